@@ -5,6 +5,8 @@
 #include "recordinggraphics.h"
 #include "window.h"
 
+#include <optional>
+
 namespace {
 
 template<class T> std::optional<T> take(std::deque<T> &answers, int &unanswered)
@@ -24,7 +26,7 @@ ScriptedServices::SetupAnswer takeSetup(std::deque<ScriptedServices::SetupAnswer
 {
     if (answers.empty()) {
         ++unanswered;
-        return std::nullopt;
+        return ScriptedServices::cancelled();
     }
     ScriptedServices::SetupAnswer answer = answers.front();
     answers.pop_front();
@@ -59,18 +61,18 @@ FolderItem ScriptedServices::GetSaveFolderItem(const FileType &type, const QStri
 bool ScriptedServices::PageSetupDialog(PrinterSetup &setup)
 {
     const SetupAnswer answer = takeSetup(pageSetupAnswers, unanswered);
-    if (answer)
-        setup.SetupString = *answer;
-    return answer.has_value();
+    if (answer.confirmed)
+        setup.SetupString = answer.setupString;
+    return answer.confirmed;
 }
 
 std::unique_ptr<Graphics> ScriptedServices::OpenPrinterDialog(PrinterSetup &setup)
 {
     const SetupAnswer answer = takeSetup(printAnswers, unanswered);
-    if (!answer)
+    if (!answer.confirmed)
         return nullptr;
-    if (!answer->isEmpty())
-        setup.SetupString = *answer;
+    if (!answer.setupString.isEmpty())
+        setup.SetupString = answer.setupString;
     auto log = std::make_shared<QStringList>();
     printJobs << log;
     return std::make_unique<RecordingGraphics>(printPageWidth, printPageHeight, log);

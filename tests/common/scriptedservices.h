@@ -9,7 +9,6 @@
 
 #include <deque>
 #include <memory>
-#include <optional>
 
 // Services for tests: every dialog is answered at once from a script, everything shown or
 // asked is recorded, and nothing ever blocks. A dialog that the script does not answer is
@@ -17,8 +16,14 @@
 class ScriptedServices : public Services
 {
 public:
-    // A page setup or print dialog's answer: confirmed with this setup string, or cancelled.
-    using SetupAnswer = std::optional<QString>;
+    // A page setup or print dialog's answer: confirmed with a setup string, or cancelled.
+    struct SetupAnswer
+    {
+        bool confirmed = false;
+        QString setupString; // for a print: empty keeps the setup's string
+    };
+    static SetupAnswer confirmed(const QString &setupString = {}) { return {true, setupString}; }
+    static SetupAnswer cancelled() { return {}; }
 
     // Scripted answers, taken front first.
     std::deque<Answer> messageAnswers;
