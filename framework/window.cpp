@@ -163,14 +163,19 @@ int Window::Height() const
     return m_frame->height() - menuBarHeight();
 }
 
+// Top-level geometry without the frame: the content area's place, whatever the decorations.
 void Window::setTop(int top)
 {
-    m_frame->move(m_frame->geometry().left(), top - menuBarHeight());
+    QRect area = m_frame->geometry();
+    area.moveTop(top - menuBarHeight());
+    m_frame->setGeometry(area);
 }
 
 void Window::setLeft(int left)
 {
-    m_frame->move(left, m_frame->geometry().top());
+    QRect area = m_frame->geometry();
+    area.moveLeft(left);
+    m_frame->setGeometry(area);
 }
 
 void Window::setWidth(int width)
