@@ -1,11 +1,11 @@
 #include "shell/prefsfile.h"
 
+#include "framework/savedtextfile.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <string>
@@ -128,19 +128,7 @@ QString PrefsFile::path() const
 
 bool PrefsFile::write(const Settings &settings) const
 {
-    if (m_folder.isEmpty())
-        return false;
-    QSaveFile file(path());
-    // Qt's write buffer drops the error of a short write (a full disk) and commits the cut
-    // file; unbuffered, write() reports the bytes that reached the file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray lines = text(settings);
-    if (file.write(lines) != lines.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !m_folder.isEmpty() && saveTextFile(path(), text(settings));
 }
 
 std::optional<PrefsFile::Stored> PrefsFile::read() const

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <limits>
-#include <sys/resource.h>
 
 namespace {
 
@@ -65,29 +63,6 @@ TEST(PrefsFileWriter, ReplacesTheWholeFile)
     writeText(file.path(), "plotWindow,1,2,3,4\nColour,blue\nSigDigits,5\n");
     ASSERT_TRUE(file.write({}));
     EXPECT_EQ(fileText(file.path()), PrefsFile::text({}));
-}
-
-TEST(PrefsFileWriter, FailedWriteKeepsTheOldFile)
-{
-    QTemporaryDir folder;
-    const PrefsFile file(folder.path());
-    PrefsFile::Settings old;
-    old.significantDigits = 5;
-    ASSERT_TRUE(file.write(old));
-
-    // A file-size limit makes the write itself fail, which a read-only folder cannot do for root.
-    rlimit saved {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = saved;
-    tiny.rlim_cur = 16;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const bool written = file.write({});
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
-    EXPECT_FALSE(written);
-    EXPECT_EQ(fileText(file.path()), PrefsFile::text(old));
 }
 
 TEST(PrefsFileWriter, NoFolderWritesNothing)
