@@ -1,6 +1,7 @@
 #include "graphics.h"
 #include "keyboard.h"
 #include "listbox.h"
+#include "pushbutton.h"
 #include "scriptedservices.h"
 #include "textfield.h"
 #include "window.h"
@@ -235,5 +236,21 @@ TEST(Listbox, CellBackgroundHandlerPaintsTheWholeCell)
         tree->header()->sectionViewportPosition(1) + tree->header()->sectionSize(1) - 3, row0.top() + 1));
     EXPECT_TRUE(painted.contains(QStringLiteral("0,1")));
     EXPECT_EQ(shot.pixelColor(inCell), QColor(0xB0, 0xB0, 0xB0));
+    w->Close();
+}
+
+TEST(Listbox, PressingAButtonLeavesTheCellBeingEdited)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    auto *button = new PushButton(w, QStringLiteral("Fix"));
+    button->setBounds(10, 250, 80, 20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    bool editedDuringAction = false;
+    QObject::connect(button, &PushButton::action, [&] { editedDuringAction = w->list->ActiveCell() != nullptr; });
+    w->list->EditCell(1, 2);
+    QTest::mouseClick(button->widget(), Qt::LeftButton);
+    EXPECT_TRUE(editedDuringAction);
+    EXPECT_NE(w->list->ActiveCell(), nullptr);
     w->Close();
 }
