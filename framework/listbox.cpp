@@ -143,7 +143,12 @@ Listbox::Listbox(Window *owner, const QString &name)
             [this](int column) { headingClicked(column); });
 }
 
-Listbox::~Listbox() = default;
+Listbox::~Listbox()
+{
+    // The editor goes before the list's members: its widget's last focus change must find
+    // no list to report to.
+    delete m_editor.data();
+}
 
 QTreeWidget *Listbox::tree() const
 {
@@ -170,7 +175,10 @@ int Listbox::ColumnCount() const
 void Listbox::setColumnCount(int count)
 {
     count = std::max(count, 1);
+    const int before = tree()->columnCount();
     tree()->setColumnCount(count);
+    for (int column = before; column < count; ++column)
+        tree()->headerItem()->setText(column, QString());
     m_columnTypes.resize(count, TypeDefault);
     m_alignments.resize(count, AlignDefault);
     m_alignmentOffsets.resize(count, 0);

@@ -254,3 +254,15 @@ TEST(Listbox, PressingAButtonLeavesTheCellBeingEdited)
     EXPECT_NE(w->list->ActiveCell(), nullptr);
     w->Close();
 }
+
+TEST(Listbox, AWindowClosedWhileACellIsEditedGoesQuietly)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    w->list->EditCell(0, 1);
+    w->log.clear();
+    w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
