@@ -458,7 +458,6 @@ int Listbox::effectiveType(int row, int column) const
 
 void Listbox::pressed(int row, int column)
 {
-    Q_EMIT cellClick(this, row, column);
     if (effectiveType(row, column) == TypeEditable)
         EditCell(row, column);
 }

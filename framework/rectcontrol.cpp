@@ -203,12 +203,6 @@ void RectControl::setMouseCursor(Qt::CursorShape shape)
         m_widget->setCursor(shape);
 }
 
-void RectControl::setHelpTag(const QString &text)
-{
-    if (m_widget)
-        m_widget->setToolTip(text);
-}
-
 void RectControl::Refresh()
 {
     if (m_widget)
