@@ -205,11 +205,13 @@ TEST(Listbox, HeadingClickSortsThroughCompareRowsOnlyWhenSortingIsOn)
     auto *header = static_cast<QTreeWidget *>(w->list->widget())->header();
     const auto column1 = [w] { return QStringList{w->list->Cell(0, 1), w->list->Cell(1, 1), w->list->Cell(2, 1)}; };
 
+    w->list->setListIndex(0); // the "9" row
     Q_EMIT header->sectionClicked(1); // sort direction 0: no sorting
     EXPECT_EQ(column1(), values);
     w->list->setColumnSortDirection(-1, -1);
     Q_EMIT header->sectionClicked(1);
     EXPECT_EQ(column1(), (QStringList{"10", "9", ""}));
+    EXPECT_EQ(w->list->ListIndex(), 1); // the selection moved with its row
     Q_EMIT header->sectionClicked(1); // again: the other way round
     EXPECT_EQ(column1(), (QStringList{"", "9", "10"}));
     w->Close();
