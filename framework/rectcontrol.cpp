@@ -12,13 +12,14 @@ RectControl::RectControl(Window *owner, const QString &name, QWidget *widget)
 {
     setObjectName(name);
     widget->setObjectName(name);
+    // A control without a window (a list's cell editor) is placed and shown by its user.
     if (owner) {
         widget->setParent(owner->contentArea());
         owner->addControl(this);
+        widget->show();
     }
     m_placed = widget->geometry();
     m_placedIn = contentSize();
-    widget->show();
 }
 
 RectControl::~RectControl()
