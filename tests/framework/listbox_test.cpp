@@ -268,3 +268,16 @@ TEST(Listbox, AWindowClosedWhileACellIsEditedGoesQuietly)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
 }
+
+TEST(Listbox, TheCellEditorSitsInTheListAndHasTheFocus)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    w->list->EditCell(1, 2);
+    ASSERT_NE(w->editor(), nullptr);
+    EXPECT_FALSE(w->editor()->isWindow());
+    EXPECT_TRUE(w->editor()->hasFocus());
+    EXPECT_EQ(w->editor()->text(), QStringLiteral("r1"));
+    w->Close();
+}
