@@ -120,7 +120,9 @@ void ModelTable::CreateControls0()
 
     auto *staticText2 = new Label(this, QStringLiteral("StaticText2"));
     staticText2->setTextSize(12);
-    staticText2->setBounds(20, 38, 100, 20);
+    // 100 wide in the design; the application font needs a little more for "First spacing
+    // (m):" and "First Spacing (km)", and the label may reach the field.
+    staticText2->setBounds(20, 38, 130, 20);
     staticText2->setLocks(true, true, false, false);
     staticText2->setTabIndex(2);
     staticText2->setText(QStringLiteral("First spacing (m):"));
