@@ -87,7 +87,7 @@ inline constexpr int decadeSpacings[] = {1, 7, 13, 19};
 namespace enginetest {
 
 // A reference value quoted to a number of decimals, with half a unit in its last place as the
-// tolerance: "100.059" is 100.059 ± 0.0005.
+// tolerance: "100.059" is 100.059 ± 0.0005, "2.48891e-06" is 2.48891e-06 ± 5e-12.
 struct About {
     double value;
     double tolerance;
@@ -95,9 +95,12 @@ struct About {
 
 inline About about(const std::string &quoted)
 {
-    const auto point = quoted.find('.');
-    const int places = point == std::string::npos ? 0 : static_cast<int>(quoted.size() - point - 1);
-    return {std::stod(quoted), 0.5 * std::pow(10.0, -places)};
+    const auto e = quoted.find('e');
+    const std::string mantissa = quoted.substr(0, e);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(quoted.substr(e + 1));
+    const auto point = mantissa.find('.');
+    const int places = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    return {std::stod(quoted), 0.5 * std::pow(10.0, exponent - places)};
 }
 
 } // namespace enginetest
