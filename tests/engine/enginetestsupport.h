@@ -61,6 +61,7 @@ public:
 struct Layer {
     double thickness; // metres; ignored for the last layer, the half-space
     double resistivity;
+    friend bool operator==(const Layer &, const Layer &) = default;
 };
 
 // The state after the window has opened (filters loaded, 19 spacings from 1 m, observed points
