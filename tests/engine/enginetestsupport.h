@@ -58,6 +58,10 @@ public:
     }
 };
 
+inline constexpr int Wenner = 0;       // whichArray
+inline constexpr int Schlumberger = 1;
+inline constexpr double halfSpaceOnly = 0; // the thickness written for a model's half-space
+
 struct Layer {
     double thickness; // metres; ignored for the last layer, the half-space
     double resistivity;

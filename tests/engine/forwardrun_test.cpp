@@ -15,9 +15,6 @@ namespace {
 using namespace enginetest;
 using engine::SoundingState;
 
-constexpr int Wenner = 0;
-constexpr int Schlumberger = 1;
-constexpr double halfSpaceOnly = 0; // placeholder thickness of the half-space in a model
 
 std::array<double, 20> curveOf(const std::vector<Layer> &model, int array)
 {

@@ -14,9 +14,6 @@ namespace {
 using namespace enginetest;
 using engine::SoundingState;
 
-constexpr int Wenner = 0;
-constexpr int Schlumberger = 1;
-constexpr double halfSpaceOnly = 0;
 
 const std::vector<Layer> threeLayers = {{5, 50}, {20, 500}, {halfSpaceOnly, 20}};
 const std::vector<Layer> perturbedThreeLayers = {{7, 40}, {15, 700}, {halfSpaceOnly, 30}};

@@ -13,8 +13,6 @@ namespace {
 using namespace enginetest;
 
 constexpr double none = -1; // an observed point without value
-constexpr double halfSpaceOnly = 0;
-
 TEST(CalcRMS, DividesByTheSpacingsInUse)
 {
     struct Case {

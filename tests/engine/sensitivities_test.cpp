@@ -12,9 +12,6 @@ namespace {
 using namespace enginetest;
 using engine::SoundingState;
 
-constexpr int Wenner = 0;
-constexpr int Schlumberger = 1;
-constexpr double halfSpaceOnly = 0;
 constexpr double valuesAndDerivatives = 0;
 constexpr double valuesOnly = 1;
 // The same sums formed through another path (other abscissa origin, the log of an exp): a few
