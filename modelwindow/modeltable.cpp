@@ -512,7 +512,8 @@ bool ModelTable::TimesListBox_CellKeyDown(Listbox *lb, int row, int, const QStri
         selectWholeText(lb);
         return true;
     }
-    numType = key.size() == 1 && (key.at(0).isDigit() || key == QStringLiteral("-") || key == QStringLiteral("."));
+    const QChar typed = key.size() == 1 ? key.at(0) : QChar();
+    numType = (typed >= u'0' && typed <= u'9') || typed == u'-' || typed == u'.';
     return false;
 }
 
