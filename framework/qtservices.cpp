@@ -24,6 +24,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ticksPerSecond = 60;
@@ -171,6 +173,8 @@ std::unique_ptr<Graphics> QtServices::OpenPrinterDialog(PrinterSetup &setup)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     applySetupString(setup, *printer);
+    if (setup.MaxHorizontalResolution > 0)
+        printer->setResolution(std::min(printer->resolution(), setup.MaxHorizontalResolution));
     QPrintDialog dialog(printer.get(), dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
