@@ -4,6 +4,7 @@
 #include "folderitem.h"
 #include "messagedialog.h"
 #include "paintergraphics.h"
+#include "picture.h"
 #include "printersetup.h"
 #include "window.h"
 
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleHints>
-#include <QSvgGenerator>
 #include <QUrl>
 #include <QWidget>
 
@@ -187,19 +187,7 @@ bool QtServices::ExportPicture(const QImage &picture)
     const QString path = QFileDialog::getSaveFileName(
         dialogParent(), QString(), QStringLiteral("picture.png"),
         QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
-    if (path.isEmpty())
-        return false;
-    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        return picture.save(path, "PNG");
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(picture.size());
-    svg.setViewBox(QRect(QPoint(0, 0), picture.size()));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    painter.drawImage(0, 0, picture);
-    return painter.end();
+    return !path.isEmpty() && Picture(picture).Save(FolderItem(path));
 }
 
 void QtServices::ShowModal(Window &window)
