@@ -475,6 +475,8 @@ void Listbox::EditCell(int row, int column)
     editor->setParent(this);
     editor->widget()->setParent(tree()->viewport());
     editor->setText(Cell(row, column));
+    editor->setTextFont(TextFont());
+    editor->setTextSize(TextSize());
     editor->setBold(CellBold(row, column));
     m_editor = editor;
     m_editRow = row;

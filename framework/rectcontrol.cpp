@@ -175,11 +175,19 @@ void RectControl::setTextSize(double pixels)
     applyFont();
 }
 
+void RectControl::setBold(bool bold)
+{
+    m_bold = bold;
+    applyFont();
+}
+
 void RectControl::applyFont()
 {
     if (!m_widget)
         return;
-    m_widget->setFont(namedFont(m_textFont, m_textSize));
+    QFont font = namedFont(m_textFont, m_textSize);
+    font.setBold(m_bold);
+    m_widget->setFont(font);
 }
 
 void RectControl::SetFocus()
