@@ -1,7 +1,9 @@
 #include "framework/keyedline.h"
 
+#include "folderitem.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
+#include "textinputstream.h"
 
 namespace {
 
@@ -40,4 +42,15 @@ std::string_view KeyedLine::field(std::size_t number) const
 double KeyedLine::number(std::size_t number) const
 {
     return Val(field(number));
+}
+
+bool readLines(const FolderItem &file, const std::function<void(std::string_view line)> &readLine)
+{
+    const std::unique_ptr<TextInputStream> stream = file.OpenAsTextFile();
+    if (!stream)
+        return false;
+    while (!stream->isEOF())
+        readLine(stream->ReadLine().toStdString());
+    stream->Close();
+    return true;
 }

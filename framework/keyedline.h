@@ -6,8 +6,11 @@
 // what a line says. The fields are views into the line, which must outlive the object.
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <vector>
+
+class FolderItem;
 
 class KeyedLine {
 public:
@@ -26,3 +29,7 @@ public:
 private:
     std::vector<std::string_view> m_fields;
 };
+
+// Hands every line of the text file, without its line end, to readLine, in order; false when
+// the file cannot be opened or read.
+bool readLines(const FolderItem &file, const std::function<void(std::string_view line)> &readLine);

@@ -1,5 +1,6 @@
 #include "shell/filekinds.h"
 
+#include "folderitem.h"
 #include "framework/keyedline.h"
 #include "framework/text/numbertext.h"
 
@@ -10,6 +11,14 @@ namespace {
 constexpr std::size_t tableLineFieldCount = 4;
 
 } // namespace
+
+std::int32_t Utilities::fileType(const FolderItem &f)
+{
+    FileKinds kinds;
+    if (!readLines(f, [&](std::string_view line) { kinds.readLine(line); }))
+        return -1;
+    return kinds.kinds();
+}
 
 void FileKinds::readLine(std::string_view line)
 {

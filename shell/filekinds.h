@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+class FolderItem;
+
 namespace Utilities {
 
 inline constexpr std::int32_t fileKindGeophoneModel = 1;
@@ -15,6 +17,9 @@ inline constexpr std::int32_t fileKindModel = 4;
 inline constexpr std::int32_t fileKindData = 8;
 inline constexpr std::int32_t fileKindSeparationData = 16;
 inline constexpr std::int32_t fileKindSeparationModel = 32;
+
+// The kind bits of the text file f, read from start to end; -1 when it cannot be read.
+std::int32_t fileType(const FolderItem &f);
 
 } // namespace Utilities
 

@@ -1,0 +1,45 @@
+// Recognition of the kinds of a chosen file, read from the disk.
+
+#include "shell/filekinds.h"
+
+#include "folderitem.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+
+namespace {
+
+FolderItem fixture(const char *name)
+{
+    return FolderItem(QStringLiteral(DURNIX_TEST_FIXTURES "/") + QString::fromUtf8(name));
+}
+
+} // namespace
+
+TEST(FileType, GivesTheKindsOfEachFixture)
+{
+    using namespace Utilities;
+    struct Case {
+        const char *file;
+        std::int32_t kinds;
+    } const cases[] = {
+        {"filetype_geophonemodel.txt", fileKindGeophoneModel},
+        {"filetype_geophonedata.txt", fileKindGeophoneData},
+        {"filetype_model.txt", fileKindModel},
+        {"filetype_data.txt", fileKindData},
+        {"filetype_separationdata.txt", fileKindSeparationData},
+        {"filetype_separationmodel.txt", fileKindSeparationModel},
+        {"filetype_modelanddata.txt", fileKindModel + fileKindData},
+        {"filetype_model_cr.txt", fileKindModel},     // CR line ends
+        {"filetype_data_crlf.txt", fileKindData},     // CRLF line ends
+        {"filetype_none.txt", 0},
+        {"filetype_empty.txt", 0},
+        {"filetype_missing.txt", -1},                 // no such file
+        {"", -1},                                     // the fixtures folder itself
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(fileType(fixture(c.file)), c.kinds);
+    }
+}
