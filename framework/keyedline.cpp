@@ -1,4 +1,4 @@
-#include "framework/keyedline.h"
+#include "keyedline.h"
 
 #include "folderitem.h"
 #include "framework/text/numbertext.h"

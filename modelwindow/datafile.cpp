@@ -1,9 +1,9 @@
 #include "modelwindow/datafile.h"
 
 #include "engine/soundingstate.h"
-#include "framework/keyedline.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
+#include "keyedline.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "modelwindow/modelfile.h"
 
-#include "framework/keyedline.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
+#include "keyedline.h"
 
 #include <cassert>
 #include <cmath>

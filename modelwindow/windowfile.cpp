@@ -1,7 +1,7 @@
 #include "modelwindow/windowfile.h"
 
 #include "folderitem.h"
-#include "framework/savedtextfile.h"
+#include "savedtextfile.h"
 #include "system.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "shell/filekinds.h"
 
 #include "folderitem.h"
-#include "framework/keyedline.h"
 #include "framework/text/numbertext.h"
+#include "keyedline.h"
 
 #include <cmath>
 

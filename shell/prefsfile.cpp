@@ -1,6 +1,6 @@
 #include "shell/prefsfile.h"
 
-#include "framework/savedtextfile.h"
+#include "savedtextfile.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
 

@@ -1,4 +1,4 @@
-#include "framework/savedtextfile.h"
+#include "savedtextfile.h"
 
 #include <QDir>
 #include <QFile>
