@@ -1,4 +1,4 @@
-#include "modelwindow/datafile.h"
+#include "datafile.h"
 
 #include "engine/soundingstate.h"
 #include "framework/text/numbertext.h"

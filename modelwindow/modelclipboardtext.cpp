@@ -1,4 +1,4 @@
-#include "modelwindow/modelclipboardtext.h"
+#include "modelclipboardtext.h"
 
 #include "engine/formattedstring.h"
 #include "engine/soundingstate.h"

@@ -1,4 +1,4 @@
-#include "modelwindow/modelfile.h"
+#include "modelfile.h"
 
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"

@@ -1,4 +1,4 @@
-#include "modelwindow/windowfile.h"
+#include "windowfile.h"
 
 #include "folderitem.h"
 #include "savedtextfile.h"

@@ -1,4 +1,4 @@
-#include "shell/prefsfile.h"
+#include "prefsfile.h"
 
 #include "savedtextfile.h"
 #include "framework/text/numbertext.h"

@@ -1,6 +1,6 @@
 // The clipboard text of the model, from the window's title, survey and shown tables.
 
-#include "modelwindow/modelclipboardtext.h"
+#include "modelclipboardtext.h"
 
 #include "engine/soundingstate.h"
 #include "engine/utilities.h"

@@ -1,7 +1,7 @@
 // The data file's writer and reader, without a window: the text written, and the survey that
 // a file's lines give.
 
-#include "modelwindow/datafile.h"
+#include "datafile.h"
 
 #include "engine/soundingstate.h"
 

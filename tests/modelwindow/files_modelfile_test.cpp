@@ -1,7 +1,7 @@
 // The model file's writer and reader, without a window: the text written, and the model that
 // a file's lines make of the window's model.
 
-#include "modelwindow/modelfile.h"
+#include "modelfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Writing a window file: whole and atomic, a failure told with the file's name.
 
-#include "modelwindow/windowfile.h"
+#include "windowfile.h"
 
 #include "folderitem.h"
 #include "scriptedservices.h"
