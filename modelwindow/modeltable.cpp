@@ -3,6 +3,7 @@
 #include "clipboard.h"
 #include "datafile.h"
 #include "filetypes.h"
+#include "findmodelwindow.h"
 #include "folderitem.h"
 #include "graphics.h"
 #include "imagewell.h"
@@ -82,9 +83,8 @@ ModelTable::~ModelTable() = default;
 
 ModelTable *ModelTable::instance()
 {
-    for (int i = 0; i < WindowCount(); ++i)
-        if (auto *window = dynamic_cast<ModelTable *>(WindowAt(i)))
-            return window;
+    if (ModelTable *window = Utilities::findModelWindow())
+        return window;
     return new ModelTable;
 }
 
