@@ -137,6 +137,7 @@ Listbox::Listbox(Window *owner, const QString &name)
 {
     tree()->setItemDelegate(new ListboxDelegate(this));
     setColumnCount(1);
+    setColumnsResizable(false);
     connect(tree(), &QTreeWidget::itemSelectionChanged, this, [this] { Q_EMIT change(this); });
     connect(tree()->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { headingClicked(column); });
@@ -346,7 +347,10 @@ void Listbox::InsertRow(int row, const QString &firstCell)
 {
     auto *newItem = new QTreeWidgetItem;
     newItem->setText(0, firstCell);
-    tree()->insertTopLevelItem(qBound(0, row, ListCount()), newItem);
+    row = qBound(0, row, ListCount());
+    tree()->insertTopLevelItem(row, newItem);
+    if (m_editor && row <= m_editRow)
+        ++m_editRow;
     placeEditor();
 }
 

@@ -80,6 +80,7 @@ QStringList PainterGraphics::wrappedLines(const QString &text, double wrapWidth)
         return paragraphs;
     QStringList lines;
     for (const QString &paragraph : paragraphs) {
+        // The layout makes one empty line of an empty paragraph itself.
         QTextLayout layout(paragraph, font(), m_device);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -90,8 +91,6 @@ QStringList PainterGraphics::wrappedLines(const QString &text, double wrapWidth)
             lines << paragraph.mid(line.textStart(), line.textLength());
         }
         layout.endLayout();
-        if (paragraph.isEmpty())
-            lines << QString();
     }
     return lines;
 }
