@@ -247,7 +247,7 @@ TEST_F(DataFileInWindow, OpenDataTakesTheSurveyOver)
         {"files_data_count3_cr.txt", 3, "1", 0, "Before", true, {"55.0", "", ""}, {}},
         {"files_data_spacing2_mixedcase.txt", 5, "2", 0, recomputed, false, // the first spacing changed
          {"", "60.0", "", "", ""}, {}},
-        {"files_data_schlumberger.txt", 5, "1", 1, "Model not yet calculated", true, {"", "", "", "40.0", ""}, {}},
+        {"files_data_arraytype1.txt", 5, "1", 1, "Model not yet calculated", true, {"", "", "", "40.0", ""}, {}},
         {"files_data_badcounts.txt", 2, "1", 0, "Before", true, {"", "20.0"},
          {illegalCount.c_str(), badIndex.c_str(), badIndex.c_str(), badIndex.c_str(), tooShort.c_str()}},
     };
