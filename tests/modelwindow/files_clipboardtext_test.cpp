@@ -7,18 +7,6 @@
 
 #include "engine/utilities.h"
 
-#include <QFile>
-
-namespace {
-
-QString fixtureText(const QString &name)
-{
-    QFile file(QStringLiteral(DURNIX_TEST_FIXTURES "/") + name);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-} // namespace
-
 class CopyModel : public FilesWindowTest {
 protected:
     // The worked example: 10 m of 100 ohm-m over 1000 ohm-m, Wenner, three soundings from 1 m
@@ -36,7 +24,7 @@ TEST_F(CopyModel, WorkedExampleByteForByte)
 {
     openExample();
     choose("EditCopyModel");
-    EXPECT_EQ(s->clipboard, fixtureText(QStringLiteral("files_copymodel_example.txt")));
+    EXPECT_EQ(s->clipboard, QString::fromUtf8(contentOf(fixture(QStringLiteral("files_copymodel_example.txt")))));
 }
 
 TEST_F(CopyModel, HeadFollowsTitleArrayAndUnit)

@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -26,12 +25,10 @@ namespace {
 // index -> observed value (ohm-m); every other point has none
 using Values = std::map<int, double>;
 
-std::string fixture(const std::string &name)
+// The bytes of a fixture, as the writers' text.
+std::string fixtureText(const char *name)
 {
-    std::ifstream in(std::string(DURNIX_TEST_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return contentOf(fixture(QString::fromLatin1(name))).toStdString();
 }
 
 engine::SoundingState surveyState(int numSpacings, double firstSpacing, int whichArray,
@@ -105,7 +102,7 @@ TEST(DataFileText, MatchesGoldenFiles)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DataFile::text(c.state), fixture(c.golden));
+        EXPECT_EQ(DataFile::text(c.state), fixtureText(c.golden));
     }
 }
 
@@ -309,7 +306,7 @@ TEST_F(DataFileInWindow, SaveDataWritesTheGoldenFile)
     mt->state.dataChanged = true;
     const FolderItem f = temporaryFile(QStringLiteral("d.txt"));
     EXPECT_TRUE(mt->saveData(f));
-    EXPECT_EQ(contentOf(f), QByteArray::fromStdString(::fixture("files_data_wenner.txt")));
+    EXPECT_EQ(contentOf(f), QByteArray::fromStdString(fixtureText("files_data_wenner.txt")));
     EXPECT_EQ(mt->Title(), "d.txt");
     EXPECT_FALSE(mt->state.dataChanged);
     EXPECT_EQ(mt->isModified(), mt->state.changed);

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -41,12 +40,10 @@ LayerValues valuesOf(const Layers &layers)
     return values;
 }
 
-std::string fixture(const std::string &name)
+// The bytes of a fixture, as the writers' text.
+std::string fixtureText(const char *name)
 {
-    std::ifstream in(std::string(DURNIX_TEST_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return contentOf(fixture(QString::fromLatin1(name))).toStdString();
 }
 
 struct Reading {
@@ -85,7 +82,7 @@ TEST(ModelFileText, MatchesGoldenFiles)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ModelFile::text(layersOf(c.layers)), fixture(c.golden));
+        EXPECT_EQ(ModelFile::text(layersOf(c.layers)), fixtureText(c.golden));
     }
 }
 
@@ -236,7 +233,7 @@ TEST_F(ModelFileInWindow, SaveModelWritesTheGoldenFile)
         mt->state.changed = true;
         const FolderItem f = temporaryFile(QStringLiteral("saved.txt"));
         EXPECT_TRUE(mt->SaveModel(f));
-        EXPECT_EQ(contentOf(f), QByteArray::fromStdString(::fixture(c.golden)));
+        EXPECT_EQ(contentOf(f), QByteArray::fromStdString(fixtureText(c.golden)));
         EXPECT_EQ(mt->Title(), "saved.txt");
         EXPECT_FALSE(mt->state.changed);
         EXPECT_EQ(mt->isModified(), mt->state.dataChanged);

@@ -8,6 +8,17 @@
 
 #include <QFile>
 
+FolderItem fixture(const QString &name)
+{
+    return FolderItem(QStringLiteral(DURNIX_TEST_FIXTURES "/") + name);
+}
+
+QByteArray contentOf(const FolderItem &f)
+{
+    QFile file(f.AbsolutePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
 FolderItem FilesWindowTest::temporaryFile(const QString &name) const
 {
     return FolderItem(folder.filePath(name));
@@ -19,17 +30,6 @@ FolderItem FilesWindowTest::fileWith(const QString &name, const QByteArray &text
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
     return temporaryFile(name);
-}
-
-FolderItem FilesWindowTest::fixture(const QString &name)
-{
-    return FolderItem(QStringLiteral(DURNIX_TEST_FIXTURES "/") + name);
-}
-
-QByteArray FilesWindowTest::contentOf(const FolderItem &f)
-{
-    QFile file(f.AbsolutePath());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 void FilesWindowTest::choose(const char *itemName)

@@ -13,14 +13,16 @@
 
 #include <memory>
 
+// A file of the fixtures folder, and the bytes a file holds ("<missing>" when it cannot be read).
+FolderItem fixture(const QString &name);
+QByteArray contentOf(const FolderItem &f);
+
 class FilesWindowTest : public ::testing::Test {
 protected:
     // A file in the test's temporary folder.
     FolderItem temporaryFile(const QString &name) const;
     // A file that holds text, in the temporary folder.
     FolderItem fileWith(const QString &name, const QByteArray &text) const;
-    static FolderItem fixture(const QString &name);
-    static QByteArray contentOf(const FolderItem &f);
     // Brings the menus up to date and chooses the item, as a click on it would.
     static void choose(const char *itemName);
     // Whether the item is enabled once the menus are brought up to date.
