@@ -145,3 +145,15 @@ TEST_F(FileOpen, FindModelWindowSkipsOtherWindows)
     other->Show();
     EXPECT_EQ(Utilities::findModelWindow(), mt.get());
 }
+
+TEST_F(FileOpen, TheModelWindowFurthestBackTakesTheFile)
+{
+    std::unique_ptr<ModelTable> back = std::make_unique<ModelTable>();
+    std::unique_ptr<ModelTable> front = std::make_unique<ModelTable>();
+    ASSERT_EQ(Utilities::modelWindows(), (QList<ModelTable *>{front.get(), back.get()}));
+    EXPECT_EQ(Utilities::findModelWindow(), front.get());
+    s->openAnswers.push_back(fixture(QStringLiteral("filetype_data.txt")));
+    EXPECT_FALSE(app.FileOpenModel_Action());
+    EXPECT_EQ(back->Title(), "filetype_data.txt");
+    EXPECT_EQ(front->Title(), "Model Table");
+}
