@@ -1,6 +1,7 @@
 #include "datafile.h"
 
 #include "folderitem.h"
+#include "keyedline.h"
 #include "listbox.h"
 #include "modeltable.h"
 #include "textfield.h"
@@ -11,7 +12,6 @@
 #include "engine/soundingstate.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
-#include "keyedline.h"
 
 #include <algorithm>
 #include <cmath>

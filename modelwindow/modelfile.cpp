@@ -1,6 +1,7 @@
 #include "modelfile.h"
 
 #include "folderitem.h"
+#include "keyedline.h"
 #include "listbox.h"
 #include "modeltable.h"
 #include "textfield.h"
@@ -9,7 +10,6 @@
 
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
-#include "keyedline.h"
 
 #include <cassert>
 #include <cmath>
