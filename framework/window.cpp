@@ -4,6 +4,7 @@
 #include "keyboard.h"
 #include "menubar.h"
 #include "menuitem.h"
+#include "mouserouting.h"
 #include "services.h"
 #include "textfield.h"
 
@@ -68,31 +69,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *) override { m_window->contentResized(); }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        const Keyboard::EventModifiers modifiers(event->modifiers());
-        const QPoint at = event->position().toPoint();
-        m_window->m_trackingMouse = m_window->Event_MouseDown(at.x(), at.y());
-    }
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        const Keyboard::EventModifiers modifiers(event->modifiers());
-        const QPoint at = event->position().toPoint();
-        if (event->buttons() == Qt::NoButton)
-            m_window->Event_MouseMove(at.x(), at.y());
-        else if (m_window->m_trackingMouse)
-            m_window->Event_MouseDrag(at.x(), at.y());
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const Keyboard::EventModifiers modifiers(event->modifiers());
-        const QPoint at = event->position().toPoint();
-        if (m_window->m_trackingMouse)
-            m_window->Event_MouseUp(at.x(), at.y());
-        m_window->m_trackingMouse = false;
-    }
+    void mousePressEvent(QMouseEvent *event) override { route(*event); }
+    void mouseMoveEvent(QMouseEvent *event) override { route(*event); }
+    void mouseReleaseEvent(QMouseEvent *event) override { route(*event); }
 
 private:
+    void route(const QMouseEvent &event) { routeMouseEvent(*m_window, event, m_window->m_trackingMouse); }
+
     Window *const m_window;
 };
 
