@@ -1,5 +1,8 @@
 #include "prefsfile.h"
 
+#include "folderitem.h"
+#include "specialfolder.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -23,6 +26,32 @@ void writeText(const QString &path, const QByteArray &text)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
+}
+
+// Points the user's configuration folder at a fresh temporary folder while it lives.
+class TemporaryConfigHome
+{
+public:
+    TemporaryConfigHome()
+        : m_saved(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", m_folder.path().toLocal8Bit());
+    }
+    ~TemporaryConfigHome() { qputenv("XDG_CONFIG_HOME", m_saved); }
+    QString path() const { return m_folder.path(); }
+    QString prefsPath() const { return m_folder.filePath("DurnixPrefs"); }
+    PrefsFile prefs() const { return PrefsFile(SpecialFolder::Preferences()); }
+
+private:
+    QTemporaryDir m_folder;
+    const QByteArray m_saved;
+};
+
+std::optional<PrefsFile::Stored> readText(const QByteArray &text)
+{
+    const TemporaryConfigHome home;
+    writeText(home.prefsPath(), text);
+    return home.prefs().read();
 }
 
 TEST(PrefsFileWriter, WritesTheNineLinesInOrder)
@@ -49,42 +78,40 @@ TEST(PrefsFileWriter, WritesTheNineLinesInOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir folder;
-        const PrefsFile file(folder.path());
-        ASSERT_TRUE(file.write(c.settings));
-        EXPECT_EQ(fileText(file.path()), QByteArray(c.text));
+        const TemporaryConfigHome home;
+        ASSERT_TRUE(home.prefs().write(c.settings));
+        EXPECT_EQ(fileText(home.prefsPath()), QByteArray(c.text));
     }
 }
 
 TEST(PrefsFileWriter, ReplacesTheWholeFile)
 {
-    QTemporaryDir folder;
-    const PrefsFile file(folder.path());
-    writeText(file.path(), "plotWindow,1,2,3,4\nColour,blue\nSigDigits,5\n");
-    ASSERT_TRUE(file.write({}));
-    EXPECT_EQ(fileText(file.path()), PrefsFile::text({}));
+    const TemporaryConfigHome home;
+    writeText(home.prefsPath(), "plotWindow,1,2,3,4\nColour,blue\nSigDigits,5\n");
+    ASSERT_TRUE(home.prefs().write({}));
+    EXPECT_EQ(fileText(home.prefsPath()), PrefsFile::text({}));
 }
 
 TEST(PrefsFileWriter, NoFolderWritesNothing)
 {
     QTemporaryDir folder;
     const QString missing = folder.filePath("gone");
-    EXPECT_FALSE(PrefsFile(QString()).write({}));
-    EXPECT_FALSE(PrefsFile(missing).write({}));
+    EXPECT_FALSE(PrefsFile(FolderItem()).write({}));
+    EXPECT_FALSE(PrefsFile(FolderItem(missing)).write({}));
     EXPECT_FALSE(QFile::exists(missing));
 }
 
 TEST(PrefsFileReader, NoFileReadsNothing)
 {
-    QTemporaryDir folder;
-    EXPECT_FALSE(PrefsFile(folder.path()).read().has_value());
-    EXPECT_FALSE(PrefsFile(QString()).read().has_value());
+    const TemporaryConfigHome home;
+    EXPECT_FALSE(home.prefs().read().has_value());
+    EXPECT_FALSE(PrefsFile(FolderItem()).read().has_value());
 }
 
 TEST(PrefsFileReader, ReadsBackWhatItWrote)
 {
-    QTemporaryDir folder;
-    const PrefsFile file(folder.path());
+    const TemporaryConfigHome home;
+    const PrefsFile file = home.prefs();
     PrefsFile::Settings s;
     s.significantDigits = 1;
     s.rmsCutoff = 0.001;
@@ -172,7 +199,7 @@ TEST(PrefsFileReader, AppliesEachKeyWithinTheDialogsLimits)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PrefsFile::parse(c.text), c.expected);
+        EXPECT_EQ(readText(c.text), c.expected);
     }
 }
 
