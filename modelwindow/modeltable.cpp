@@ -1,5 +1,10 @@
 #include "modeltable.h"
 
+#include "closecheck.h"
+#include "modelprefs.h"
+#include "modelprintout.h"
+#include "printjob.h"
+
 #include "folderitem.h"
 #include "graphics.h"
 #include "imagewell.h"
@@ -689,6 +694,7 @@ void ModelTable::Event_Open()
     state.iterations = 20;
     state.EM31CoilSep = 3.67;
     plotWinLimits = QList<int>(5, 0);
+    ModelPrefs(*this).read();
     updateSounding();
     loading = false;
     Calculations();
@@ -1031,10 +1037,34 @@ void ModelTable::saveData(const FolderItem &) {}
 bool ModelTable::OpenData(const FolderItem &) { return false; }
 void ModelTable::PlaceModelValues() {}
 
-// ---- Printing, closing and the end of the program. Minimal bodies until those are built.
+// ---- Printing, closing and the end of the program
 
-bool ModelTable::FilePrint_Action() { return false; }
-bool ModelTable::Event_CancelClose(bool) { return false; }
-std::int32_t ModelTable::printListbox(Listbox *, Graphics &, std::int32_t top, std::int32_t) { return top; }
-void ModelTable::printModel(Graphics &, std::int32_t) {}
-void ModelTable::checkClosedWindows() {}
+bool ModelTable::FilePrint_Action()
+{
+    const PrintJob job = PrintJob::Start();
+    if (job.graphics)
+        printModel(*job.graphics, job.resolution);
+    return job.graphics != nullptr;
+}
+
+bool ModelTable::Event_CancelClose(bool appQuitting)
+{
+    return CloseCheck(*this).Event_CancelClose(appQuitting);
+}
+
+std::int32_t ModelTable::printListbox(Listbox *list, Graphics &g, std::int32_t top, std::int32_t dpi)
+{
+    return ModelPrintout(&g, dpi, Utilities::fontserif).printListbox(*list, top);
+}
+
+void ModelTable::printModel(Graphics &g, std::int32_t dpi)
+{
+    const ModelPrintout::Head head {Title(), state.numSpacings, state.spacing, state.firstSpacing,
+                                    state.distanceUnit, state.whichArray};
+    ModelPrintout(&g, dpi, Utilities::fontserif).printModel(head, *ListBox1(), *TimesListBox());
+}
+
+void ModelTable::checkClosedWindows()
+{
+    CloseCheck(*this).checkClosedWindows();
+}

@@ -2,6 +2,7 @@
 
 #include "modeltable.h"
 #include "scriptedservices.h"
+#include "temporaryconfighome.h"
 
 #include <QPointer>
 #include <QString>
@@ -39,5 +40,6 @@ public:
 
 private:
     ScopedScriptedServices m_services;
+    TemporaryConfigHome m_config;
     QPointer<ModelTable> m_window;
 };

@@ -2,6 +2,7 @@
 
 #include "folderitem.h"
 #include "specialfolder.h"
+#include "temporaryconfighome.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,30 +29,17 @@ void writeText(const QString &path, const QByteArray &text)
     file.write(text);
 }
 
-// Points the user's configuration folder at a fresh temporary folder while it lives.
-class TemporaryConfigHome
+// The preferences file in the user's preferences folder.
+PrefsFile prefs()
 {
-public:
-    TemporaryConfigHome()
-        : m_saved(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", m_folder.path().toLocal8Bit());
-    }
-    ~TemporaryConfigHome() { qputenv("XDG_CONFIG_HOME", m_saved); }
-    QString path() const { return m_folder.path(); }
-    QString prefsPath() const { return m_folder.filePath("DurnixPrefs"); }
-    PrefsFile prefs() const { return PrefsFile(SpecialFolder::Preferences()); }
-
-private:
-    QTemporaryDir m_folder;
-    const QByteArray m_saved;
-};
+    return PrefsFile(SpecialFolder::Preferences());
+}
 
 std::optional<PrefsFile::Stored> readText(const QByteArray &text)
 {
     const TemporaryConfigHome home;
     writeText(home.prefsPath(), text);
-    return home.prefs().read();
+    return prefs().read();
 }
 
 TEST(PrefsFileWriter, WritesTheNineLinesInOrder)
@@ -79,7 +67,7 @@ TEST(PrefsFileWriter, WritesTheNineLinesInOrder)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const TemporaryConfigHome home;
-        ASSERT_TRUE(home.prefs().write(c.settings));
+        ASSERT_TRUE(prefs().write(c.settings));
         EXPECT_EQ(fileText(home.prefsPath()), QByteArray(c.text));
     }
 }
@@ -88,7 +76,7 @@ TEST(PrefsFileWriter, ReplacesTheWholeFile)
 {
     const TemporaryConfigHome home;
     writeText(home.prefsPath(), "plotWindow,1,2,3,4\nColour,blue\nSigDigits,5\n");
-    ASSERT_TRUE(home.prefs().write({}));
+    ASSERT_TRUE(prefs().write({}));
     EXPECT_EQ(fileText(home.prefsPath()), PrefsFile::text({}));
 }
 
@@ -104,14 +92,14 @@ TEST(PrefsFileWriter, NoFolderWritesNothing)
 TEST(PrefsFileReader, NoFileReadsNothing)
 {
     const TemporaryConfigHome home;
-    EXPECT_FALSE(home.prefs().read().has_value());
+    EXPECT_FALSE(prefs().read().has_value());
     EXPECT_FALSE(PrefsFile(FolderItem()).read().has_value());
 }
 
 TEST(PrefsFileReader, ReadsBackWhatItWrote)
 {
     const TemporaryConfigHome home;
-    const PrefsFile file = home.prefs();
+    const PrefsFile file = prefs();
     PrefsFile::Settings s;
     s.significantDigits = 1;
     s.rmsCutoff = 0.001;
