@@ -40,8 +40,8 @@ private:
 
 } // namespace
 
-CloseSession::CloseSession()
-    : m_mt(new ModelTable)
+CloseSession::CloseSession(const QByteArray &prefs)
+    : m_mt(openModelWindow(prefs))
 {
     qApp->installEventFilter(this);
 }
@@ -53,6 +53,16 @@ CloseSession::~CloseSession()
     while (WindowCount() > 0)
         delete WindowAt(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+ModelTable *CloseSession::openModelWindow(const QByteArray &prefs) const
+{
+    if (!prefs.isEmpty()) {
+        QFile file(m_config.prefsPath());
+        if (file.open(QIODevice::WriteOnly))
+            file.write(prefs);
+    }
+    return new ModelTable;
 }
 
 Window *CloseSession::openPlotWindow()

@@ -19,7 +19,8 @@ class PagoraViewer;
 class CloseSession : public QObject
 {
 public:
-    CloseSession();
+    // The model window opens with prefs, when given, as its preferences file.
+    explicit CloseSession(const QByteArray &prefs = {});
     ~CloseSession() override;
 
     ModelTable &mt() const { return *m_mt; }
@@ -41,6 +42,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    ModelTable *openModelWindow(const QByteArray &prefs) const;
+
     ScopedScriptedServices m_services;
     TemporaryConfigHome m_config;
     App m_app;
