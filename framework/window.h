@@ -72,9 +72,7 @@ public:
     // Takes the keyboard focus from the control that has it (its focus-loss handling runs).
     void ClearFocus();
 
-    // Controls, in creation order.
-    int ControlCount() const { return int(m_controls.size()); }
-    RectControl *ControlAt(int index) const { return m_controls.value(index); }
+    // The control of that name and kind; none when there is none.
     template<class T> T *findControl(const QString &name) const
     {
         for (RectControl *control : m_controls)
@@ -133,6 +131,8 @@ private:
     void bringToFront();
     int menuBarHeight() const;
     void applyTitle();
+    void resizeContent(int width, int height);
+    void applySizeLimits();
     void applyTabOrder();
     void contentResized();
 
@@ -142,6 +142,9 @@ private:
     QString m_title;
     QList<RectControl *> m_controls;
     QMap<QString, std::function<bool()>> m_menuHandlers;
+    bool m_resizable = true;
+    QSize m_minimumSize = QSize(0, 0);
+    QSize m_maximumSize = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     bool m_closed = false;
     bool m_shownOnOpen = true;
     bool m_opened = false;

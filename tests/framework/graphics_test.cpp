@@ -66,6 +66,7 @@ TEST(PainterGraphics, WrappedTextIsAsHighAsItsLines)
     EXPECT_EQ(g.StringHeight(QStringLiteral("one two three four"), g.StringWidth(QStringLiteral("three "))),
               4 * line);
     EXPECT_EQ(g.StringHeight(QStringLiteral("a\nb"), 0), 2 * line);
+    EXPECT_EQ(g.StringHeight(QString(), 50), line); // an empty cell is one line high
 }
 
 TEST(Picture, WhiteBecomesTransparent)

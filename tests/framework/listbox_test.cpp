@@ -1,6 +1,7 @@
 #include "graphics.h"
 #include "keyboard.h"
 #include "listbox.h"
+#include "pushbutton.h"
 #include "scriptedservices.h"
 #include "textfield.h"
 #include "window.h"
@@ -204,11 +205,13 @@ TEST(Listbox, HeadingClickSortsThroughCompareRowsOnlyWhenSortingIsOn)
     auto *header = static_cast<QTreeWidget *>(w->list->widget())->header();
     const auto column1 = [w] { return QStringList{w->list->Cell(0, 1), w->list->Cell(1, 1), w->list->Cell(2, 1)}; };
 
+    w->list->setListIndex(0); // the "9" row
     Q_EMIT header->sectionClicked(1); // sort direction 0: no sorting
     EXPECT_EQ(column1(), values);
     w->list->setColumnSortDirection(-1, -1);
     Q_EMIT header->sectionClicked(1);
     EXPECT_EQ(column1(), (QStringList{"10", "9", ""}));
+    EXPECT_EQ(w->list->ListIndex(), 1); // the selection moved with its row
     Q_EMIT header->sectionClicked(1); // again: the other way round
     EXPECT_EQ(column1(), (QStringList{"", "9", "10"}));
     w->Close();
@@ -235,5 +238,46 @@ TEST(Listbox, CellBackgroundHandlerPaintsTheWholeCell)
         tree->header()->sectionViewportPosition(1) + tree->header()->sectionSize(1) - 3, row0.top() + 1));
     EXPECT_TRUE(painted.contains(QStringLiteral("0,1")));
     EXPECT_EQ(shot.pixelColor(inCell), QColor(0xB0, 0xB0, 0xB0));
+    w->Close();
+}
+
+TEST(Listbox, PressingAButtonLeavesTheCellBeingEdited)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    auto *button = new PushButton(w, QStringLiteral("Fix"));
+    button->setBounds(10, 250, 80, 20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    bool editedDuringAction = false;
+    QObject::connect(button, &PushButton::action, [&] { editedDuringAction = w->list->ActiveCell() != nullptr; });
+    w->list->EditCell(1, 2);
+    QTest::mouseClick(button->widget(), Qt::LeftButton);
+    EXPECT_TRUE(editedDuringAction);
+    EXPECT_NE(w->list->ActiveCell(), nullptr);
+    w->Close();
+}
+
+TEST(Listbox, AWindowClosedWhileACellIsEditedGoesQuietly)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    w->list->EditCell(0, 1);
+    w->log.clear();
+    w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
+
+TEST(Listbox, TheCellEditorSitsInTheListAndHasTheFocus)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    w->list->EditCell(1, 2);
+    ASSERT_NE(w->editor(), nullptr);
+    EXPECT_FALSE(w->editor()->isWindow());
+    EXPECT_TRUE(w->editor()->hasFocus());
+    EXPECT_EQ(w->editor()->text(), QStringLiteral("r1"));
     w->Close();
 }

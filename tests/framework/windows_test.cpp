@@ -163,3 +163,16 @@ TEST(Windows, ModifiedMarkFollowsTheFlag)
     EXPECT_FALSE(w->isModified());
     w->Close();
 }
+
+TEST(Windows, SizeStaysWithinTheContentLimits)
+{
+    ScopedScriptedServices services;
+    QPointer<Window> w = new Window;
+    w->setMinimumSize(400, 360);
+    w->setMaximumSize(32000, 32000);
+    w->setWidth(100);
+    w->setHeight(100);
+    EXPECT_EQ(w->Width(), 400);
+    EXPECT_EQ(w->Height(), 360);
+    w->Close();
+}
