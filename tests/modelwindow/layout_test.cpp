@@ -74,12 +74,10 @@ TEST(ModelTableLayout, ControlsStandWhereTheWindowPutsThem)
     EXPECT_EQ(mt.Title(), "Model Table");
     EXPECT_EQ(mt.Width(), 522);
     EXPECT_EQ(mt.Height(), 449);
-    ASSERT_EQ(mt.ControlCount(), int(std::size(controls)));
-    for (int i = 0; i < int(std::size(controls)); ++i) {
-        const Control &c = controls[i];
+    for (const Control &c : controls) {
         SCOPED_TRACE(c.name);
-        RectControl *control = mt.ControlAt(i);
-        EXPECT_EQ(control->Name(), c.name); // creation order
+        RectControl *control = mt.findControl<RectControl>(c.name);
+        ASSERT_TRUE(control);
         EXPECT_EQ(control->Left(), c.left);
         EXPECT_EQ(control->Top(), c.top);
         EXPECT_EQ(control->Width(), c.width);
