@@ -117,6 +117,5 @@ bool CloseCheck::saveModel(const FolderItem &f)
 
 bool CloseCheck::saveData(const FolderItem &f)
 {
-    m_mt.saveData(f);
-    return true;
+    return m_mt.saveData(f);
 }
