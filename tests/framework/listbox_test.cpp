@@ -279,5 +279,9 @@ TEST(Listbox, TheCellEditorSitsInTheListAndHasTheFocus)
     EXPECT_FALSE(w->editor()->isWindow());
     EXPECT_TRUE(w->editor()->hasFocus());
     EXPECT_EQ(w->editor()->text(), QStringLiteral("r1"));
+    w->editor()->setCursorPosition(1);
+    w->list->ActiveCell()->setSelStart(0);
+    w->list->ActiveCell()->setSelLength(999); // past the end: the whole text
+    EXPECT_EQ(w->editor()->selectedText(), QStringLiteral("r1"));
     w->Close();
 }
