@@ -131,7 +131,9 @@ void ModelTable::CreateControls0()
 
     auto *staticText2 = new Label(this, QStringLiteral("StaticText2"));
     staticText2->setTextSize(12);
-    staticText2->setBounds(20, 38, 100, 20);
+    // 100 wide in the design; the application font needs a little more for "First spacing
+    // (m):" and "First Spacing (km)", and the label may reach the field.
+    staticText2->setBounds(20, 38, 130, 20);
     staticText2->setLocks(true, true, false, false);
     staticText2->setTabIndex(2);
     staticText2->setText(QStringLiteral("First spacing (m):"));
@@ -521,7 +523,8 @@ bool ModelTable::TimesListBox_CellKeyDown(Listbox *lb, int row, int, const QStri
         selectWholeText(lb);
         return true;
     }
-    numType = key.size() == 1 && (key.at(0).isDigit() || key == QStringLiteral("-") || key == QStringLiteral("."));
+    const QChar typed = key.size() == 1 ? key.at(0) : QChar();
+    numType = (typed >= u'0' && typed <= u'9') || typed == u'-' || typed == u'.';
     return false;
 }
 

@@ -136,6 +136,18 @@ TEST(SpacingFields, CalculateTakesAPendingNumberOfSpacingsFirstAndThenDisablesIt
     EXPECT_FALSE(mt.CalcButton()->Enabled());
 }
 
+TEST(SpacingFields, InvertDataLeavesANumberOfSpacingsBeingTypedForLater)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    user.typeIntoField(mt.EditNumSpacing(), "12");
+    user.click(mt.FromPlotButton());
+    EXPECT_EQ(mt.state.numSpacings, 19);
+    EXPECT_EQ(mt.TimesListBox()->ListCount(), 19);
+    user.leaveFocus();
+    EXPECT_EQ(mt.state.numSpacings, 12);
+}
+
 TEST(SpacingFields, TheSpacingsPerDecadeFieldStaysDisabledAtSix)
 {
     ModelTableUser user;
