@@ -72,6 +72,9 @@ public:
     // Takes the keyboard focus from the control that has it (its focus-loss handling runs).
     void ClearFocus();
 
+    // Controls, in creation order.
+    int ControlCount() const { return int(m_controls.size()); }
+    RectControl *ControlAt(int index) const { return m_controls.value(index); }
     // The control of that name and kind; none when there is none.
     template<class T> T *findControl(const QString &name) const
     {

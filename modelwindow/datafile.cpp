@@ -1,9 +1,17 @@
-#include "modelwindow/datafile.h"
+#include "datafile.h"
+
+#include "folderitem.h"
+#include "keyedline.h"
+#include "listbox.h"
+#include "modeltable.h"
+#include "textfield.h"
+#include "unixbutton.h"
+#include "utilities.h"
+#include "windowfile.h"
 
 #include "engine/soundingstate.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
-#include "keyedline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +27,62 @@ std::string keyedLine(std::string_view key, const std::string &value)
 }
 
 } // namespace
+
+bool DataFile::save(ModelTable &window, const FolderItem &f)
+{
+    if (!WindowFile::save(f, text(window.state)))
+        return false;
+    window.state.dataChanged = false;
+    Utilities::SetWindowModified(&window, window.state.changed);
+    window.setTitle(f.Name());
+    return true;
+}
+
+bool DataFile::open(ModelTable &window, const FolderItem &f)
+{
+    engine::SoundingState &state = window.state;
+    Reader reader(state.whichArray, WindowFile::showMessage);
+    if (!WindowFile::read(f, [&](std::string_view line) { reader.readLine(line); }))
+        return false;
+    const std::optional<Survey> survey = reader.survey();
+    if (!survey)
+        return false;
+
+    // The window fills its fields and tables itself: loading stays set throughout (the table
+    // rebuild clears it), so that the first spacing keeps the file's value exactly.
+    window.loading = true;
+    const bool grew = survey->numSpacings > state.numSpacings;
+    state.numSpacings = survey->numSpacings;
+    state.observations = survey->observations;
+    window.EditNumSpacing()->setText(QString::fromStdString(Str(state.numSpacings)));
+    window.updateTimes();
+    window.loading = true;
+    window.setTitle(f.Name());
+    for (std::int32_t i = 1; i <= state.numSpacings; ++i) {
+        const double value = state.observations(i).appResistivity;
+        window.TimesListBox()->setCell(i - 1, 1, value > 0 ? window.formattedString(value) : QString());
+    }
+    window.FromPlotButton()->setEnabled(true);
+    if (survey->arrayType != state.whichArray) {
+        if (survey->arrayType == 1)
+            window.changeToSchlumberger();
+        else
+            window.changeToWenner();
+    }
+    const bool firstSpacingChanged = survey->firstSpacing != state.firstSpacing;
+    state.firstSpacing = survey->firstSpacing;
+    window.EditFirstSpacing()->setText(QString::fromStdString(Str(state.firstSpacing / state.distanceUnit)));
+    if (grew || firstSpacingChanged) {
+        window.Calculations();
+        window.CalcButton()->setEnabled(false);
+    }
+    window.updateSounding();
+    window.updateTimes();
+    window.loading = false;
+    state.dataChanged = false;
+    Utilities::SetWindowModified(&window, state.changed);
+    return true;
+}
 
 std::string DataFile::text(const engine::SoundingState &state)
 {

@@ -7,6 +7,8 @@
 // A file is read line by line into a survey of its own; the window takes it over only when
 // the whole file has been read and holds a usable survey, so a refused file changes nothing.
 // Every count and index is bounded by the 19 points of the calculated curve before it is used.
+//
+// ModelTable.saveData and ModelTable.OpenData are save and open.
 
 #include "engine/a_sounding.h"
 #include "engine/onebasedlist.h"
@@ -17,7 +19,9 @@
 #include <string>
 #include <string_view>
 
+class FolderItem;
 class KeyedLine;
+class ModelTable;
 namespace engine {
 struct SoundingState;
 }
@@ -34,6 +38,15 @@ public:
         std::int32_t arrayType = 0;    // 1 Schlumberger, anything else Wenner
         Observations observations;     // at least numSpacings points
     };
+
+    // Writes the window's survey into f, titles the window with the file's name and marks the
+    // data saved; false, after a message, when the file could not be written.
+    static bool save(ModelTable &window, const FolderItem &f);
+    // Reads f into the window: its survey replaces the window's observations, number and first
+    // spacing and array, and the curve is recomputed when the survey grew or the first spacing
+    // changed; the data count as saved. False, with the window unchanged, when the file cannot
+    // be read or gives no usable survey (after a message).
+    static bool open(ModelTable &window, const FolderItem &f);
 
     // The text of the data file of state: its survey and the observed points in use that have
     // a value, every line ending in EndOfLine.

@@ -1,54 +1,60 @@
-#include "modelwindow/modelclipboardtext.h"
+#include "modelclipboardtext.h"
+
+#include "listbox.h"
+#include "textfield.h" // listbox.h needs it
+#include "system.h"
 
 #include "engine/formattedstring.h"
 #include "engine/soundingstate.h"
 #include "framework/text/numbertext.h"
-#include "framework/text/textfiles.h"
+
+#include <QStringList>
 
 #include <cmath>
 
 namespace {
 
-constexpr char TAB = '\t';
+const QString TAB = QStringLiteral("\t");
 // A unit of ten metres or more is shown as kilometres.
 constexpr double kilometreUnitFrom_m = 10;
 
-std::string line(const std::vector<std::string> &cells)
+QString number(double value)
 {
-    std::string text;
-    for (std::size_t column = 0; column < cells.size(); ++column) {
-        if (column > 0)
-            text += TAB;
-        text += cells[column];
-    }
-    return text + std::string(EndOfLine);
+    return QString::fromStdString(engine::formattedString(value));
 }
 
 } // namespace
 
-std::string ModelClipboardText::head(const std::string &title, const engine::SoundingState &state)
+QString ModelClipboardText::head(const QString &title, const engine::SoundingState &state)
 {
-    const std::string EOL(EndOfLine);
-    const std::string array = state.whichArray == 0 ? "Wenner array" : "Schlumberger Array";
-    const std::string unit = state.distanceUnit >= kilometreUnitFrom_m ? " km" : " meters";
-    return title + EOL + array + EOL + Str(state.numSpacings) + " Soundings spaced "
-        + engine::formattedString(std::log(10.0) / state.spacing) + " per decade" + EOL
-        + "First sounding electrode spacing of "
-        + engine::formattedString(state.firstSpacing / state.distanceUnit) + unit + EOL;
+    const QString array = state.whichArray == 0 ? QStringLiteral("Wenner array") : QStringLiteral("Schlumberger Array");
+    const QString unit = state.distanceUnit >= kilometreUnitFrom_m ? QStringLiteral(" km") : QStringLiteral(" meters");
+    return title + EndOfLine + array + EndOfLine + QString::fromStdString(Str(state.numSpacings))
+        + QStringLiteral(" Soundings spaced ") + number(std::log(10.0) / state.spacing)
+        + QStringLiteral(" per decade") + EndOfLine + QStringLiteral("First sounding electrode spacing of ")
+        + number(state.firstSpacing / state.distanceUnit) + unit + EndOfLine;
 }
 
-std::string ModelClipboardText::table(const Table &table)
+QString ModelClipboardText::table(const Listbox &list)
 {
-    std::string text;
-    if (!table.headings.empty())
-        text += line(table.headings);
-    for (const std::vector<std::string> &row : table.rows)
-        text += line(row);
+    QString text;
+    QStringList cells;
+    if (list.HasHeading()) {
+        for (int column = 0; column < list.ColumnCount(); ++column)
+            cells << list.Heading(column);
+        text += cells.join(TAB) + EndOfLine;
+    }
+    for (int row = 0; row < list.ListCount(); ++row) {
+        cells.clear();
+        for (int column = 0; column < list.ColumnCount(); ++column)
+            cells << list.Cell(row, column);
+        text += cells.join(TAB) + EndOfLine;
+    }
     return text;
 }
 
-std::string ModelClipboardText::model(const std::string &title, const engine::SoundingState &state,
-                                      const Table &layerTable, const Table &dataTable)
+QString ModelClipboardText::model(const QString &title, const engine::SoundingState &state,
+                                  const QString &layerTable, const QString &dataTable)
 {
-    return head(title, state) + table(layerTable) + std::string(EndOfLine) + table(dataTable);
+    return head(title, state) + layerTable + EndOfLine + dataTable;
 }

@@ -1,8 +1,15 @@
-#include "modelwindow/modelfile.h"
+#include "modelfile.h"
+
+#include "folderitem.h"
+#include "keyedline.h"
+#include "listbox.h"
+#include "modeltable.h"
+#include "textfield.h"
+#include "utilities.h"
+#include "windowfile.h"
 
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
-#include "keyedline.h"
 
 #include <cassert>
 #include <cmath>
@@ -17,6 +24,50 @@ constexpr double placeholderThicknessAbove_m = 10000;
 constexpr double insertedThickness_m = 10;
 
 } // namespace
+
+bool ModelFile::save(ModelTable &window, const FolderItem &f)
+{
+    if (!WindowFile::save(f, text(window.state.layers)))
+        return false;
+    window.setTitle(f.Name());
+    window.state.changed = false;
+    Utilities::SetWindowModified(&window, window.state.dataChanged);
+    return true;
+}
+
+bool ModelFile::open(ModelTable &window, const FolderItem &f)
+{
+    engine::SoundingState &state = window.state;
+    Reader reader(state.layers, WindowFile::showMessage);
+    if (!WindowFile::read(f, [&](std::string_view line) { reader.readLine(line); }))
+        return false;
+    const std::optional<Layers> model = reader.model();
+    if (!model || state.numSpacings < 1)
+        return false;
+
+    window.loading = true;
+    // With no row selected the window adds its layers just above the half-space and deletes
+    // from the bottom, so that its table has one row per layer of the model.
+    Listbox *table = window.ListBox1();
+    table->setListIndex(-1);
+    while (state.layers.upperBound() < model->upperBound())
+        window.addLayer();
+    while (state.layers.upperBound() > model->upperBound())
+        window.deleteLayer();
+    state.layers = *model;
+    window.setTitle(f.Name());
+    window.clearFixedParams();
+    window.EditFirstSpacing()->setText(QString::fromStdString(Str(state.firstSpacing / state.distanceUnit)));
+    window.EditNumSpacing()->setText(QString::fromStdString(Str(state.numSpacings)));
+    window.updateLayers();
+    window.updateSounding();
+    window.updateTimes();
+    window.Calculations();
+    window.loading = false;
+    state.changed = false;
+    Utilities::SetWindowModified(&window, state.dataChanged);
+    return true;
+}
 
 std::string ModelFile::text(const Layers &layers)
 {

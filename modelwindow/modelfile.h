@@ -7,6 +7,8 @@
 // A file is read line by line into a model of its own, which starts as a copy of the window's
 // model; the window takes that model over only when the whole file has been read, so a refused
 // file changes nothing in the window.
+//
+// ModelTable.SaveModel and ModelTable.OpenModel are save and open.
 
 #include "engine/layer.h"
 #include "engine/onebasedlist.h"
@@ -17,6 +19,9 @@
 #include <string>
 #include <string_view>
 
+class FolderItem;
+class ModelTable;
+
 class ModelFile {
 public:
     using Layers = engine::OneBasedList<engine::layer>;
@@ -26,6 +31,14 @@ public:
     // The highest layer number a file may give; a line with a number outside 1..maxLayerNumber
     // names no layer that the window could hold.
     static constexpr std::int32_t maxLayerNumber = 100;
+
+    // Writes the window's model into f, titles the window with the file's name and marks the
+    // model saved; false, after a message, when the file could not be written.
+    static bool save(ModelTable &window, const FolderItem &f);
+    // Reads f into the window: its layers replace the window's, every parameter free, and the
+    // curve is recomputed; the model counts as saved. False, with the window unchanged, when
+    // the file cannot be read or gives no layer (after a message), or the window has no spacing.
+    static bool open(ModelTable &window, const FolderItem &f);
 
     // The text of the model file of layers, every line ending in EndOfLine.
     static std::string text(const Layers &layers);

@@ -1,4 +1,4 @@
-#include "shell/filekinds.h"
+#include "filekinds.h"
 
 #include "folderitem.h"
 #include "framework/text/numbertext.h"

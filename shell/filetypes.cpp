@@ -1,4 +1,4 @@
-#include "shell/filetypes.h"
+#include "filetypes.h"
 
 #include "filetype.h"
 

@@ -1,15 +1,18 @@
 #include "findmodelwindow.h"
 
 #include "modeltable.h"
+#include "window.h"
 
-namespace Utilities {
-
-ModelTable *findModelWindow()
+QList<ModelTable *> Utilities::modelWindows()
 {
+    QList<ModelTable *> windows;
     for (int i = 0; i < WindowCount(); ++i)
         if (auto *window = dynamic_cast<ModelTable *>(WindowAt(i)))
-            return window;
-    return nullptr;
+            windows << window;
+    return windows;
 }
 
-} // namespace Utilities
+ModelTable *Utilities::findModelWindow()
+{
+    return modelWindows().value(0);
+}

@@ -1,85 +1,69 @@
-// The clipboard text of the model, from the window's title, survey and shown tables.
+// Edit > Copy Model: the clipboard text of the model window.
 
-#include "modelwindow/modelclipboardtext.h"
+#include "files_window.h"
 
-#include "engine/soundingstate.h"
+#include "listbox.h"
+#include "textfield.h"
+
 #include "engine/utilities.h"
 
-#include <gtest/gtest.h>
+class CopyModel : public FilesWindowTest {
+protected:
+    // The worked example: 10 m of 100 ohm-m over 1000 ohm-m, Wenner, three soundings from 1 m
+    // with observed values, three significant digits.
+    void openExample()
+    {
+        const FolderItem example = fixture(QStringLiteral("files_example_modelanddata.txt"));
+        ASSERT_TRUE(mt->OpenModel(example));
+        ASSERT_TRUE(mt->OpenData(example));
+        mt->setTitle(QStringLiteral("Model Table"));
+    }
+};
 
-#include <fstream>
-#include <sstream>
-#include <string>
-
-namespace {
-
-std::string fixture(const std::string &name)
+TEST_F(CopyModel, WorkedExampleByteForByte)
 {
-    std::ifstream in(std::string(DURNIX_TEST_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    openExample();
+    choose("EditCopyModel");
+    EXPECT_EQ(s->clipboard, QString::fromUtf8(contentOf(fixture(QStringLiteral("files_copymodel_example.txt")))));
 }
 
-engine::SoundingState survey(int numSpacings, double firstSpacing, double distanceUnit, int whichArray)
+TEST_F(CopyModel, HeadFollowsTitleArrayAndUnit)
 {
-    engine::SoundingState state;
-    state.numSpacings = numSpacings;
-    state.firstSpacing = firstSpacing;
-    state.distanceUnit = distanceUnit;
-    state.whichArray = whichArray;
-    return state;
-}
-
-} // namespace
-
-TEST(ModelClipboardText, WorkedExampleByteForByte)
-{
-    Utilities::significantDigits = 3;
-    const ModelClipboardText::Table layerTable{
-        {"Layer", "Thickness (m)", "Resistivity (ohm-m)"}, {{"1", "10.0", "100"}, {"2", "Infinite", "1000"}}};
-    const ModelClipboardText::Table dataTable{
-        {"Spacing Distance (m)", "Observed (ohm-m)", "Calculated (ohm-m)"},
-        {{"1.00", "98.0", "100"}, {"1.47", "103", "100"}, {"2.15", "99.5", "101"}}};
-    EXPECT_EQ(ModelClipboardText::model("Model Table", survey(3, 1, 1, 0), layerTable, dataTable),
-              fixture("files_copymodel_example.txt"));
-}
-
-TEST(ModelClipboardText, HeadNamesArrayAndUnit)
-{
-    Utilities::significantDigits = 3;
+    openExample();
     struct Case {
         const char *name;
-        engine::SoundingState state;
-        const char *head;
+        const char *command;
+        QString head;
     } const cases[] = {
-        {"Schlumberger in metres", survey(19, 2.5, 1, 1),
-         "t.txt\nSchlumberger Array\n19 Soundings spaced 6.00 per decade\n"
-         "First sounding electrode spacing of 2.50 meters\n"},
-        {"kilometres", survey(7, 1500, 1000, 0),
-         "t.txt\nWenner array\n7 Soundings spaced 6.00 per decade\n"
-         "First sounding electrode spacing of 1.50 km\n"},
+        {"Schlumberger", "ArraySchlumberger",
+         "Model Table\nSchlumberger Array\n3 Soundings spaced 6.00 per decade\n"
+         "First sounding electrode spacing of 1.00 meters\n"
+         "Layer\tThickness (m)\tResistivity (ohm-m)\n"},
+        {"kilometres", "Unitskilometers",
+         "Model Table\nSchlumberger Array\n3 Soundings spaced 6.00 per decade\n"
+         "First sounding electrode spacing of 0.00100 km\n"
+         "Layer\tThickness (km)\tResistivity (ohm-m)\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ModelClipboardText::head("t.txt", c.state), c.head);
+        choose(c.command);
+        choose("EditCopyModel");
+        EXPECT_TRUE(s->clipboard.startsWith(c.head)) << s->clipboard.toStdString();
     }
 }
 
-TEST(ModelClipboardText, TableLinesHoldEveryCell)
+TEST_F(CopyModel, EmptyObservedCellGivesAdjacentTabs)
 {
-    struct Case {
-        const char *name;
-        ModelClipboardText::Table table;
-        const char *text;
-    } const cases[] = {
-        {"no heading row and no rows", {{}, {}}, ""},
-        {"heading row only", {{"a", "b", "c"}, {}}, "a\tb\tc\n"},
-        {"an empty cell", {{}, {{"1.00", "", "100"}}}, "1.00\t\t100\n"},
-        {"empty headings", {{"", "", ""}, {{"1", "2", "3"}}}, "\t\t\n1\t2\t3\n"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(ModelClipboardText::table(c.table), c.text);
-    }
+    openExample();
+    mt->TimesListBox()->setCell(1, 1, QString());
+    choose("EditCopyModel");
+    EXPECT_TRUE(s->clipboard.contains("\n1.47\t\t100\n")) << s->clipboard.toStdString();
+    EXPECT_TRUE(s->clipboard.endsWith("\n2.15\t99.5\t101\n"));
+}
+
+TEST_F(CopyModel, FirstLineIsTheNameOfTheFileOpened)
+{
+    ASSERT_TRUE(mt->OpenModel(fixture(QStringLiteral("files_example_modelanddata.txt"))));
+    choose("EditCopyModel");
+    EXPECT_TRUE(s->clipboard.startsWith("files_example_modelanddata.txt\nWenner array\n19 Soundings"));
 }

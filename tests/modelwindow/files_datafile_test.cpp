@@ -1,13 +1,19 @@
-// The data file's writer and reader, without a window: the text written, and the survey that
-// a file's lines give.
+// The data file's writer and reader: the text written and the survey that a file's lines give,
+// then both through the model window.
 
-#include "modelwindow/datafile.h"
+#include "datafile.h"
+
+#include "files_window.h"
+#include "label.h"
+#include "listbox.h"
+#include "menuitem.h"
+#include "textfield.h"
+#include "unixbutton.h"
 
 #include "engine/soundingstate.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -19,12 +25,10 @@ namespace {
 // index -> observed value (ohm-m); every other point has none
 using Values = std::map<int, double>;
 
-std::string fixture(const std::string &name)
+// The bytes of a fixture, as the writers' text.
+std::string fixtureText(const char *name)
 {
-    std::ifstream in(std::string(DURNIX_TEST_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return contentOf(fixture(QString::fromLatin1(name))).toStdString();
 }
 
 engine::SoundingState surveyState(int numSpacings, double firstSpacing, int whichArray,
@@ -98,7 +102,7 @@ TEST(DataFileText, MatchesGoldenFiles)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DataFile::text(c.state), fixture(c.golden));
+        EXPECT_EQ(DataFile::text(c.state), fixtureText(c.golden));
     }
 }
 
@@ -206,5 +210,163 @@ TEST(DataFileReader, ReadsBackWhatTheWriterWrites)
         std::erase_if(inUse, [&](const auto &point) { return point.first > state.numSpacings; });
         EXPECT_EQ(valuesOf(survey.observations), inUse);
         EXPECT_TRUE(reading.messages.empty());
+    }
+}
+
+// ---- The data file in the window
+
+class DataFileInWindow : public FilesWindowTest {
+protected:
+    void openCount5()
+    {
+        ASSERT_TRUE(mt->OpenData(fixture(QStringLiteral("files_data_count5.txt"))));
+        mt->StatusText()->setText(QStringLiteral("Before"));
+        mt->CalcButton()->setEnabled(true);
+        s->messages.clear();
+    }
+};
+
+TEST_F(DataFileInWindow, OpenDataTakesTheSurveyOver)
+{
+    const QString recomputed = QStringLiteral("Model shown produced times and curves");
+    struct Case {
+        const char *file;
+        int numSpacings;
+        QString firstSpacingField;
+        int whichArray;
+        QString status; // its start
+        bool calcEnabled;
+        QStringList observedCells;
+        QStringList messages;
+    } const cases[] = {
+        {"files_data_count10_crlf.txt", 10, "1", 0, recomputed, false, // the survey grew
+         {"", "60.0", "", "", "", "", "", "", "", "90.0"}, {}},
+        {"files_data_count3_cr.txt", 3, "1", 0, "Before", true, {"55.0", "", ""}, {}},
+        {"files_data_spacing2_mixedcase.txt", 5, "2", 0, recomputed, false, // the first spacing changed
+         {"", "60.0", "", "", ""}, {}},
+        {"files_data_arraytype1.txt", 5, "1", 1, "Model not yet calculated", true, {"", "", "", "40.0", ""}, {}},
+        {"files_data_badcounts.txt", 2, "1", 0, "Before", true, {"", "20.0"},
+         {illegalCount.c_str(), badIndex.c_str(), badIndex.c_str(), badIndex.c_str(), tooShort.c_str()}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        openCount5();
+        mt->state.dataChanged = true;
+        EXPECT_TRUE(mt->OpenData(fixture(QString::fromLatin1(c.file))));
+        EXPECT_EQ(mt->state.numSpacings, c.numSpacings);
+        EXPECT_EQ(mt->EditNumSpacing()->Text(), QString::number(c.numSpacings));
+        EXPECT_EQ(mt->EditFirstSpacing()->Text(), c.firstSpacingField);
+        EXPECT_EQ(mt->state.whichArray, c.whichArray);
+        EXPECT_EQ(mt->ArraySchlumberger()->Checked(), c.whichArray == 1);
+        EXPECT_TRUE(mt->StatusText()->Text().startsWith(c.status)) << mt->StatusText()->Text().toStdString();
+        EXPECT_EQ(mt->CalcButton()->Enabled(), c.calcEnabled);
+        EXPECT_EQ(columnOf(mt->TimesListBox(), 1), c.observedCells);
+        EXPECT_EQ(s->messages, c.messages);
+        EXPECT_TRUE(mt->FromPlotButton()->Enabled());
+        EXPECT_EQ(mt->Title(), QString::fromLatin1(c.file));
+        EXPECT_FALSE(mt->state.dataChanged);
+        EXPECT_EQ(mt->isModified(), mt->state.changed);
+        // every spacing comes from the geometry
+        EXPECT_DOUBLE_EQ(mt->state.observations(2).x, mt->state.sounding(2).x);
+    }
+}
+
+TEST_F(DataFileInWindow, ARefusedFileLeavesTheWindowAsItWas)
+{
+    openCount5();
+    mt->state.dataChanged = true;
+    const std::vector<double> observed = observedValues();
+    struct Case {
+        const char *file;
+        QStringList messages;
+    } const cases[] = {
+        {"files_data_negativespacing.txt", {badFirstSpacing.c_str()}},
+        {"files_model_twolayers.txt", {noSounding.c_str()}},
+        {"files_data_missing.txt", {"Error reading this file.  Sorry."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        s->messages.clear();
+        EXPECT_FALSE(mt->OpenData(fixture(QString::fromLatin1(c.file))));
+        EXPECT_EQ(s->messages, c.messages);
+        EXPECT_EQ(mt->state.numSpacings, 5);
+        EXPECT_EQ(mt->state.firstSpacing, 1);
+        EXPECT_EQ(observedValues(), observed);
+        EXPECT_EQ(mt->TimesListBox()->ListCount(), 5);
+        EXPECT_EQ(mt->Title(), "files_data_count5.txt");
+        EXPECT_EQ(mt->StatusText()->Text(), "Before");
+        EXPECT_TRUE(mt->state.dataChanged);
+    }
+}
+
+TEST_F(DataFileInWindow, SaveDataWritesTheGoldenFile)
+{
+    for (int i = 1; i <= 3; ++i)
+        mt->state.observations(i).appResistivity = std::vector<double>{120, 110, 95}[i - 1];
+    mt->state.dataChanged = true;
+    const FolderItem f = temporaryFile(QStringLiteral("d.txt"));
+    EXPECT_TRUE(mt->saveData(f));
+    EXPECT_EQ(contentOf(f), QByteArray::fromStdString(fixtureText("files_data_wenner.txt")));
+    EXPECT_EQ(mt->Title(), "d.txt");
+    EXPECT_FALSE(mt->state.dataChanged);
+    EXPECT_EQ(mt->isModified(), mt->state.changed);
+}
+
+TEST_F(DataFileInWindow, FileSaveDataIsHandledAlsoWhenCancelled)
+{
+    mt->state.dataChanged = true;
+    EXPECT_TRUE(mt->FileSaveData_Action());
+    EXPECT_TRUE(mt->state.dataChanged);
+    s->saveAnswers.push_back(temporaryFile(QStringLiteral("d.txt")));
+    EXPECT_TRUE(mt->FileSaveData_Action());
+    EXPECT_FALSE(mt->state.dataChanged);
+    EXPECT_EQ(s->saveRequests, (QStringList{"application/text|myDurnixData.txt", "application/text|myDurnixData.txt"}));
+}
+
+TEST_F(DataFileInWindow, AFailedSaveTellsAndKeepsTheDataUnsaved)
+{
+    mt->state.dataChanged = true;
+    EXPECT_FALSE(mt->saveData(FolderItem(QStringLiteral("/proc/myDurnixData.txt")))); // a read-only folder
+    ASSERT_EQ(s->messages.size(), 1);
+    EXPECT_TRUE(s->messages[0].startsWith("Could not save the file \"/proc/myDurnixData.txt\""));
+    EXPECT_TRUE(mt->state.dataChanged);
+    EXPECT_EQ(mt->Title(), "Model Table");
+}
+
+TEST_F(DataFileInWindow, SavedAndOpenedAgainGivesTheSameSurvey)
+{
+    struct Case {
+        const char *name;
+        const char *unit;
+        int numSpacings;
+        double firstSpacing;
+        const char *array;
+    } const cases[] = {
+        {"metres", "Unitsmetersm", 19, 1, "ArrayWenner"},
+        {"kilometres", "Unitskilometers", 7, 0.991, "ArraySchlumberger"}, // 0.991 / 1000 * 1000 is not 0.991
+        {"many digits", "Unitsmetersm", 5, 0.1 + 1.0 / 3, "ArrayWenner"},
+        {"few spacings", "Unitsmetersm", 2, 1234.5678, "ArrayWenner"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(c.unit);
+        choose(c.array);
+        mt->state.firstSpacing = c.firstSpacing;
+        mt->state.numSpacings = c.numSpacings;
+        mt->state.observations.resize(c.numSpacings);
+        mt->updateSounding();
+        for (int i = 1; i <= c.numSpacings; i += 2)
+            mt->state.observations(i).appResistivity = 100.0 / 3 + i;
+        const int whichArray = mt->state.whichArray;
+        const std::vector<double> observed = observedValues();
+        const FolderItem f = temporaryFile(QStringLiteral("survey.txt"));
+        ASSERT_TRUE(mt->saveData(f));
+        ASSERT_TRUE(mt->OpenData(fixture(QStringLiteral("files_data_count5.txt"))));
+        ASSERT_TRUE(mt->OpenData(f));
+        EXPECT_EQ(mt->state.numSpacings, c.numSpacings);
+        EXPECT_EQ(mt->state.firstSpacing, c.firstSpacing);
+        EXPECT_EQ(mt->state.whichArray, whichArray);
+        EXPECT_EQ(observedValues(), observed);
+        EXPECT_TRUE(s->messages.isEmpty());
     }
 }

@@ -1,11 +1,15 @@
-// The model file's writer and reader, without a window: the text written, and the model that
-// a file's lines make of the window's model.
+// The model file's writer and reader: the text written and the model that a file's lines make
+// of the window's model, then both through the model window.
 
-#include "modelwindow/modelfile.h"
+#include "modelfile.h"
+
+#include "files_window.h"
+#include "label.h"
+#include "listbox.h"
+#include "textfield.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,12 +40,10 @@ LayerValues valuesOf(const Layers &layers)
     return values;
 }
 
-std::string fixture(const std::string &name)
+// The bytes of a fixture, as the writers' text.
+std::string fixtureText(const char *name)
 {
-    std::ifstream in(std::string(DURNIX_TEST_FIXTURES) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return contentOf(fixture(QString::fromLatin1(name))).toStdString();
 }
 
 struct Reading {
@@ -80,7 +82,7 @@ TEST(ModelFileText, MatchesGoldenFiles)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ModelFile::text(layersOf(c.layers)), fixture(c.golden));
+        EXPECT_EQ(ModelFile::text(layersOf(c.layers)), fixtureText(c.golden));
     }
 }
 
@@ -194,4 +196,143 @@ TEST(ModelFileReader, ReadsBackWhatTheWriterWrites)
         ASSERT_TRUE(reading.model);
         EXPECT_EQ(valuesOf(*reading.model), values);
     }
+}
+
+// ---- The model file in the window
+
+class ModelFileInWindow : public FilesWindowTest {
+protected:
+    // What the window shows and holds of its model.
+    struct Shown {
+        LayerValues layers;
+        QStringList thicknessCells;
+        QString title;
+        bool changed;
+        bool operator==(const Shown &) const = default;
+    };
+    Shown shown() const
+    {
+        return {valuesOf(mt->state.layers), columnOf(mt->ListBox1(), 1), mt->Title(), mt->state.changed};
+    }
+};
+
+TEST_F(ModelFileInWindow, SaveModelWritesTheGoldenFile)
+{
+    struct Case {
+        const char *name;
+        const char *opened; // none: the new window's model
+        const char *golden;
+    } const cases[] = {
+        {"the half-space of a new window", nullptr, "files_model_halfspace.txt"},
+        {"a model read from a file", "files_model_fractions.txt", "files_model_fractions.txt"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.opened)
+            ASSERT_TRUE(mt->OpenModel(fixture(QString::fromLatin1(c.opened))));
+        mt->state.changed = true;
+        const FolderItem f = temporaryFile(QStringLiteral("saved.txt"));
+        EXPECT_TRUE(mt->SaveModel(f));
+        EXPECT_EQ(contentOf(f), QByteArray::fromStdString(fixtureText(c.golden)));
+        EXPECT_EQ(mt->Title(), "saved.txt");
+        EXPECT_FALSE(mt->state.changed);
+        EXPECT_EQ(mt->isModified(), mt->state.dataChanged);
+    }
+}
+
+TEST_F(ModelFileInWindow, FileSaveModelAsksForThePlace)
+{
+    EXPECT_FALSE(mt->FileSaveModel_Action()); // cancelled
+    EXPECT_TRUE(mt->state.changed);
+    s->saveAnswers.push_back(temporaryFile(QStringLiteral("m.txt")));
+    EXPECT_TRUE(mt->FileSaveModel_Action());
+    EXPECT_EQ(s->saveRequests, (QStringList{"application/text|myDurnixModel.txt", "application/text|myDurnixModel.txt"}));
+    EXPECT_EQ(contentOf(temporaryFile(QStringLiteral("m.txt"))), "Layer,1,90000000000,100\n");
+}
+
+TEST_F(ModelFileInWindow, AFailedSaveTellsAndChangesNothing)
+{
+    const FolderItem places[] = {FolderItem(QStringLiteral("/proc/myDurnixModel.txt")), // a read-only folder
+                                 temporaryFile(QStringLiteral("gone/myDurnixModel.txt"))};
+    for (const FolderItem &f : places) {
+        SCOPED_TRACE(f.AbsolutePath().toStdString());
+        s->messages.clear();
+        s->saveAnswers.push_back(f);
+        EXPECT_FALSE(mt->FileSaveModel_Action());
+        ASSERT_EQ(s->messages.size(), 1);
+        EXPECT_TRUE(s->messages[0].startsWith("Could not save the file \"" + f.AbsolutePath() + "\""));
+        EXPECT_EQ(mt->Title(), "Model Table");
+        EXPECT_TRUE(mt->state.changed);
+        EXPECT_TRUE(mt->isModified());
+    }
+}
+
+TEST_F(ModelFileInWindow, OpenModelShowsTheFilesModel)
+{
+    struct Case {
+        const char *file;
+        Shown shown;
+    } const cases[] = {
+        {"files_model_crlf.txt", // the 20000 m layer keeps its thickness
+         {{{10, 100}, {20000, 50}, {placeholder_m, 1000}}, {"10.0", "20000", "Infinite"}, "files_model_crlf.txt", false}},
+        {"files_model_cr_mixedcase.txt",
+         {{{10, 100}, {20000, 50}, {placeholder_m, 1000}}, {"10.0", "20000", "Infinite"}, "files_model_cr_mixedcase.txt",
+          false}},
+        {"files_model_twolayers.txt", // five layers down to two, removed from the bottom
+         {{{10, 100}, {placeholder_m, 1000}}, {"10.0", "Infinite"}, "files_model_twolayers.txt", false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        mt->OpenModel(fixture(QStringLiteral("files_model_fractions.txt")));
+        mt->addLayer();
+        mt->addLayer();
+        mt->ListBox1()->setListIndex(1);
+        mt->ListBox1()->setCellBold(0, 1, true);
+        mt->state.layers(1).fixedThickness = true;
+        EXPECT_TRUE(mt->OpenModel(fixture(QString::fromLatin1(c.file))));
+        EXPECT_EQ(shown(), c.shown);
+        EXPECT_FALSE(mt->ListBox1()->CellBold(0, 1));
+        EXPECT_FALSE(mt->state.layers(1).fixedThickness);
+        EXPECT_EQ(columnOf(mt->ListBox1(), 0).join(','), c.shown.layers.size() == 3 ? "1,2,3" : "1,2");
+        EXPECT_TRUE(mt->StatusText()->Text().startsWith("Model shown produced times and curves"));
+        EXPECT_FALSE(mt->isModified());
+        EXPECT_TRUE(s->messages.isEmpty());
+    }
+}
+
+TEST_F(ModelFileInWindow, ARefusedFileLeavesTheWindowAsItWas)
+{
+    ASSERT_TRUE(mt->OpenModel(fixture(QStringLiteral("files_model_twolayers.txt"))));
+    mt->state.changed = true;
+    mt->state.observations(2).appResistivity = 42;
+    const Shown before = shown();
+    const QString status = mt->StatusText()->Text();
+    struct Case {
+        const char *file;
+        QStringList messages;
+    } const cases[] = {
+        {"files_model_nolayer.txt",
+         {"A layer line with a layer number outside 1 to 100 was ignored", "A layer line was too short and was ignored",
+          "No layer could be read from this file"}},
+        {"files_model_missing.txt", {"Error reading this file.  Sorry."}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        s->messages.clear();
+        EXPECT_FALSE(mt->OpenModel(fixture(QString::fromLatin1(c.file))));
+        EXPECT_EQ(s->messages, c.messages);
+        EXPECT_EQ(shown(), before);
+        EXPECT_EQ(mt->StatusText()->Text(), status);
+        EXPECT_EQ(mt->state.observations(2).appResistivity, 42);
+    }
+}
+
+TEST_F(ModelFileInWindow, KilometreDisplayReadsAndWritesMetres)
+{
+    choose("Unitskilometers");
+    ASSERT_TRUE(mt->OpenModel(fixture(QStringLiteral("files_model_crlf.txt"))));
+    EXPECT_EQ(columnOf(mt->ListBox1(), 1), (QStringList{"0.0100", "20.0", "Infinite"}));
+    const FolderItem f = temporaryFile(QStringLiteral("km.txt"));
+    ASSERT_TRUE(mt->SaveModel(f));
+    EXPECT_EQ(contentOf(f), "Layer,1,10,100\nLayer,2,20000,50\nLayer,3,90000000000,1000\n");
 }

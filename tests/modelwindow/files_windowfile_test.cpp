@@ -1,24 +1,10 @@
 // Writing a window file: whole and atomic, a failure told with the file's name.
 
-#include "modelwindow/windowfile.h"
+#include "windowfile.h"
 
-#include "folderitem.h"
-#include "scriptedservices.h"
-
-#include <gtest/gtest.h>
+#include "files_window.h"
 
 #include <QFile>
-#include <QTemporaryDir>
-
-namespace {
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-} // namespace
 
 TEST(WindowFile, WritesTheWholeTextOrTellsWhy)
 {
@@ -44,7 +30,7 @@ TEST(WindowFile, WritesTheWholeTextOrTellsWhy)
         SCOPED_TRACE(c.name);
         ScopedScriptedServices s;
         EXPECT_EQ(WindowFile::save(FolderItem(c.path), "Layer,1,1,1\n"), c.saved);
-        EXPECT_EQ(contentOf(c.path), c.content);
+        EXPECT_EQ(contentOf(FolderItem(c.path)), c.content);
         if (c.saved) {
             EXPECT_TRUE(s->messages.isEmpty());
         } else {

@@ -1,6 +1,6 @@
 // Recognition of a file's kinds from its lines.
 
-#include "shell/filekinds.h"
+#include "filekinds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Recognition of the kinds of a chosen file, read from the disk, and the file types of the
 // program's dialogs.
 
-#include "shell/filekinds.h"
-#include "shell/filetypes.h"
+#include "filekinds.h"
+#include "filetypes.h"
 
 #include "filetype.h"
 #include "folderitem.h"
