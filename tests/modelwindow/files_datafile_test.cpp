@@ -385,3 +385,12 @@ TEST_F(DataFileInWindow, AFailedSaveWhenClosingAsksAgain)
     EXPECT_EQ(s->messages.size(), 1);
     EXPECT_TRUE(mt->state.dataChanged);
 }
+
+TEST_F(DataFileInWindow, KilometreDisplayShowsTheFirstSpacingInKilometres)
+{
+    choose("Unitskilometers");
+    ASSERT_TRUE(mt->OpenData(fixture(QStringLiteral("files_data_spacing2_mixedcase.txt"))));
+    EXPECT_EQ(mt->EditFirstSpacing()->Text(), "0.002");
+    EXPECT_EQ(mt->state.firstSpacing, 2);
+    EXPECT_EQ(mt->TimesListBox()->Cell(0, 0), "0.00200");
+}
