@@ -475,10 +475,13 @@ void Listbox::EditCell(int row, int column)
     editor->setParent(this);
     editor->widget()->setParent(tree()->viewport());
     editor->setText(Cell(row, column));
+    editor->setTextFont(TextFont());
+    editor->setTextSize(TextSize());
     editor->setBold(CellBold(row, column));
     m_editor = editor;
     m_editRow = row;
     m_editColumn = column;
+    tree()->scrollToItem(item(row));
     placeEditor();
     editor->widget()->show();
     static_cast<QLineEdit *>(editor->widget())->selectAll();
