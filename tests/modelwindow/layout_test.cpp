@@ -90,6 +90,10 @@ TEST(ModelTableLayout, ControlsStandWhereTheWindowPutsThem)
         EXPECT_EQ(control->Enabled(), c.enabled);
         EXPECT_EQ(control->Visible(), c.visible);
         EXPECT_EQ(shownText(control), QString::fromUtf8(c.text));
+        if (!dynamic_cast<ImageWell *>(control)) {
+            EXPECT_EQ(control->TextFont(), "System");
+            EXPECT_EQ(control->TextSize(), 12);
+        }
     }
 }
 
