@@ -40,12 +40,12 @@ bool CloseCheck::Event_CancelClose(bool appQuitting)
     }
     if (m_mt.state.changed
         && askToSave(prompt, QStringLiteral("Do you want to save changes to the model before closing?"),
-                     QStringLiteral("myDurnixModel"), &CloseCheck::saveModel)
+                     QStringLiteral("myDurnixModel"), &ModelTable::SaveModel)
                == Outcome::CancelQuit)
         return true;
     if (m_mt.state.dataChanged
         && askToSave(prompt, QStringLiteral("Do you want to save changes to the data before closing?"),
-                     QStringLiteral("myDurnixData"), &CloseCheck::saveData)
+                     QStringLiteral("myDurnixData"), &ModelTable::saveData)
                == Outcome::CancelQuit)
         return true;
     if (appQuitting)
@@ -88,7 +88,7 @@ bool CloseCheck::othersRemain() const
 // Asks until the answer settles it: a cancelled save dialog or a failed save asks again.
 CloseCheck::Outcome CloseCheck::askToSave(MessageDialog &prompt, const QString &message,
                                           const QString &proposedName,
-                                          bool (CloseCheck::*save)(const FolderItem &))
+                                          bool (ModelTable::*save)(const FolderItem &))
 {
     for (;;) {
         prompt.Icon = MessageDialog::IconCaution;
@@ -105,17 +105,7 @@ CloseCheck::Outcome CloseCheck::askToSave(MessageDialog &prompt, const QString &
         if (answer == &prompt.AlternateActionButton)
             return Outcome::GoOn;
         const FolderItem f = GetSaveFolderItem(FileTypes::pApplicationText(), proposedName);
-        if (!f.isNull() && (this->*save)(f))
+        if (!f.isNull() && (m_mt.*save)(f))
             return Outcome::GoOn;
     }
-}
-
-bool CloseCheck::saveModel(const FolderItem &f)
-{
-    return m_mt.SaveModel(f);
-}
-
-bool CloseCheck::saveData(const FolderItem &f)
-{
-    return m_mt.saveData(f);
 }

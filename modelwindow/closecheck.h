@@ -29,9 +29,7 @@ private:
 
     bool othersRemain() const;
     Outcome askToSave(MessageDialog &prompt, const QString &message, const QString &proposedName,
-                      bool (CloseCheck::*save)(const FolderItem &));
-    bool saveModel(const FolderItem &f);
-    bool saveData(const FolderItem &f);
+                      bool (ModelTable::*save)(const FolderItem &));
 
     ModelTable &m_mt;
 };

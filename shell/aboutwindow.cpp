@@ -1,6 +1,7 @@
 #include "aboutwindow.h"
 
 #include "findmodelwindow.h"
+#include "menu.h"
 #include "modeltable.h"
 
 #include "application.h"
@@ -41,6 +42,7 @@ AboutWindow *AboutWindow::instance()
 
 void AboutWindow::Layout()
 {
+    setMenuBar(Menu::instance());
     setTitle(QStringLiteral("About Durnix"));
     setWidth(432);
     setHeight(125);

@@ -1,6 +1,7 @@
 #include "prefswindow.h"
 
 #include "findmodelwindow.h"
+#include "menu.h"
 #include "modelprefs.h"
 #include "modeltable.h"
 #include "prefsfile.h"
@@ -55,6 +56,7 @@ PrefsWindow *PrefsWindow::instance()
 
 void PrefsWindow::Layout()
 {
+    setMenuBar(Menu::instance());
     setTitle(QStringLiteral("Preferences"));
     setWidth(378);
     setHeight(176);

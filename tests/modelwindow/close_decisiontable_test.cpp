@@ -3,6 +3,8 @@
 #include "pagoraviewer.h"
 #include "prefsfile.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -196,6 +198,59 @@ TEST(CloseCheck, PreferencesAtQuitHoldThePlotBounds)
         session.mt().state.changed = false;
         session.app().Quit();
         EXPECT_TRUE(session.prefsText().endsWith(line)) << session.prefsText().toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Save" shows the save dialog; a cancelled dialog or a file that cannot be written asks the
+// same question again, a written file goes on to the next question.
+TEST(CloseCheck, SaveAnswers)
+{
+    struct Case {
+        const char *name;
+        std::vector<Answer> answers;
+        std::vector<const char *> files;  // save dialog answers: a name in the folder, "" cancels,
+                                          // "gone/" names a folder that does not exist
+        QStringList asked;
+        bool ends;
+        bool modelSaved;
+        bool dataSaved;
+        bool failureShown;  // the failed save named its file in a message
+    };
+    const Case cases[] = {
+        {"save both", {kSave, kSave}, {"model.txt", "data.txt"}, kModelData, true, true, true, false},
+        {"save the model, cancel at the data", {kSave, kCancelQuit}, {"model.txt"}, kModelData, false, true, false, false},
+        {"save dialog cancelled asks again", {kSave, kDontSave, kDontSave}, {""}, {"model", "model", "data"}, true, false, false, false},
+        {"failed model save asks again", {kSave, kDontSave, kDontSave}, {"gone/model.txt"}, {"model", "model", "data"}, true, false, false, true},
+        {"failed data save asks again", {kDontSave, kSave, kCancelQuit}, {"gone/data.txt"}, {"model", "data", "data"}, false, false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseSession session;
+        session.mt().state.dataChanged = true;
+        const QString folder = session.config().path();
+        session.services().messageAnswers.assign(c.answers.begin(), c.answers.end());
+        for (const char *file : c.files)
+            session.services().saveAnswers.push_back(*file ? FolderItem(folder + '/' + file) : FolderItem());
+
+        session.mt().Close();
+
+        EXPECT_EQ(session.questions(), c.asked);
+        EXPECT_EQ(session.services().unanswered, 0);
+        EXPECT_EQ(session.ended(), c.ends);
+        EXPECT_EQ(session.services().messages.size(), c.failureShown ? 1 : 0);
+        EXPECT_EQ(QFile::exists(folder + "/model.txt"), c.modelSaved);
+        EXPECT_EQ(QFile::exists(folder + "/data.txt"), c.dataSaved);
+        if (!c.ends) {
+            EXPECT_EQ(session.mt().state.changed, !c.modelSaved);
+            EXPECT_TRUE(session.mt().state.dataChanged);
+        }
+        const QStringList proposed = session.services().saveRequests;
+        for (const QString &request : proposed)
+            EXPECT_TRUE(request == "application/text|myDurnixModel" || request == "application/text|myDurnixData");
     }
 }
 

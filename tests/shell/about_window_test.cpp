@@ -59,3 +59,18 @@ TEST(AboutWindow, ClosingEndsTheProgramWhenNothingElseKeepsItRunning)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AboutWindow, AppCommandsShowTheAboutBoxModallyAndThePreferencesNot)
+{
+    CloseSession session;
+    session.app().AddMenuHandlers();
+    EXPECT_TRUE(session.app().HandleMenuCommand("AppleDurnix"));
+    EXPECT_EQ(session.services().modalWindows, QStringList({"About Durnix"}));
+    EXPECT_TRUE(session.app().HandleMenuCommand("EditPreferences"));
+    EXPECT_EQ(session.services().modalWindows.size(), 1);
+    EXPECT_EQ(session.prefsDialogsShown(), 1);
+}
+
+} // namespace

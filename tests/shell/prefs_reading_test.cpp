@@ -75,6 +75,15 @@ TEST(PrefsReading, EachStoredSettingIsApplied)
              EXPECT_EQ(mt.state.whichArray, 0);
              EXPECT_TRUE(mt.ArrayWenner()->Checked());
          }},
+        {"kilometres", "DistanceUnit,1000\n", [](const ModelTable &mt) {
+             EXPECT_EQ(mt.state.distanceUnit, 1000);
+             EXPECT_TRUE(mt.Unitskilometers()->Checked());
+             EXPECT_EQ(mt.state.firstSpacing, 1.0);
+         }},
+        {"half a metre leaves metres", "DistanceUnit,0.5\n", [](const ModelTable &mt) {
+             EXPECT_EQ(mt.state.distanceUnit, 1);
+             EXPECT_TRUE(mt.Unitsmetersm()->Checked());
+         }},
         {"em31 hidden", "ShowEM31,false\n", [](const ModelTable &mt) {
              const int line = mt.EM31text()->Height();
              EXPECT_FALSE(mt.EM31text()->Visible());
