@@ -1,5 +1,10 @@
 #include "modeltable.h"
 
+#include "clipboard.h"
+#include "closecheck.h"
+#include "datafile.h"
+#include "filetypes.h"
+#include "findmodelwindow.h"
 #include "folderitem.h"
 #include "graphics.h"
 #include "imagewell.h"
@@ -8,11 +13,18 @@
 #include "listbox.h"
 #include "menu.h"
 #include "menuitem.h"
+#include "modelclipboardtext.h"
+#include "modelfile.h"
+#include "modelprefs.h"
+#include "modelprintout.h"
+#include "pastemodelvalues.h"
 #include "picture.h"
 #include "popupmenu.h"
+#include "printjob.h"
 #include "specialfolder.h"
 #include "system.h"
 #include "textfield.h"
+#include "unitswitch.h"
 #include "unixbutton.h"
 #include "utilities.h"
 
@@ -75,9 +87,8 @@ ModelTable::~ModelTable() = default;
 
 ModelTable *ModelTable::instance()
 {
-    for (int i = 0; i < WindowCount(); ++i)
-        if (auto *window = dynamic_cast<ModelTable *>(WindowAt(i)))
-            return window;
+    if (ModelTable *window = Utilities::findModelWindow())
+        return window;
     return new ModelTable;
 }
 
@@ -686,6 +697,7 @@ void ModelTable::Event_Open()
     state.iterations = 20;
     state.EM31CoilSep = 3.67;
     plotWinLimits = QList<int>(5, 0);
+    ModelPrefs(*this).read();
     updateSounding();
     loading = false;
     Calculations();
@@ -1023,24 +1035,65 @@ void ModelTable::writeTimesRow(int row)
 }
 
 // ---- Files, units and the clipboard text: the model and data files, the unit switches,
-// Paste Model Values and Copy Model. Minimal bodies until those are built.
+// Paste Model Values and Copy Model.
 
-bool ModelTable::FileSaveModel_Action() { return false; }
-bool ModelTable::FileSaveData_Action() { return true; }
-bool ModelTable::changeTokm() { return true; }
-bool ModelTable::changeToMeters() { return true; }
-bool ModelTable::SaveModel(const FolderItem &) { return false; }
-bool ModelTable::OpenModel(const FolderItem &) { return false; }
-void ModelTable::copyModel() {}
-QString ModelTable::copyListBox(Listbox *) const { return {}; }
-void ModelTable::saveData(const FolderItem &) {}
-bool ModelTable::OpenData(const FolderItem &) { return false; }
-void ModelTable::PlaceModelValues() {}
+bool ModelTable::FileSaveModel_Action()
+{
+    const FolderItem f = GetSaveFolderItem(FileTypes::pApplicationText(), QStringLiteral("myDurnixModel.txt"));
+    return !f.isNull() && SaveModel(f);
+}
 
-// ---- Printing, closing and the end of the program. Minimal bodies until those are built.
+bool ModelTable::FileSaveData_Action()
+{
+    const FolderItem f = GetSaveFolderItem(FileTypes::pApplicationText(), QStringLiteral("myDurnixData.txt"));
+    if (!f.isNull())
+        saveData(f);
+    return true;
+}
 
-bool ModelTable::FilePrint_Action() { return false; }
-bool ModelTable::Event_CancelClose(bool) { return false; }
-std::int32_t ModelTable::printListbox(Listbox *, Graphics &, std::int32_t top, std::int32_t) { return top; }
-void ModelTable::printModel(Graphics &, std::int32_t) {}
-void ModelTable::checkClosedWindows() {}
+bool ModelTable::changeTokm() { return UnitSwitch::changeTo(*this, UnitSwitch::kilometres); }
+bool ModelTable::changeToMeters() { return UnitSwitch::changeTo(*this, UnitSwitch::metres); }
+bool ModelTable::SaveModel(const FolderItem &f) { return ModelFile::save(*this, f); }
+bool ModelTable::OpenModel(const FolderItem &f) { return ModelFile::open(*this, f); }
+
+void ModelTable::copyModel()
+{
+    Clipboard().setText(ModelClipboardText::model(Title(), state, copyListBox(ListBox1()), copyListBox(TimesListBox())));
+}
+
+QString ModelTable::copyListBox(Listbox *list) const { return ModelClipboardText::table(*list); }
+bool ModelTable::saveData(const FolderItem &f) { return DataFile::save(*this, f); }
+bool ModelTable::OpenData(const FolderItem &f) { return DataFile::open(*this, f); }
+void ModelTable::PlaceModelValues() { PasteModelValues::PlaceModelValues(*this); }
+
+// ---- Printing, closing and the end of the program
+
+bool ModelTable::FilePrint_Action()
+{
+    const PrintJob job = PrintJob::Start();
+    if (job.graphics)
+        printModel(*job.graphics, job.resolution);
+    return job.graphics != nullptr;
+}
+
+bool ModelTable::Event_CancelClose(bool appQuitting)
+{
+    return CloseCheck(*this).Event_CancelClose(appQuitting);
+}
+
+std::int32_t ModelTable::printListbox(Listbox *list, Graphics &g, std::int32_t top, std::int32_t dpi)
+{
+    return ModelPrintout(&g, dpi, Utilities::fontserif).printListbox(*list, top);
+}
+
+void ModelTable::printModel(Graphics &g, std::int32_t dpi)
+{
+    const ModelPrintout::Head head {Title(), state.numSpacings, state.spacing, state.firstSpacing,
+                                    state.distanceUnit, state.whichArray};
+    ModelPrintout(&g, dpi, Utilities::fontserif).printModel(head, *ListBox1(), *TimesListBox());
+}
+
+void ModelTable::checkClosedWindows()
+{
+    CloseCheck(*this).checkClosedWindows();
+}

@@ -27,6 +27,9 @@ public:
     void Event_EnableMenuItems() override;
 
     bool FilePageSetup_Action();
+    bool FileOpenModel_Action();
+    bool AppleDurnix_Action();
+    bool EditPreferences_Action();
     bool HelpGuide_Action();
     bool HelpUpdatesweb_Action();
 };

@@ -1,0 +1,106 @@
+#include "aboutwindow.h"
+
+#include "findmodelwindow.h"
+#include "menu.h"
+#include "modeltable.h"
+
+#include "application.h"
+#include "label.h"
+
+#include <QLabel>
+
+namespace {
+
+// Centred text, bold when asked; the framework's label has neither setting of its own.
+void centre(Label *label, bool bold)
+{
+    auto *text = static_cast<QLabel *>(label->widget());
+    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font = text->font();
+    font.setBold(bold);
+    text->setFont(font);
+}
+
+} // namespace
+
+AboutWindow::AboutWindow()
+{
+    Layout();
+    CreateControls();
+    Open();
+}
+
+AboutWindow *AboutWindow::instance()
+{
+    for (int i = 0; i < WindowCount(); ++i)
+        if (auto *window = dynamic_cast<AboutWindow *>(WindowAt(i)))
+            return window;
+    return new AboutWindow;
+}
+
+// ---- Set-up
+
+void AboutWindow::Layout()
+{
+    setMenuBar(Menu::instance());
+    setTitle(QStringLiteral("About Durnix"));
+    setWidth(432);
+    setHeight(125);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    setResizable(false);
+    setTitleButtons(true, true, false);
+}
+
+void AboutWindow::CreateControls()
+{
+    CreateControls0();
+}
+
+void AboutWindow::CreateControls0()
+{
+    auto *staticText1 = new Label(this, QStringLiteral("StaticText1"));
+    staticText1->setTextSize(12);
+    staticText1->setBounds(20, 34, 381, 115);
+    staticText1->setMultiline(true);
+    centre(staticText1, false);
+    staticText1->setText(QStringLiteral(
+        "Durnix: interpretation of resistivity soundings over a layered earth.\n"
+        "Written by the Durnix developers, 2026, after the classic sounding\n"
+        "programs of the linear-filter and damped least-squares literature."));
+
+    auto *staticText2 = new Label(this, QStringLiteral("StaticText2"));
+    staticText2->setTextSize(16);
+    staticText2->setBounds(50, 2, 329, 20);
+    centre(staticText2, true);
+    staticText2->setText(QStringLiteral("Version"));
+    connect(staticText2, &Label::open, this, &AboutWindow::StaticText2_Open);
+}
+
+// ---- Controls
+
+Label *AboutWindow::StaticText1() const { return findControl<Label>(QStringLiteral("StaticText1")); }
+Label *AboutWindow::StaticText2() const { return findControl<Label>(QStringLiteral("StaticText2")); }
+
+// ---- Control events
+
+void AboutWindow::StaticText2_Open(Label *label)
+{
+    label->setText(Application::instance()->LongVersion());
+}
+
+// ---- Window events
+
+bool AboutWindow::Event_MouseDown(int, int)
+{
+    Close();
+    return false;
+}
+
+void AboutWindow::Event_Close()
+{
+    if (ModelTable *mt = Utilities::findModelWindow())
+        mt->checkClosedWindows();
+    else if (Application *app = Application::instance())
+        app->Quit();
+}
