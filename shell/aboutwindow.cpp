@@ -7,22 +7,6 @@
 #include "application.h"
 #include "label.h"
 
-#include <QLabel>
-
-namespace {
-
-// Centred text, bold when asked; the framework's label has neither setting of its own.
-void centre(Label *label, bool bold)
-{
-    auto *text = static_cast<QLabel *>(label->widget());
-    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont font = text->font();
-    font.setBold(bold);
-    text->setFont(font);
-}
-
-} // namespace
-
 AboutWindow::AboutWindow()
 {
     Layout();
@@ -63,7 +47,7 @@ void AboutWindow::CreateControls0()
     staticText1->setTextSize(12);
     staticText1->setBounds(20, 34, 381, 115);
     staticText1->setMultiline(true);
-    centre(staticText1, false);
+    staticText1->setTextAlign(Label::AlignCenter);
     staticText1->setText(QStringLiteral(
         "Durnix: interpretation of resistivity soundings over a layered earth.\n"
         "Written by the Durnix developers, 2026, after the classic sounding\n"
@@ -72,7 +56,8 @@ void AboutWindow::CreateControls0()
     auto *staticText2 = new Label(this, QStringLiteral("StaticText2"));
     staticText2->setTextSize(16);
     staticText2->setBounds(50, 2, 329, 20);
-    centre(staticText2, true);
+    staticText2->setTextAlign(Label::AlignCenter);
+    staticText2->setBold(true);
     staticText2->setText(QStringLiteral("Version"));
     connect(staticText2, &Label::open, this, &AboutWindow::StaticText2_Open);
 }
