@@ -49,9 +49,11 @@ void AboutWindow::CreateControls0()
     staticText1->setMultiline(true);
     staticText1->setTextAlign(Label::AlignCenter);
     staticText1->setText(QStringLiteral(
-        "Durnix: interpretation of resistivity soundings over a layered earth.\n"
-        "Written by the Durnix developers, 2026, after the classic sounding\n"
-        "programs of the linear-filter and damped least-squares literature."));
+        "Resistivity sounding interpretation\n"
+        "for a horizontally layered earth.\n"
+        "Written by the Durnix developers, 2026,\n"
+        "after the classic linear-filter and\n"
+        "damped least-squares sounding programs."));
 
     auto *staticText2 = new Label(this, QStringLiteral("StaticText2"));
     staticText2->setTextSize(16);
