@@ -27,21 +27,29 @@ void typeModel(const ModelTableUser &user, const char *thickness, const char *to
     user.typeIntoCell(lb, 1, 2, halfSpace);
 }
 
-// Synthetic field data: the curve of 5 m of 50 ohm-m over 500 ohm-m, typed into the Observed
-// column cell after cell with Tab, at full precision.
+// Types the values into the Observed column from the first row down, cell after cell with Tab.
+void typeObserved(const ModelTableUser &user, const QStringList &values)
+{
+    Listbox *times = user.window().TimesListBox();
+    user.clickCell(times, 0, 1);
+    for (const QString &value : values) {
+        user.typeIntoEditor(times, value);
+        user.pressTab(times);
+    }
+    user.leaveFocus();
+}
+
+// Synthetic field data: the curve of 5 m of 50 ohm-m over 500 ohm-m, typed at full precision.
 void typeSyntheticData(const ModelTableUser &user)
 {
     ModelTable &mt = user.window();
     user.click(mt.AddLayerButton());
     typeModel(user, "5", "50", "500");
     user.click(mt.CalcButton());
-    Listbox *times = mt.TimesListBox();
-    user.clickCell(times, 0, 1);
-    for (int i = 1; i <= mt.state.numSpacings; ++i) {
-        user.typeIntoEditor(times, str(mt.state.sounding(i).appResistivity));
-        user.pressTab(times);
-    }
-    user.leaveFocus();
+    QStringList curve;
+    for (int i = 1; i <= mt.state.numSpacings; ++i)
+        curve << str(mt.state.sounding(i).appResistivity);
+    typeObserved(user, curve);
 }
 
 } // namespace
@@ -91,7 +99,7 @@ TEST(InvertData, WithEveryParameterFixedOnlyTheMessageIsShown)
     typeSyntheticData(user);
     typeModel(user, "8", "80", "300");
     Listbox *lb = mt.ListBox1();
-    for (const auto [row, column] : {std::pair{0, 1}, {0, 2}, {1, 2}}) {
+    for (const auto &[row, column] : {std::pair{0, 1}, {0, 2}, {1, 2}}) {
         user.clickCell(lb, row, column);
         user.click(mt.FixValueButton());
     }
@@ -122,4 +130,28 @@ TEST(InvertData, DataThatTheModelFitsAlreadyTakeNoStep)
     EXPECT_FALSE(mt.CalcButton()->Enabled());
     EXPECT_FALSE(mt.FromPlotButton()->Enabled());
     EXPECT_TRUE(mt.StatusText()->Text().startsWith("Model inverted from data, RMS="));
+}
+
+TEST(InvertData, DataNoTwoLayerModelFitsEndInDivergenceAndTheLastAcceptedModel)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    user.click(mt.AddLayerButton());
+    typeModel(user, "5", "70", "500");
+    typeObserved(user, {"52", "55", "60", "68", "80", "95", "115", "140", "170", "200", "240", "280",
+                        "320", "360", "390", "420", "440", "460", "470"});
+    user.click(mt.FromPlotButton());
+
+    const QStringList &messages = user.services().messages;
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages[0], "Kept diverging over 40 tries in one iteration");
+    const QRegularExpression solution(QStringLiteral("^Solution took (\\d+) iterations and produced rms (.+)$"));
+    const QRegularExpressionMatch match = solution.match(messages[1]);
+    ASSERT_TRUE(match.hasMatch()) << messages[1].toStdString();
+    EXPECT_GT(match.captured(1).toInt(), 0);
+    EXPECT_EQ(mt.StatusText()->Text(), "Model inverted from data, RMS=" + match.captured(2));
+    EXPECT_EQ(mt.ListBox1()->Cell(0, 1), str(mt.state.layers(1).thickness));
+    EXPECT_EQ(mt.TimesListBox()->Cell(18, 2), mt.formattedString(mt.state.sounding(19).appResistivity));
+    EXPECT_FALSE(mt.CalcButton()->Enabled());
+    EXPECT_FALSE(mt.FromPlotButton()->Enabled());
 }

@@ -46,7 +46,7 @@ struct Control {
 const Control controls[] = {
     {"StaticText1", 20, 14, 159, 20, true, true, false, false, 0, true, true, "Number of spacings:"},
     {"EditNumSpacing", 150, 13, 80, 22, true, true, false, false, 1, true, true, "19"},
-    {"StaticText2", 20, 38, 100, 20, true, true, false, false, 2, true, true, "First spacing (m):"},
+    {"StaticText2", 20, 38, 130, 20, true, true, false, false, 2, true, true, "First spacing (m):"},
     {"EditFirstSpacing", 150, 37, 80, 22, true, true, false, false, 3, true, true, "1"},
     {"StaticText3", 20, 63, 159, 20, true, true, false, false, 4, true, true, "Spacings/decade:"},
     {"EditGeophoneSpace", 150, 62, 80, 22, true, true, false, false, 5, false, true, "6"},
@@ -90,6 +90,10 @@ TEST(ModelTableLayout, ControlsStandWhereTheWindowPutsThem)
         EXPECT_EQ(control->Enabled(), c.enabled);
         EXPECT_EQ(control->Visible(), c.visible);
         EXPECT_EQ(shownText(control), QString::fromUtf8(c.text));
+        if (!dynamic_cast<ImageWell *>(control)) {
+            EXPECT_EQ(control->TextFont(), "System");
+            EXPECT_EQ(control->TextSize(), 12);
+        }
     }
 }
 
