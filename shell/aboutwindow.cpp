@@ -6,22 +6,7 @@
 
 #include "application.h"
 #include "label.h"
-
-#include <QLabel>
-
-namespace {
-
-// Centred text, bold when asked; the framework's label has neither setting of its own.
-void centre(Label *label, bool bold)
-{
-    auto *text = static_cast<QLabel *>(label->widget());
-    text->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont font = text->font();
-    font.setBold(bold);
-    text->setFont(font);
-}
-
-} // namespace
+#include "windowsearch.h"
 
 AboutWindow::AboutWindow()
 {
@@ -32,9 +17,8 @@ AboutWindow::AboutWindow()
 
 AboutWindow *AboutWindow::instance()
 {
-    for (int i = 0; i < WindowCount(); ++i)
-        if (auto *window = dynamic_cast<AboutWindow *>(WindowAt(i)))
-            return window;
+    if (AboutWindow *open = frontWindowOf<AboutWindow>())
+        return open;
     return new AboutWindow;
 }
 
@@ -63,16 +47,19 @@ void AboutWindow::CreateControls0()
     staticText1->setTextSize(12);
     staticText1->setBounds(20, 34, 381, 115);
     staticText1->setMultiline(true);
-    centre(staticText1, false);
+    staticText1->setTextAlign(Label::AlignCenter);
     staticText1->setText(QStringLiteral(
-        "Durnix: interpretation of resistivity soundings over a layered earth.\n"
-        "Written by the Durnix developers, 2026, after the classic sounding\n"
-        "programs of the linear-filter and damped least-squares literature."));
+        "Resistivity sounding interpretation\n"
+        "for a horizontally layered earth.\n"
+        "Written by the Durnix developers, 2026,\n"
+        "after the classic linear-filter and\n"
+        "damped least-squares sounding programs."));
 
     auto *staticText2 = new Label(this, QStringLiteral("StaticText2"));
     staticText2->setTextSize(16);
     staticText2->setBounds(50, 2, 329, 20);
-    centre(staticText2, true);
+    staticText2->setTextAlign(Label::AlignCenter);
+    staticText2->setBold(true);
     staticText2->setText(QStringLiteral("Version"));
     connect(staticText2, &Label::open, this, &AboutWindow::StaticText2_Open);
 }
