@@ -1,0 +1,72 @@
+#include "engine/formattedstring.h"
+
+#include "engine/utilities.h"
+#include "framework/text/numbertext.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+constexpr int smallestDigits = 1;
+constexpr int allDigits = 7; // the setting "all"
+constexpr int lowestMaskExponent = -3;
+constexpr int defaultTextExponent = -4; // values from 0.0001 up to 0.001
+
+// Scientific mask of each setting 1..6.
+constexpr std::array<std::string_view, 7> scientificMasks = {
+    "", "-#E+", "-#.0E+", "-#.00E+", "-#.000E+", "-#.0000E+", "-#.00000E+",
+};
+
+// Decimal masks of each setting 1..6 for the exponents -3 .. d − 2.
+constexpr std::array<std::array<std::string_view, 8>, 7> decimalMasks = {{
+    {},
+    {"-#.###", "-#.##", "-#.#"},
+    {"-#.###0", "-#.##0", "-#.#0", "-#.0"},
+    {"-#.###00", "-#.##00", "-#.#00", "-#.00", "-##.0"},
+    {"-#.###000", "-#.##000", "-#.#000", "-#.000", "-##.00", "-###.0"},
+    {"-#.###0000", "-#.##0000", "-#.#0000", "-#.0000", "-##.000", "-###.00", "-####.0"},
+    {"-#.###00000", "-#.##00000", "-#.#00000", "-#.00000", "-##.0000", "-###.000", "-####.00",
+     "-#####.0"},
+}};
+
+// The largest whole e with 10^e <= x, for a positive finite x; the logarithm's rounding near
+// a power of ten is corrected against the powers themselves.
+int decimalExponent(double x)
+{
+    int e = static_cast<int>(std::floor(std::log10(x)));
+    if (std::pow(10.0, e) > x)
+        --e;
+    else if (std::pow(10.0, e + 1) <= x)
+        ++e;
+    return e;
+}
+
+} // namespace
+
+std::string formattedString(double value)
+{
+    if (!std::isfinite(value) || value <= 0)
+        return Str(value);
+    const int d = std::clamp<int>(Utilities::significantDigits, smallestDigits, allDigits);
+    const int e = decimalExponent(value);
+    const int k = d - e - 1;
+    const double scale = std::pow(10.0, k);
+    const std::int32_t n = toInt32(std::round(value * scale));
+    const double v = n / scale;
+    if (e > d - 2)
+        return Str(n) + std::string(e - d + 1, '0');
+    if (d == allDigits)
+        return Str(v);
+    if (e < defaultTextExponent)
+        return Format(v, scientificMasks[d]);
+    if (e == defaultTextExponent)
+        return Str(v);
+    return Format(v, decimalMasks[d][e - lowestMaskExponent]);
+}
+
+} // namespace engine

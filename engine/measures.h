@@ -1,0 +1,38 @@
+#pragma once
+
+// Two measures of the model shown beside its curve: the misfit of the calculated curve and the
+// apparent conductivity an EM31-style meter would read over the model.
+
+#include "engine/soundingstate.h"
+#include "engine/utilities.h"
+
+#include <cmath>
+
+namespace engine {
+
+class SoundingWindow;
+
+// RMS misfit in percent of sounding(1..numSpacings) against the observations.
+double calcRMS(const SoundingState &state);
+
+// RMS misfit in percent of calculated(i), i = 1..numSpacings, against the observations:
+// 100·sqrt(Σ (1 − calculated/observed)² / numSpacings) over the spacings with an observed value
+// above 0. The divisor is the number of spacings in use, observed or not.
+template <typename Calculated>
+double rmsMisfit(const SoundingState &state, const Calculated &calculated)
+{
+    double sum = 0.0;
+    for (int i = 1; i <= state.numSpacings; ++i) {
+        const double observed = state.observations(i).appResistivity;
+        if (observed > 0.0)
+            sum = sum + Utilities::sqr(1 - calculated(i) / observed);
+    }
+    return 100.0 * std::sqrt(sum / state.numSpacings);
+}
+
+// Apparent conductivity in mS/m of vertical-dipole coils EM31CoilSep apart, 1 m above the
+// ground; writes "EM31 style apparent conductivity: ", the value and " mS/m" on the EM31 line
+// and returns the value.
+double calcEM31(const SoundingState &state, SoundingWindow &window);
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+// The sounding state: the layered-earth model, the survey geometry, the calculated and the
+// observed curves, the inversion settings and the engine's fixed work arrays. The model window
+// owns one for the whole run and lets the engine's operations work on it. Every list is indexed
+// from 1 (element 0 is never used); distances are metres and resistivities ohm-m.
+
+#include "engine/a_sounding.h"
+#include "engine/layer.h"
+#include "engine/onebasedlist.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+struct SoundingState {
+    static constexpr int soundingPoints = 19;       // points of the calculated curve
+    static constexpr int sampleCount = 52;          // transform samples; Wenner needs all 52
+    static constexpr int workSize = 52;             // rows and columns of q and q1, length of r1
+    static constexpr int WennerFilterLength = 34;
+    static constexpr int SchlumbergerFilterLength = 29;
+
+    // Element [0] of each dimension is never used: q[i][k] is row i, column k.
+    using WorkMatrix = std::array<std::array<double, workSize + 1>, workSize + 1>;
+
+    OneBasedList<layer> layers;        // 1..nl, layers(nl) is the half-space
+    std::int32_t numSpacings = 19;     // spacings in use, 1..19
+    double firstSpacing = 1.0;         // metres
+    double spacing = std::log(10.0) / 6.0; // natural-log step: six spacings per decade
+    OneBasedList<a_sounding> sounding{soundingPoints}; // the calculated curve, always 19 points
+    double distanceUnit = 1.0;         // metres per display unit: 1 (m) or 1000 (km)
+    bool changed = false;              // the model changed since it was last saved or read
+    std::int32_t whichArray = 0;       // 0 Wenner, 1 Schlumberger
+    std::array<double, WennerFilterLength + 1> WennerFilter{};
+    std::array<double, SchlumbergerFilterLength + 1> SchlumbergerFilter{};
+    std::array<double, sampleCount + 1> resCalcArray{};
+    std::int32_t iterations = 20;      // largest number of accepted inversion steps
+    OneBasedList<a_sounding> observations; // point i belongs to spacing i; <= 0: not observed
+    double rmsCutoff = 2.0;            // percent; the inversion stops below it
+    WorkMatrix q{};                    // sensitivities, Jacobian and its factor
+    WorkMatrix q1{};                   // factor of the damped system
+    OneBasedList<double> p;            // parameters: thicknesses 1..nl-1, resistivities 1..nl
+    OneBasedList<double> p1;           // parameter step
+    std::array<double, workSize + 1> r1{}; // log residuals
+    bool dataChanged = false;          // the observed data changed since last saved or read
+    double EM31CoilSep = 3.67;         // metres
+};
+
+// Recomputes the spacing x of all 19 calculated points from firstSpacing and spacing and copies
+// them into the observed points 1..19 that exist. Nothing else changes. A firstSpacing of 0
+// gives x = 0 everywhere, a negative one NaN.
+void updateSounding(SoundingState &state);
+
+} // namespace engine
