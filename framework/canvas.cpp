@@ -1,0 +1,161 @@
+#include "canvas.h"
+
+#include "keyboard.h"
+#include "paintergraphics.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+// The widget behind a Canvas: hands paints and mouse events to it.
+class CanvasSurface : public QWidget
+{
+public:
+    explicit CanvasSurface(Canvas *canvas) : m_canvas(canvas) { setMouseTracking(true); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, 0, m_canvas->rendered());
+    }
+    void resizeEvent(QResizeEvent *) override { m_canvas->Refresh(); }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        const Keyboard::EventModifiers modifiers(event->modifiers());
+        const QPoint at = event->position().toPoint();
+        m_canvas->m_tracking = m_canvas->Event_MouseDown(at.x(), at.y());
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        const Keyboard::EventModifiers modifiers(event->modifiers());
+        const QPoint at = event->position().toPoint();
+        if (event->buttons() == Qt::NoButton)
+            m_canvas->Event_MouseMove(at.x(), at.y());
+        else if (m_canvas->m_tracking)
+            m_canvas->Event_MouseDrag(at.x(), at.y());
+    }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const Keyboard::EventModifiers modifiers(event->modifiers());
+        const QPoint at = event->position().toPoint();
+        if (m_canvas->m_tracking)
+            m_canvas->Event_MouseUp(at.x(), at.y());
+        m_canvas->m_tracking = false;
+    }
+    void enterEvent(QEnterEvent *) override { m_canvas->Event_MouseEnter(); }
+    void leaveEvent(QEvent *) override { m_canvas->Event_MouseExit(); }
+
+private:
+    Canvas *const m_canvas;
+};
+
+Canvas::Canvas(Window *owner, const QString &name)
+    : RectControl(owner, name, new CanvasSurface(this))
+{
+}
+
+Canvas::~Canvas() = default;
+
+void Canvas::ensureSurface()
+{
+    const QSize size = widget() ? widget()->size() : QSize();
+    if (m_surface.size() == size && m_graphics)
+        return;
+    std::unique_ptr<PainterGraphics> old = std::move(m_graphics);
+    if (old)
+        old->suspend();
+    m_surface = QImage(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    m_surface.fill(Qt::transparent);
+    m_graphics = std::make_unique<PainterGraphics>(&m_surface, m_surface.width(),
+                                                   m_surface.height());
+    if (old) {
+        m_graphics->setTextFont(old->TextFont());
+        m_graphics->setTextSize(old->TextSize());
+        m_graphics->setBold(old->Bold());
+        m_graphics->setItalic(old->Italic());
+        m_graphics->setForeColor(old->ForeColor());
+    }
+}
+
+Graphics &Canvas::graphics()
+{
+    ensureSurface();
+    if (widget())
+        widget()->update();
+    return *m_graphics;
+}
+
+const QImage &Canvas::rendered()
+{
+    ensureSurface();
+    if (m_needsPaint) {
+        m_needsPaint = false;
+        m_graphics->ClearRect(0, 0, m_surface.width(), m_surface.height());
+        Event_Paint(*m_graphics);
+    }
+    m_graphics->suspend();
+    return m_surface;
+}
+
+void Canvas::Refresh(bool)
+{
+    m_needsPaint = true;
+    if (widget())
+        widget()->update();
+}
+
+void Canvas::RefreshRect(int, int, int, int)
+{
+    Refresh();
+}
+
+void Canvas::Scroll(int dx, int dy)
+{
+    ensureSurface();
+    m_graphics->suspend();
+    const QImage before = m_surface.copy();
+    m_surface.fill(Qt::transparent);
+    QPainter(&m_surface).drawImage(dx, dy, before);
+    Refresh();
+}
+
+void Canvas::Event_Open()
+{
+    Q_EMIT open(this);
+}
+
+void Canvas::Event_Paint(Graphics &g)
+{
+    Q_EMIT paint(this, g);
+}
+
+bool Canvas::Event_MouseDown(int x, int y)
+{
+    return m_mouseDown && m_mouseDown(this, x, y);
+}
+
+void Canvas::Event_MouseDrag(int x, int y)
+{
+    Q_EMIT mouseDrag(this, x, y);
+}
+
+void Canvas::Event_MouseUp(int x, int y)
+{
+    Q_EMIT mouseUp(this, x, y);
+}
+
+void Canvas::Event_MouseMove(int x, int y)
+{
+    Q_EMIT mouseMove(this, x, y);
+}
+
+void Canvas::Event_MouseEnter()
+{
+    Q_EMIT mouseEnter(this);
+}
+
+void Canvas::Event_MouseExit()
+{
+    Q_EMIT mouseExit(this);
+}

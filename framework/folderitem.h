@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class TextInputStream;
+class TextOutputStream;
+
+// A file or folder named by its path, whether or not it exists. A default-constructed item is
+// null (no file chosen). Copying an item copies the name only.
+class FolderItem
+{
+public:
+    FolderItem() = default;
+    explicit FolderItem(const QString &path);
+
+    bool isNull() const { return m_path.isEmpty(); }
+    QString AbsolutePath() const { return m_path; }
+    QString Name() const;
+    bool Exists() const;
+    bool Directory() const;
+    bool IsReadable() const;
+    bool IsWriteable() const;
+
+    // The item of that name inside this folder, existing or not.
+    FolderItem Child(const QString &name) const;
+    // The folder that holds this item; null for the root.
+    FolderItem Parent() const;
+    // The items inside this folder, counted from 1, in name order.
+    int Count() const;
+    FolderItem Item(int index) const;
+
+    bool CreateAsFolder() const;
+    bool Delete() const;
+    bool CopyFileTo(const FolderItem &destination) const;
+
+    // Whole-text readers and writers; none when the file cannot be opened.
+    std::unique_ptr<TextInputStream> OpenAsTextFile() const;
+    std::unique_ptr<TextOutputStream> CreateTextFile() const;
+
+    bool operator==(const FolderItem &other) const = default;
+
+private:
+    QString m_path;
+};
+
+// A file of the given path, as the original framework's GetFolderItem names it.
+FolderItem GetFolderItem(const QString &path);

@@ -1,0 +1,40 @@
+#include "label.h"
+
+#include <QLabel>
+
+Label::Label(Window *owner, const QString &name)
+    : RectControl(owner, name, new QLabel)
+{
+    label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label()->setTextFormat(Qt::PlainText);
+}
+
+QLabel *Label::label() const
+{
+    return static_cast<QLabel *>(widget());
+}
+
+QString Label::Text() const
+{
+    return label()->text();
+}
+
+void Label::setText(const QString &text)
+{
+    label()->setText(text);
+}
+
+bool Label::Multiline() const
+{
+    return label()->wordWrap();
+}
+
+void Label::setMultiline(bool multiline)
+{
+    label()->setWordWrap(multiline);
+}
+
+void Label::Event_Open()
+{
+    Q_EMIT open(this);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "rectcontrol.h"
+
+class QLabel;
+
+// A text that the user cannot edit, on one line or wrapped over several.
+class Label : public RectControl
+{
+    Q_OBJECT
+
+public:
+    Label(Window *owner, const QString &name);
+
+    QString Text() const;
+    void setText(const QString &text);
+    bool Multiline() const;
+    void setMultiline(bool multiline);
+
+    void Event_Open() override;
+
+Q_SIGNALS:
+    void open(Label *label);
+
+private:
+    QLabel *label() const;
+};

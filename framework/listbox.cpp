@@ -1,0 +1,539 @@
+#include "listbox.h"
+
+#include "keyboard.h"
+#include "paintergraphics.h"
+#include "textfield.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr int cellTypeRole = Qt::UserRole + 1;
+
+} // namespace
+
+// The widget behind a Listbox: a flat tree with columns, whose clicks open cell editors.
+class ListboxView : public QTreeWidget
+{
+public:
+    explicit ListboxView(Listbox *list) : m_list(list)
+    {
+        setRootIsDecorated(false);
+        setItemsExpandable(false);
+        setUniformRowHeights(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setAllColumnsShowFocus(true);
+        header()->setSectionsClickable(true);
+        header()->setSectionsMovable(false);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        QTreeWidget::mousePressEvent(event);
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid())
+            m_list->pressed(index.row(), index.column());
+    }
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTreeWidget::resizeEvent(event);
+        m_list->applyColumnWidths();
+    }
+    void scrollContentsBy(int dx, int dy) override
+    {
+        QTreeWidget::scrollContentsBy(dx, dy);
+        m_list->placeEditor();
+    }
+
+private:
+    Listbox *const m_list;
+};
+
+// Paints a cell: the list's background handler first, then the text in its weight and
+// alignment.
+class ListboxDelegate : public QStyledItemDelegate
+{
+public:
+    explicit ListboxDelegate(Listbox *list) : QStyledItemDelegate(list), m_list(list) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const int row = index.row();
+        const int column = index.column();
+        const QString text = opt.text;
+        opt.text.clear();
+
+        bool painted = false;
+        if (m_list->m_cellBackgroundPaint) {
+            QImage cell(opt.rect.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+            cell.fill(Qt::transparent);
+            {
+                PainterGraphics g(&cell, cell.width(), cell.height());
+                painted = m_list->paintCellBackground(g, row, column);
+            }
+            if (painted) {
+                painter->drawImage(opt.rect.topLeft(), cell);
+                opt.backgroundBrush = Qt::NoBrush;
+                opt.features &= ~QStyleOptionViewItem::Alternate;
+            }
+        }
+        if (!painted || (opt.state & QStyle::State_Selected))
+            QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        drawText(painter, opt, text, column);
+    }
+
+private:
+    void drawText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text,
+                  int column) const
+    {
+        constexpr int margin = 3;
+        const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected
+                                              ? QPalette::HighlightedText
+                                              : QPalette::Text));
+        painter->setClipRect(opt.rect);
+        const int alignment = m_list->ColumnAlignment(column);
+        if (alignment == Listbox::AlignDecimal) {
+            const QFontMetrics metrics(opt.font);
+            qsizetype point = text.indexOf(u'.');
+            if (point < 0)
+                point = text.size();
+            const int anchor = opt.rect.right() + m_list->ColumnAlignmentOffset(column);
+            const int x = anchor - metrics.horizontalAdvance(text.left(point));
+            painter->drawText(QRect(x, area.top(), opt.rect.right() - x + 1, area.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter, text);
+        } else {
+            const Qt::Alignment horizontal = alignment == Listbox::AlignCenter ? Qt::AlignHCenter
+                : alignment == Listbox::AlignRight                             ? Qt::AlignRight
+                                                                               : Qt::AlignLeft;
+            painter->drawText(area, horizontal | Qt::AlignVCenter, text);
+        }
+        painter->restore();
+    }
+
+    Listbox *const m_list;
+};
+
+Listbox::Listbox(Window *owner, const QString &name)
+    : RectControl(owner, name, new ListboxView(this))
+{
+    tree()->setItemDelegate(new ListboxDelegate(this));
+    setColumnCount(1);
+    connect(tree(), &QTreeWidget::itemSelectionChanged, this, [this] { Q_EMIT change(this); });
+    connect(tree()->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { headingClicked(column); });
+}
+
+Listbox::~Listbox() = default;
+
+QTreeWidget *Listbox::tree() const
+{
+    return static_cast<QTreeWidget *>(widget());
+}
+
+QTreeWidgetItem *Listbox::item(int row) const
+{
+    return row >= 0 && row < ListCount() ? tree()->topLevelItem(row) : nullptr;
+}
+
+bool Listbox::isCell(int row, int column) const
+{
+    return item(row) && column >= 0 && column < ColumnCount();
+}
+
+// Columns.
+
+int Listbox::ColumnCount() const
+{
+    return tree()->columnCount();
+}
+
+void Listbox::setColumnCount(int count)
+{
+    count = std::max(count, 1);
+    tree()->setColumnCount(count);
+    m_columnTypes.resize(count, TypeDefault);
+    m_alignments.resize(count, AlignDefault);
+    m_alignmentOffsets.resize(count, 0);
+    m_sortDirections.resize(count, 0);
+    applyColumnWidths();
+}
+
+bool Listbox::HasHeading() const
+{
+    return !tree()->isHeaderHidden();
+}
+
+void Listbox::setHasHeading(bool hasHeading)
+{
+    tree()->setHeaderHidden(!hasHeading);
+}
+
+QString Listbox::Heading(int column) const
+{
+    return tree()->headerItem()->text(column);
+}
+
+void Listbox::setHeading(int column, const QString &text)
+{
+    if (column >= 0 && column < ColumnCount())
+        tree()->headerItem()->setText(column, text);
+}
+
+int Listbox::ColumnType(int column) const
+{
+    return m_columnTypes.value(column, TypeDefault);
+}
+
+void Listbox::setColumnType(int column, int type)
+{
+    if (column >= 0 && column < ColumnCount())
+        m_columnTypes[column] = type;
+}
+
+int Listbox::ColumnAlignment(int column) const
+{
+    return m_alignments.value(column, AlignDefault);
+}
+
+void Listbox::setColumnAlignment(int column, int alignment)
+{
+    if (column >= 0 && column < ColumnCount()) {
+        m_alignments[column] = alignment;
+        tree()->viewport()->update();
+    }
+}
+
+int Listbox::ColumnAlignmentOffset(int column) const
+{
+    return m_alignmentOffsets.value(column, 0);
+}
+
+void Listbox::setColumnAlignmentOffset(int column, int pixels)
+{
+    if (column >= 0 && column < ColumnCount()) {
+        m_alignmentOffsets[column] = pixels;
+        tree()->viewport()->update();
+    }
+}
+
+int Listbox::ColumnSortDirection(int column) const
+{
+    return m_sortDirections.value(column, 0);
+}
+
+void Listbox::setColumnSortDirection(int column, int direction)
+{
+    if (column == -1)
+        std::fill(m_sortDirections.begin(), m_sortDirections.end(), direction);
+    else if (column >= 0 && column < ColumnCount())
+        m_sortDirections[column] = direction;
+}
+
+QString Listbox::ColumnWidths() const
+{
+    return m_columnWidths;
+}
+
+void Listbox::setColumnWidths(const QString &widths)
+{
+    m_columnWidths = widths;
+    applyColumnWidths();
+}
+
+void Listbox::setColumnsResizable(bool resizable)
+{
+    m_columnsResizable = resizable;
+    tree()->header()->setSectionResizeMode(resizable ? QHeaderView::Interactive
+                                                     : QHeaderView::Fixed);
+    applyColumnWidths();
+}
+
+void Listbox::applyColumnWidths()
+{
+    const int n = ColumnCount();
+    const int total = tree()->viewport()->width();
+    const QStringList specs = m_columnWidths.split(u',');
+    QList<int> widths(n, -1);
+    int fixed = 0;
+    int shares = 0;
+    for (int c = 0; c < n; ++c) {
+        const QString spec = specs.value(c).trimmed();
+        if (spec.endsWith(u'%'))
+            widths[c] = int(total * spec.chopped(1).toDouble() / 100);
+        else if (!spec.isEmpty() && spec != QLatin1String("*"))
+            widths[c] = spec.toInt();
+        if (widths[c] >= 0)
+            fixed += widths[c];
+        else
+            ++shares;
+    }
+    const int share = shares > 0 ? std::max(0, total - fixed) / shares : 0;
+    tree()->header()->setStretchLastSection(false);
+    for (int c = 0; c < n; ++c)
+        tree()->header()->resizeSection(c, widths[c] >= 0 ? widths[c] : share);
+    placeEditor();
+}
+
+void Listbox::headingClicked(int column)
+{
+    if (ColumnSortDirection(column) == 0)
+        return;
+    if (m_sortedColumn == column)
+        m_sortDirections[column] = -m_sortDirections[column];
+    m_sortedColumn = column;
+    Sort();
+}
+
+void Listbox::Sort()
+{
+    const int column = m_sortedColumn;
+    if (column < 0 || column >= ColumnCount())
+        return;
+    endEditing();
+    const int direction = ColumnSortDirection(column) < 0 ? -1 : 1;
+    QList<int> order(ListCount());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        int result = 0;
+        if (!(m_compareRows && m_compareRows(this, a, b, column, result)))
+            result = QString::compare(Cell(a, column), Cell(b, column));
+        return direction * result < 0;
+    });
+    QList<QTreeWidgetItem *> items;
+    for (int row : order)
+        items.append(item(row));
+    const QSignalBlocker quiet(tree());
+    while (tree()->topLevelItemCount() > 0)
+        tree()->takeTopLevelItem(0);
+    tree()->addTopLevelItems(items);
+    tree()->header()->setSortIndicatorShown(true);
+    tree()->header()->setSortIndicator(column, direction < 0 ? Qt::DescendingOrder
+                                                             : Qt::AscendingOrder);
+}
+
+// Rows.
+
+int Listbox::ListCount() const
+{
+    return tree()->topLevelItemCount();
+}
+
+void Listbox::AddRow(const QString &firstCell)
+{
+    InsertRow(ListCount(), firstCell);
+}
+
+void Listbox::InsertRow(int row, const QString &firstCell)
+{
+    auto *newItem = new QTreeWidgetItem;
+    newItem->setText(0, firstCell);
+    tree()->insertTopLevelItem(qBound(0, row, ListCount()), newItem);
+    placeEditor();
+}
+
+void Listbox::RemoveRow(int row)
+{
+    if (!item(row))
+        return;
+    if (row == m_editRow)
+        endEditing();
+    delete tree()->takeTopLevelItem(row);
+    if (m_editRow > row)
+        --m_editRow;
+    placeEditor();
+}
+
+void Listbox::DeleteAllRows()
+{
+    endEditing();
+    tree()->clear();
+}
+
+int Listbox::ListIndex() const
+{
+    const QList<QTreeWidgetItem *> selected = tree()->selectedItems();
+    return selected.isEmpty() ? -1 : tree()->indexOfTopLevelItem(selected.first());
+}
+
+void Listbox::setListIndex(int row)
+{
+    if (QTreeWidgetItem *target = item(row))
+        tree()->setCurrentItem(target);
+    else
+        tree()->clearSelection();
+}
+
+bool Listbox::Selected(int row) const
+{
+    return item(row) && item(row)->isSelected();
+}
+
+// Cells.
+
+QString Listbox::Cell(int row, int column) const
+{
+    return isCell(row, column) ? item(row)->text(column) : QString();
+}
+
+void Listbox::setCell(int row, int column, const QString &text)
+{
+    if (isCell(row, column))
+        item(row)->setText(column, text);
+}
+
+bool Listbox::CellBold(int row, int column) const
+{
+    return isCell(row, column) && item(row)->font(column).bold();
+}
+
+void Listbox::setCellBold(int row, int column, bool bold)
+{
+    if (!isCell(row, column))
+        return;
+    QFont font = tree()->font();
+    font.setBold(bold);
+    item(row)->setFont(column, font);
+}
+
+int Listbox::CellType(int row, int column) const
+{
+    return isCell(row, column) ? item(row)->data(column, cellTypeRole).toInt() : TypeDefault;
+}
+
+void Listbox::setCellType(int row, int column, int type)
+{
+    if (isCell(row, column))
+        item(row)->setData(column, cellTypeRole, type);
+}
+
+bool Listbox::CellCheck(int row, int column) const
+{
+    return isCell(row, column) && item(row)->checkState(column) == Qt::Checked;
+}
+
+void Listbox::setCellCheck(int row, int column, bool checked)
+{
+    if (isCell(row, column))
+        item(row)->setCheckState(column, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+int Listbox::effectiveType(int row, int column) const
+{
+    const int type = CellType(row, column);
+    return type != TypeDefault ? type : ColumnType(column);
+}
+
+// Editing.
+
+void Listbox::pressed(int row, int column)
+{
+    Q_EMIT cellClick(this, row, column);
+    if (effectiveType(row, column) == TypeEditable)
+        EditCell(row, column);
+}
+
+void Listbox::EditCell(int row, int column)
+{
+    if (!isCell(row, column))
+        return;
+    endEditing();
+    auto *editor = new TextField(nullptr, QString());
+    editor->setParent(this);
+    editor->widget()->setParent(tree()->viewport());
+    editor->setText(Cell(row, column));
+    editor->setBold(CellBold(row, column));
+    m_editor = editor;
+    m_editRow = row;
+    m_editColumn = column;
+    placeEditor();
+    editor->widget()->show();
+    static_cast<QLineEdit *>(editor->widget())->selectAll();
+    editor->onKeyDown([this](TextField *, const QString &key) { return editorKey(key); });
+    connect(editor, &TextField::textChange, this,
+            [this] { Q_EMIT cellTextChange(this, m_editRow, m_editColumn); });
+    connect(editor, &TextField::lostFocus, this, [this, editor] {
+        if (editor == m_editor)
+            endEditing();
+    });
+    editor->widget()->setFocus(Qt::OtherFocusReason);
+    Q_EMIT cellGotFocus(this, row, column);
+}
+
+void Listbox::placeEditor()
+{
+    if (!m_editor || !item(m_editRow))
+        return;
+    const QRect cell = tree()->visualItemRect(item(m_editRow));
+    const int x = tree()->header()->sectionViewportPosition(m_editColumn);
+    const int w = tree()->header()->sectionSize(m_editColumn);
+    m_editor->widget()->setGeometry(x, cell.top(), w, cell.height());
+}
+
+bool Listbox::editorKey(const QString &key)
+{
+    const int row = m_editRow;
+    const int column = m_editColumn;
+    if (m_cellKeyDown && m_cellKeyDown(this, row, column, key))
+        return true;
+    const ushort code = key.size() == 1 ? key.at(0).unicode() : 0;
+    if (code == 9 || code == 13 || code == 27) {
+        endEditing();
+        tree()->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
+void Listbox::endEditing()
+{
+    if (!m_editor || m_ending)
+        return;
+    m_ending = true;
+    TextField *editor = m_editor;
+    const int row = m_editRow;
+    const int column = m_editColumn;
+    setCell(row, column, editor->Text());
+    m_editor = nullptr;
+    m_editRow = -1;
+    m_editColumn = -1;
+    editor->widget()->hide();
+    editor->deleteLater();
+    m_ending = false;
+    Q_EMIT cellAction(this, row, column);
+    Q_EMIT cellLostFocus(this, row, column);
+}
+
+void Listbox::onCellBackgroundPaint(CellBackgroundPaintHandler handler)
+{
+    m_cellBackgroundPaint = std::move(handler);
+    tree()->viewport()->update();
+}
+
+bool Listbox::paintCellBackground(Graphics &g, int row, int column)
+{
+    return m_cellBackgroundPaint(this, g, row, column);
+}
+
+void Listbox::Event_Open()
+{
+    Q_EMIT open(this);
+}

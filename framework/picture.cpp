@@ -1,0 +1,66 @@
+#include "picture.h"
+
+#include "folderitem.h"
+#include "paintergraphics.h"
+
+Picture::Picture(int width, int height)
+    : m_image(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied)
+{
+    m_image.fill(Qt::transparent);
+}
+
+Picture::Picture(const QImage &image)
+    : m_image(image.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+{
+}
+
+Picture::~Picture() = default;
+
+std::unique_ptr<Picture> Picture::Open(const FolderItem &file)
+{
+    QImage image;
+    if (file.isNull() || !image.load(file.AbsolutePath()))
+        return nullptr;
+    return std::make_unique<Picture>(image);
+}
+
+int Picture::Width() const
+{
+    return m_image.width();
+}
+
+int Picture::Height() const
+{
+    return m_image.height();
+}
+
+Graphics &Picture::graphics()
+{
+    if (!m_graphics)
+        m_graphics = std::make_unique<PainterGraphics>(&m_image, Width(), Height());
+    return *m_graphics;
+}
+
+QImage Picture::image() const
+{
+    if (m_graphics)
+        m_graphics->suspend();
+    return m_image;
+}
+
+void Picture::makeWhiteTransparent()
+{
+    if (m_graphics)
+        m_graphics->suspend();
+    for (int y = 0; y < m_image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+        for (int x = 0; x < m_image.width(); ++x)
+            if (line[x] == qRgb(255, 255, 255))
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+}
+
+bool Picture::Save(const FolderItem &file) const
+{
+    return !file.isNull() && image().save(file.AbsolutePath(), "PNG");
+}

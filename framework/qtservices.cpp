@@ -1,0 +1,269 @@
+#include "qtservices.h"
+
+#include "filetype.h"
+#include "folderitem.h"
+#include "messagedialog.h"
+#include "paintergraphics.h"
+#include "printersetup.h"
+#include "window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleHints>
+#include <QSvgGenerator>
+#include <QUrl>
+#include <QWidget>
+
+namespace {
+
+constexpr int ticksPerSecond = 60;
+
+QWidget *dialogParent()
+{
+    Window *front = FrontWindow();
+    return front ? front->widget() : nullptr;
+}
+
+QString nameFilter(const FileType &type)
+{
+    return type.Name + QLatin1String(" (") + type.namePatterns().join(u' ') + u')';
+}
+
+QMessageBox::Icon messageIcon(int icon)
+{
+    switch (icon) {
+    case MessageDialog::IconCaution:
+        return QMessageBox::Warning;
+    case MessageDialog::IconStop:
+        return QMessageBox::Critical;
+    case MessageDialog::IconQuestion:
+        return QMessageBox::Question;
+    default:
+        return QMessageBox::Information;
+    }
+}
+
+// The setup string of a printer: its page layout and resolution.
+QString setupStringOf(const QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    return QStringLiteral("page=%1;orientation=%2;margins=%3,%4,%5,%6;resolution=%7")
+        .arg(layout.pageSize().key())
+        .arg(layout.orientation() == QPageLayout::Landscape ? QLatin1String("landscape")
+                                                             : QLatin1String("portrait"))
+        .arg(margins.left())
+        .arg(margins.top())
+        .arg(margins.right())
+        .arg(margins.bottom())
+        .arg(printer.resolution());
+}
+
+// Applies a setup string to a printer; a setup without one leaves the printer's defaults.
+void applySetupString(const PrinterSetup &setup, QPrinter &printer)
+{
+    const QString page = setup.setupValue(QStringLiteral("page"));
+    for (int id = 0; id < QPageSize::LastPageSize && !page.isEmpty(); ++id) {
+        const QPageSize size{QPageSize::PageSizeId(id)};
+        if (size.key() == page) {
+            printer.setPageSize(size);
+            break;
+        }
+    }
+    if (setup.setupValue(QStringLiteral("orientation")) == QLatin1String("landscape"))
+        printer.setPageOrientation(QPageLayout::Landscape);
+    const QStringList margins = setup.setupValue(QStringLiteral("margins")).split(u',');
+    if (margins.size() == 4)
+        printer.setPageMargins(QMarginsF(margins[0].toDouble(), margins[1].toDouble(),
+                                         margins[2].toDouble(), margins[3].toDouble()),
+                               QPageLayout::Millimeter);
+}
+
+// The graphics of a print job: owns the printer, which finishes the document when it goes.
+class PrinterGraphics : public PainterGraphics
+{
+public:
+    explicit PrinterGraphics(std::unique_ptr<QPrinter> printer)
+        : PainterGraphics(printer.get(), printer->width(), printer->height(),
+                          [p = printer.get()] { p->newPage(); })
+        , m_printer(std::move(printer))
+    {
+    }
+    ~PrinterGraphics() override { suspend(); }
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};
+
+} // namespace
+
+QtServices::QtServices()
+{
+    m_clock.start();
+}
+
+void QtServices::MsgBox(const QString &message)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), message,
+                    QMessageBox::Ok, dialogParent());
+    box.exec();
+}
+
+Services::Answer QtServices::ShowMessageDialog(const MessageDialog &dialog)
+{
+    QMessageBox box(messageIcon(dialog.Icon), QApplication::applicationDisplayName(),
+                    dialog.Message, QMessageBox::NoButton, dialogParent());
+    box.setInformativeText(dialog.Explanation);
+    QPushButton *action = box.addButton(dialog.ActionButton.Caption, QMessageBox::AcceptRole);
+    QPushButton *alternate = dialog.AlternateActionButton.Visible
+        ? box.addButton(dialog.AlternateActionButton.Caption, QMessageBox::DestructiveRole)
+        : nullptr;
+    QPushButton *cancel = dialog.CancelButton.Visible
+        ? box.addButton(dialog.CancelButton.Caption, QMessageBox::RejectRole)
+        : nullptr;
+    box.setDefaultButton(action);
+    if (cancel)
+        box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == action)
+        return Answer::Action;
+    if (alternate && box.clickedButton() == alternate)
+        return Answer::Alternate;
+    return Answer::Cancel;
+}
+
+FolderItem QtServices::GetOpenFolderItem(const FileType &type)
+{
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), QString(), QString(),
+                                                      nameFilter(type));
+    return path.isEmpty() ? FolderItem() : FolderItem(path);
+}
+
+FolderItem QtServices::GetSaveFolderItem(const FileType &type, const QString &proposedName)
+{
+    const QString path = QFileDialog::getSaveFileName(dialogParent(), QString(), proposedName,
+                                                      nameFilter(type));
+    return path.isEmpty() ? FolderItem() : FolderItem(path);
+}
+
+bool QtServices::PageSetupDialog(PrinterSetup &setup)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    applySetupString(setup, printer);
+    QPageSetupDialog dialog(&printer, dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    setup.SetupString = setupStringOf(printer);
+    return true;
+}
+
+std::unique_ptr<Graphics> QtServices::OpenPrinterDialog(PrinterSetup &setup)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    applySetupString(setup, *printer);
+    QPrintDialog dialog(printer.get(), dialogParent());
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    setup.SetupString = setupStringOf(*printer);
+    return std::make_unique<PrinterGraphics>(std::move(printer));
+}
+
+bool QtServices::ExportPicture(const QImage &picture)
+{
+    const QString path = QFileDialog::getSaveFileName(
+        dialogParent(), QString(), QStringLiteral("picture.png"),
+        QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
+    if (path.isEmpty())
+        return false;
+    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return picture.save(path, "PNG");
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(picture.size());
+    svg.setViewBox(QRect(QPoint(0, 0), picture.size()));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    painter.drawImage(0, 0, picture);
+    return painter.end();
+}
+
+void QtServices::ShowModal(Window &window)
+{
+    QEventLoop loop;
+    QObject::connect(&window, &Window::closed, &loop, &QEventLoop::quit);
+    window.widget()->setWindowModality(Qt::ApplicationModal);
+    window.Show();
+    loop.exec();
+}
+
+void QtServices::Beep()
+{
+    QApplication::beep();
+}
+
+void QtServices::ShowURL(const QString &url)
+{
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+QString QtServices::clipboardText()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void QtServices::setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+QImage QtServices::clipboardPicture()
+{
+    return QGuiApplication::clipboard()->image();
+}
+
+void QtServices::setClipboardPicture(const QImage &picture)
+{
+    QGuiApplication::clipboard()->setImage(picture);
+}
+
+qint64 QtServices::Ticks()
+{
+    return m_clock.elapsed() * ticksPerSecond / 1000;
+}
+
+int QtServices::DoubleClickTicks()
+{
+    return QGuiApplication::styleHints()->mouseDoubleClickInterval() * ticksPerSecond / 1000;
+}
+
+Qt::KeyboardModifiers QtServices::keyboardModifiers()
+{
+    return QGuiApplication::queryKeyboardModifiers();
+}
+
+QStringList QtServices::installedFonts()
+{
+    return QFontDatabase::families();
+}
+
+QRect QtServices::availableScreenArea()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QString QtServices::applicationFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}

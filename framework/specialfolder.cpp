@@ -1,0 +1,20 @@
+#include "specialfolder.h"
+
+#include "folderitem.h"
+#include "services.h"
+
+#include <QStandardPaths>
+
+namespace SpecialFolder {
+
+FolderItem Preferences()
+{
+    return FolderItem(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+FolderItem ApplicationFolder()
+{
+    return FolderItem(services().applicationFolder());
+}
+
+} // namespace SpecialFolder

@@ -1,0 +1,59 @@
+#include "system.h"
+
+#include "folderitem.h"
+#include "graphics.h"
+#include "picture.h"
+#include "services.h"
+
+#include <QStringList>
+
+void MsgBox(const QString &message)
+{
+    services().MsgBox(message);
+}
+
+void Beep()
+{
+    services().Beep();
+}
+
+void ShowURL(const QString &url)
+{
+    services().ShowURL(url);
+}
+
+FolderItem GetOpenFolderItem(const FileType &type)
+{
+    return services().GetOpenFolderItem(type);
+}
+
+FolderItem GetSaveFolderItem(const FileType &type, const QString &proposedName)
+{
+    return services().GetSaveFolderItem(type, proposedName);
+}
+
+std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup)
+{
+    return services().OpenPrinterDialog(setup);
+}
+
+bool ExportPicture(const Picture &picture)
+{
+    return services().ExportPicture(picture.image());
+}
+
+qint64 Ticks()
+{
+    return services().Ticks();
+}
+
+int FontCount()
+{
+    return int(services().installedFonts().size());
+}
+
+QString Font(int index)
+{
+    const QStringList fonts = services().installedFonts();
+    return index >= 0 && index < fonts.size() ? fonts.at(index) : QString();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class FileType;
+class FolderItem;
+class Graphics;
+class Picture;
+class PrinterSetup;
+
+// The framework's global operations; the modal and external ones go through services().
+
+// The line end of the program's texts.
+inline const QString EndOfLine = QStringLiteral("\n");
+
+void MsgBox(const QString &message);
+void Beep();
+void ShowURL(const QString &url);
+
+FolderItem GetOpenFolderItem(const FileType &type);
+FolderItem GetSaveFolderItem(const FileType &type, const QString &proposedName);
+// The print dialog for setup: the first page's graphics, or none when cancelled.
+std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup);
+// Asks for a file and writes the picture there; false when cancelled or not written.
+bool ExportPicture(const Picture &picture);
+
+// The tick clock: sixtieths of a second since the program started.
+qint64 Ticks();
+
+// The installed font families, counted from 0.
+int FontCount();
+QString Font(int index);

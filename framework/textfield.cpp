@@ -1,0 +1,144 @@
+#include "textfield.h"
+
+#include "keyboard.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+TextField::TextField(Window *owner, const QString &name)
+    : RectControl(owner, name, new QLineEdit)
+{
+    edit()->installEventFilter(this);
+    connect(edit(), &QLineEdit::textEdited, this, [this] { Q_EMIT textChange(this); });
+}
+
+QLineEdit *TextField::edit() const
+{
+    return static_cast<QLineEdit *>(widget());
+}
+
+QString TextField::Text() const
+{
+    return edit()->text();
+}
+
+void TextField::setText(const QString &text)
+{
+    edit()->setText(text);
+    Q_EMIT textChange(this);
+}
+
+int TextField::SelStart() const
+{
+    return edit()->hasSelectedText() ? edit()->selectionStart() : edit()->cursorPosition();
+}
+
+void TextField::setSelStart(int start)
+{
+    edit()->setCursorPosition(qBound(0, start, int(edit()->text().size())));
+}
+
+int TextField::SelLength() const
+{
+    return int(edit()->selectedText().size());
+}
+
+void TextField::setSelLength(int length)
+{
+    const int start = SelStart();
+    const int end = qBound(start, start + length, int(edit()->text().size()));
+    edit()->setSelection(start, end - start);
+}
+
+bool TextField::Bold() const
+{
+    return edit()->font().bold();
+}
+
+void TextField::setBold(bool bold)
+{
+    QFont font = edit()->font();
+    font.setBold(bold);
+    edit()->setFont(font);
+}
+
+bool TextField::ReadOnly() const
+{
+    return edit()->isReadOnly();
+}
+
+void TextField::setReadOnly(bool readOnly)
+{
+    edit()->setReadOnly(readOnly);
+}
+
+void TextField::Event_Open()
+{
+    Q_EMIT open(this);
+}
+
+namespace {
+
+bool isWindowSwitch(const QFocusEvent &event)
+{
+    return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
+}
+
+} // namespace
+
+bool TextField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edit()) {
+        switch (event->type()) {
+        // A window going to the back or a popup opening keeps the focus where it is.
+        case QEvent::FocusIn:
+            if (!isWindowSwitch(*static_cast<QFocusEvent *>(event)))
+                Q_EMIT gotFocus(this);
+            break;
+        case QEvent::FocusOut:
+            if (!isWindowSwitch(*static_cast<QFocusEvent *>(event)))
+                Q_EMIT lostFocus(this);
+            break;
+        case QEvent::KeyPress:
+            if (m_keyDown) {
+                const auto *key = static_cast<QKeyEvent *>(event);
+                const Keyboard::EventModifiers modifiers(key->modifiers());
+                const QString text = keyText(*key);
+                if (!text.isEmpty() && m_keyDown(this, text))
+                    return true;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return RectControl::eventFilter(watched, event);
+}
+
+QString keyText(const QKeyEvent &event)
+{
+    switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return QString(QChar(9));
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QString(QChar(13));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Backspace:
+        return QString(QChar(8));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    default:
+        return event.text();
+    }
+}
