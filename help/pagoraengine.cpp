@@ -1,0 +1,55 @@
+#include "pagoraengine.h"
+
+#include "pagoraglobals.h"
+#include "pagoraviewer.h"
+#include "specialfolder.h"
+#include "window.h"
+
+#include <QPointer>
+
+PagoraEngine::PagoraEngine()
+{
+    AutoSet = false;
+    PagoraGlobals::PHelpWidth = 900;
+    PagoraGlobals::PHelpHeight = 600;
+    PagoraGlobals::PHelpTop = 80;
+    PagoraGlobals::PHelpLeft = 80;
+    FontName = QStringLiteral("Arial");
+    AltFont = QStringLiteral("Helvetica");
+    FontSize = 11;
+    UseFullTextSearch = true;
+    ShowSearchHighlights = true;
+    ShowPrintButton = true;
+    UseVirtualVolume = false;
+    const FolderItem applicationFolder = SpecialFolder::ApplicationFolder();
+    HelpFolder = applicationFolder.Child(QStringLiteral("Help"));
+    if (!HelpFolder.Exists())
+        HelpFolder = applicationFolder.Parent().Child(QStringLiteral("Help"));
+    HomePage = QStringLiteral("introduction.html");
+    HelpTitle = QStringLiteral("Durnix (TKVL) Help");
+}
+
+void PagoraEngine::Run(const FolderItem &)
+{
+    QList<QPointer<Window>> helpWindows;
+    for (int i = 0; i < WindowCount(); ++i)
+        if (dynamic_cast<PagoraViewer *>(WindowAt(i)))
+            helpWindows.append(WindowAt(i));
+    for (const QPointer<Window> &window : helpWindows)
+        if (window)
+            window->Close();
+
+    auto *viewer = new PagoraViewer;
+    viewer->setTitle(HelpTitle);
+    if (!HelpFolder.Exists()) {
+        viewer->Close();
+        return;
+    }
+    viewer->Show();
+    if (!AutoSet) {
+        viewer->setTop(PagoraGlobals::PHelpTop);
+        viewer->setLeft(PagoraGlobals::PHelpLeft);
+        viewer->setWidth(PagoraGlobals::PHelpWidth);
+        viewer->setHeight(PagoraGlobals::PHelpHeight);
+    }
+}

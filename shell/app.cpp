@@ -1,0 +1,101 @@
+#include "app.h"
+
+#include "folderitem.h"
+#include "menubar.h"
+#include "menuitem.h"
+#include "pagoraengine.h"
+#include "pagoraglobals.h"
+#include "printersetup.h"
+#include "specialfolder.h"
+#include "system.h"
+#include "utilities.h"
+
+namespace {
+
+// The publisher's page with news of updates.
+const QString updatePageAddress = QStringLiteral("https://durnix.example.org/updates");
+
+// Where the guide's first page lies in the help folder.
+const QString guideFolder = QStringLiteral("005-Durnix");
+const QString guidePage = QStringLiteral("001-Introduction.htm");
+
+// The help folder: "Help" beside the application, else "Help" beside its folder.
+FolderItem helpFolder()
+{
+    const FolderItem beside = SpecialFolder::ApplicationFolder().Child(QStringLiteral("Help"));
+    if (beside.Exists())
+        return beside;
+    return SpecialFolder::ApplicationFolder().Parent().Child(QStringLiteral("Help"));
+}
+
+void setEnabled(MenuBar *bar, const char *name, bool enabled)
+{
+    if (MenuItem *item = bar ? bar->Child(QString::fromLatin1(name)) : nullptr)
+        item->setEnabled(enabled);
+}
+
+} // namespace
+
+App::App() = default;
+
+App *App::instance()
+{
+    return static_cast<App *>(Application::instance());
+}
+
+void App::AddMenuHandlers()
+{
+    AddMenuHandler(QStringLiteral("FilePageSetup"), &App::FilePageSetup_Action);
+    AddMenuHandler(QStringLiteral("HelpGuide"), &App::HelpGuide_Action);
+    AddMenuHandler(QStringLiteral("HelpUpdatesweb"), &App::HelpUpdatesweb_Action);
+}
+
+void App::Event_Open()
+{
+    PagoraGlobals::Pagora = std::make_unique<PagoraEngine>();
+    PagoraGlobals::PHelpWidth = 600;
+    PagoraGlobals::PHelpHeight = 350;
+    PagoraGlobals::PHelpTop = 80;
+    PagoraGlobals::PHelpLeft = 50;
+    Utilities::SetFonts();
+}
+
+void App::Event_EnableMenuItems()
+{
+    MenuBar *bar = menuBar();
+    setEnabled(bar, "HelpGuide", helpFolder().Exists());
+    setEnabled(bar, "FilePageSetup", true);
+    setEnabled(bar, "FileOpenModel", true);
+    setEnabled(bar, "AppleDurnix", true);
+    setEnabled(bar, "EditPreferences", true);
+    setEnabled(bar, "FileQuit", true);
+}
+
+bool App::FilePageSetup_Action()
+{
+    // The dialog starts from the default setup every time, not from the stored one.
+    PrinterSetup setup;
+    setup.MaxHorizontalResolution = -1;
+    setup.MaxVerticalResolution = -1;
+    if (setup.PageSetupDialog())
+        PageSettings = setup.SetupString;
+    return false;
+}
+
+bool App::HelpGuide_Action()
+{
+    PagoraEngine *engine = PagoraGlobals::Pagora.get();
+    const FolderItem folder = engine ? engine->HelpFolder.Child(guideFolder) : FolderItem();
+    if (!engine || !engine->HelpFolder.Exists() || !folder.Exists()) {
+        MsgBox(QStringLiteral("Help files not found in help folder with Brelmo"));
+        return false;
+    }
+    engine->Run(folder.Child(guidePage));
+    return true;
+}
+
+bool App::HelpUpdatesweb_Action()
+{
+    ShowURL(updatePageAddress);
+    return false;
+}
