@@ -345,7 +345,7 @@ bool PlotCanvas::PrintPicture(Graphics &g, int32_t left, int32_t right, int32_t 
     const double h0 = screenBottom - screenTop;
     const double w0 = screenRight - screenLeft;
 
-    if (rangesAreValid() && heightRoom > 0 && widthRoom > 0 && h0 > 0 && w0 > 0) {
+    if (heightRoom > 0 && widthRoom > 0 && h0 > 0 && w0 > 0) {
         const double s = std::min(heightRoom / h0, widthRoom / w0);
         y_top = toInt32(a + 5 * r);
         y_bottom = toInt32(s * h0);
@@ -353,17 +353,8 @@ bool PlotCanvas::PrintPicture(Graphics &g, int32_t left, int32_t right, int32_t 
         x_top = toInt32(w0 * s + o);
         x_bottom = toInt32(leftRoom + left + o);
         set_Scales();
-        DrawPlot(g);
-
-        g.setForeColor(ColorTicks);
-        const double a2 = g.TextAscent();
-        const auto printLine = [&](const QString &text, double baseline) {
-            const int32_t tw = toInt32(g.StringWidth(text));
-            g.DrawString(text, toInt32((x_bottom + x_top - tw) / 2.0), toInt32(baseline), tw + 5);
-        };
-        printLine(Graph_Title, y_bottom + a2 + 35 * r);
-        printLine(ViewLine, y_bottom + 2 * a2 + 35 * r);
-        g.setForeColor(ColorFill);
+        if (layoutIsDrawable())
+            drawPrintedPlot(g, r);
     }
 
     x_top = screenRight;
@@ -374,6 +365,20 @@ bool PlotCanvas::PrintPicture(Graphics &g, int32_t left, int32_t right, int32_t 
     set_Scales();
     printingNow = false;
     return true;
+}
+
+void PlotCanvas::drawPrintedPlot(Graphics &g, double r)
+{
+    DrawPlot(g);
+    g.setForeColor(ColorTicks);
+    const double a2 = g.TextAscent();
+    const auto printLine = [&](const QString &text, double baseline) {
+        const int32_t tw = toInt32(g.StringWidth(text));
+        g.DrawString(text, toInt32((x_bottom + x_top - tw) / 2.0), toInt32(baseline), tw + 5);
+    };
+    printLine(Graph_Title, y_bottom + a2 + 35 * r);
+    printLine(ViewLine, y_bottom + 2 * a2 + 35 * r);
+    g.setForeColor(ColorFill);
 }
 
 QString PlotCanvas::MakeDataText() const

@@ -139,6 +139,7 @@ private:
     void drawLinearHorizontalAxis(Graphics &g, const Lengths &len, int32_t B);
     void drawKey(Graphics &g, const Lengths &len);
     void drawOverlay(Graphics &g);
+    void drawPrintedPlot(Graphics &g, double r);
 
     int32_t dpi = 72; // pixels per inch of the output: 72 on screen, the printer's when printing
 };
