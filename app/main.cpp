@@ -1,6 +1,7 @@
 // Durnix: start-up in its fixed order, then the event loop.
 #include "app.h"
 #include "menu.h"
+#include "modeltable.h"
 
 #include <QApplication>
 
@@ -13,5 +14,6 @@ int main(int argc, char **argv)
     App app;
     app.setMenuBar(Menu::instance());
     app.AddMenuHandlers();
+    ModelTable::instance();
     return app.Run();
 }
