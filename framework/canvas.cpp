@@ -1,6 +1,6 @@
 #include "canvas.h"
 
-#include "keyboard.h"
+#include "mouserouting.h"
 #include "paintergraphics.h"
 
 #include <QMouseEvent>
@@ -20,33 +20,15 @@ protected:
         painter.drawImage(0, 0, m_canvas->rendered());
     }
     void resizeEvent(QResizeEvent *) override { m_canvas->Refresh(); }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        const Keyboard::EventModifiers modifiers(event->modifiers());
-        const QPoint at = event->position().toPoint();
-        m_canvas->m_tracking = m_canvas->Event_MouseDown(at.x(), at.y());
-    }
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        const Keyboard::EventModifiers modifiers(event->modifiers());
-        const QPoint at = event->position().toPoint();
-        if (event->buttons() == Qt::NoButton)
-            m_canvas->Event_MouseMove(at.x(), at.y());
-        else if (m_canvas->m_tracking)
-            m_canvas->Event_MouseDrag(at.x(), at.y());
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const Keyboard::EventModifiers modifiers(event->modifiers());
-        const QPoint at = event->position().toPoint();
-        if (m_canvas->m_tracking)
-            m_canvas->Event_MouseUp(at.x(), at.y());
-        m_canvas->m_tracking = false;
-    }
+    void mousePressEvent(QMouseEvent *event) override { route(*event); }
+    void mouseMoveEvent(QMouseEvent *event) override { route(*event); }
+    void mouseReleaseEvent(QMouseEvent *event) override { route(*event); }
     void enterEvent(QEnterEvent *) override { m_canvas->Event_MouseEnter(); }
     void leaveEvent(QEvent *) override { m_canvas->Event_MouseExit(); }
 
 private:
+    void route(const QMouseEvent &event) { routeMouseEvent(*m_canvas, event, m_canvas->m_tracking); }
+
     Canvas *const m_canvas;
 };
 
@@ -69,13 +51,8 @@ void Canvas::ensureSurface()
     m_surface.fill(Qt::transparent);
     m_graphics = std::make_unique<PainterGraphics>(&m_surface, m_surface.width(),
                                                    m_surface.height());
-    if (old) {
-        m_graphics->setTextFont(old->TextFont());
-        m_graphics->setTextSize(old->TextSize());
-        m_graphics->setBold(old->Bold());
-        m_graphics->setItalic(old->Italic());
-        m_graphics->setForeColor(old->ForeColor());
-    }
+    if (old)
+        m_graphics->setStateFrom(*old);
 }
 
 Graphics &Canvas::graphics()

@@ -5,6 +5,8 @@
 CheckBox::CheckBox(Window *owner, const QString &name)
     : RectControl(owner, name, new QCheckBox)
 {
+    // Like a button, a check box takes the keyboard focus only by Tab.
+    box()->setFocusPolicy(Qt::TabFocus);
     connect(box(), &QCheckBox::toggled, this, [this] { Q_EMIT action(this); });
 }
 

@@ -20,21 +20,23 @@ public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
 
-    // State.
-    virtual QColor ForeColor() const = 0;
-    virtual void setForeColor(const QColor &color) = 0;
-    virtual int PenWidth() const = 0;
-    virtual void setPenWidth(int pixels) = 0;
-    virtual int PenHeight() const = 0;
-    virtual void setPenHeight(int pixels) = 0;
-    virtual QString TextFont() const = 0; // "System" is the application's font
-    virtual void setTextFont(const QString &family) = 0;
-    virtual double TextSize() const = 0;
-    virtual void setTextSize(double pixels) = 0;
-    virtual bool Bold() const = 0;
-    virtual void setBold(bool bold) = 0;
-    virtual bool Italic() const = 0;
-    virtual void setItalic(bool italic) = 0;
+    // The drawing state, read by the operations below.
+    QColor ForeColor() const { return m_foreColor; }
+    void setForeColor(const QColor &color) { m_foreColor = color; }
+    int PenWidth() const { return m_penWidth; }
+    void setPenWidth(int pixels) { m_penWidth = pixels; }
+    int PenHeight() const { return m_penHeight; }
+    void setPenHeight(int pixels) { m_penHeight = pixels; }
+    QString TextFont() const { return m_family; } // "System" is the application's font
+    void setTextFont(const QString &family) { m_family = family; }
+    double TextSize() const { return m_textSize; }
+    void setTextSize(double pixels) { m_textSize = pixels; }
+    bool Bold() const { return m_bold; }
+    void setBold(bool bold) { m_bold = bold; }
+    bool Italic() const { return m_italic; }
+    void setItalic(bool italic) { m_italic = italic; }
+    // Takes over another context's drawing state.
+    void setStateFrom(const Graphics &other);
 
     // Measures in the current font.
     virtual int TextAscent() const = 0;
@@ -61,4 +63,13 @@ public:
     virtual void DrawObject(const Object2D &shape, double x, double y) = 0;
     // Printing: ends the page and starts the next one (nothing elsewhere).
     virtual void NextPage() = 0;
+
+private:
+    QColor m_foreColor = Qt::black;
+    int m_penWidth = 1;
+    int m_penHeight = 1;
+    QString m_family = QStringLiteral("System");
+    double m_textSize = 0;
+    bool m_bold = false;
+    bool m_italic = false;
 };

@@ -137,12 +137,18 @@ Listbox::Listbox(Window *owner, const QString &name)
 {
     tree()->setItemDelegate(new ListboxDelegate(this));
     setColumnCount(1);
+    setColumnsResizable(false);
     connect(tree(), &QTreeWidget::itemSelectionChanged, this, [this] { Q_EMIT change(this); });
     connect(tree()->header(), &QHeaderView::sectionClicked, this,
             [this](int column) { headingClicked(column); });
 }
 
-Listbox::~Listbox() = default;
+Listbox::~Listbox()
+{
+    // The editor goes before the list's members: its widget's last focus change must find
+    // no list to report to.
+    delete m_editor.data();
+}
 
 QTreeWidget *Listbox::tree() const
 {
@@ -169,7 +175,10 @@ int Listbox::ColumnCount() const
 void Listbox::setColumnCount(int count)
 {
     count = std::max(count, 1);
+    const int before = tree()->columnCount();
     tree()->setColumnCount(count);
+    for (int column = before; column < count; ++column)
+        tree()->headerItem()->setText(column, QString());
     m_columnTypes.resize(count, TypeDefault);
     m_alignments.resize(count, AlignDefault);
     m_alignmentOffsets.resize(count, 0);
@@ -346,7 +355,10 @@ void Listbox::InsertRow(int row, const QString &firstCell)
 {
     auto *newItem = new QTreeWidgetItem;
     newItem->setText(0, firstCell);
-    tree()->insertTopLevelItem(qBound(0, row, ListCount()), newItem);
+    row = qBound(0, row, ListCount());
+    tree()->insertTopLevelItem(row, newItem);
+    if (m_editor && row <= m_editRow)
+        ++m_editRow;
     placeEditor();
 }
 

@@ -53,13 +53,16 @@ MenuItem::~MenuItem()
 
 QString MenuItem::Text() const
 {
-    return m_action->text();
+    return m_text;
 }
 
 void MenuItem::setText(const QString &caption)
 {
-    m_action->setText(caption);
-    m_action->setSeparator(caption == QLatin1String("-"));
+    m_text = caption;
+    // A separator is drawn as a line; a text on it would show beside the line.
+    const bool separator = caption == QLatin1String("-");
+    m_action->setSeparator(separator);
+    m_action->setText(separator ? QString() : caption);
 }
 
 void MenuItem::setKeyboardShortcut(const QString &shortcut)

@@ -60,6 +60,7 @@ private:
     const Kind m_kind;
     QAction *m_action;
     QMenu *m_menu = nullptr;
+    QString m_text;
     QString m_shortcut;
     bool m_autoEnable = true;
     bool m_checked = false;

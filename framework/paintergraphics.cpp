@@ -40,13 +40,20 @@ void PainterGraphics::suspend()
 QFont PainterGraphics::font() const
 {
     QFont f = QApplication::font();
-    if (m_family != QLatin1String("System") && !m_family.isEmpty())
-        f.setFamily(m_family);
-    const double size = m_textSize > 0 ? m_textSize : defaultTextSizePixels;
+    if (TextFont() != QLatin1String("System") && !TextFont().isEmpty())
+        f.setFamily(TextFont());
+    const double size = TextSize() > 0 ? TextSize() : defaultTextSizePixels;
     f.setPixelSize(std::max(1, int(size + 0.5)));
-    f.setBold(m_bold);
-    f.setItalic(m_italic);
+    f.setBold(Bold());
+    f.setItalic(Italic());
     return f;
+}
+
+QPen PainterGraphics::outlinePen() const
+{
+    QPen pen(ForeColor());
+    pen.setWidth(std::max(PenWidth(), PenHeight()));
+    return pen;
 }
 
 QPainter &PainterGraphics::painter()
@@ -80,6 +87,7 @@ QStringList PainterGraphics::wrappedLines(const QString &text, double wrapWidth)
         return paragraphs;
     QStringList lines;
     for (const QString &paragraph : paragraphs) {
+        // The layout makes one empty line of an empty paragraph itself.
         QTextLayout layout(paragraph, font(), m_device);
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -90,8 +98,6 @@ QStringList PainterGraphics::wrappedLines(const QString &text, double wrapWidth)
             lines << paragraph.mid(line.textStart(), line.textLength());
         }
         layout.endLayout();
-        if (paragraph.isEmpty())
-            lines << QString();
     }
     return lines;
 }
@@ -107,7 +113,7 @@ void PainterGraphics::DrawString(const QString &text, double x, double y, double
     if (!p.isActive())
         return;
     p.setFont(font());
-    p.setPen(m_foreColor);
+    p.setPen(ForeColor());
     const double lineHeight = QFontMetricsF(font(), m_device).height();
     double baseline = y;
     for (const QString &line : wrappedLines(text, wrapWidth)) {
@@ -122,8 +128,7 @@ void PainterGraphics::DrawLine(double x1, double y1, double x2, double y2)
     if (!p.isActive())
         return;
     p.setRenderHint(QPainter::Antialiasing, false);
-    QPen pen(m_foreColor);
-    pen.setWidth(std::max(m_penWidth, m_penHeight));
+    QPen pen = outlinePen();
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);
     p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
@@ -132,8 +137,8 @@ void PainterGraphics::DrawLine(double x1, double y1, double x2, double y2)
 void PainterGraphics::DrawRect(double x, double y, double width, double height)
 {
     // Four bands of the pen's thickness, so the outline covers exactly the rectangle's edge.
-    const double w = std::min<double>(m_penWidth, width);
-    const double h = std::min<double>(m_penHeight, height);
+    const double w = std::min<double>(PenWidth(), width);
+    const double h = std::min<double>(PenHeight(), height);
     FillRect(x, y, width, h);
     FillRect(x, y + height - h, width, h);
     FillRect(x, y, w, height);
@@ -145,7 +150,7 @@ void PainterGraphics::FillRect(double x, double y, double width, double height)
     QPainter &p = painter();
     if (!p.isActive())
         return;
-    p.fillRect(QRectF(x, y, width, height).normalized(), m_foreColor);
+    p.fillRect(QRectF(x, y, width, height).normalized(), ForeColor());
 }
 
 void PainterGraphics::DrawOval(double x, double y, double width, double height)
@@ -154,8 +159,7 @@ void PainterGraphics::DrawOval(double x, double y, double width, double height)
     if (!p.isActive())
         return;
     p.setRenderHint(QPainter::Antialiasing, true);
-    QPen pen(m_foreColor);
-    pen.setWidthF(std::max(m_penWidth, m_penHeight));
+    const QPen pen = outlinePen();
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     const double inset = pen.widthF() / 2;
@@ -169,7 +173,7 @@ void PainterGraphics::FillOval(double x, double y, double width, double height)
         return;
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(Qt::NoPen);
-    p.setBrush(m_foreColor);
+    p.setBrush(ForeColor());
     p.drawEllipse(QRectF(x, y, width, height));
 }
 

@@ -11,8 +11,8 @@
 class QPaintDevice;
 
 // A Graphics over a QPainter: the one implementation behind canvases, pictures, PNG and SVG
-// output, the clipboard and printing. The drawing state lives here, not in the painter, so the
-// painter can be ended and begun again (a picture does that whenever its pixels are read).
+// output, the clipboard and printing. The drawing state lives in the Graphics, not in the
+// painter, so the painter can be ended and begun again (a picture does that whenever its pixels are read).
 class PainterGraphics : public Graphics
 {
 public:
@@ -27,21 +27,6 @@ public:
 
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
-
-    QColor ForeColor() const override { return m_foreColor; }
-    void setForeColor(const QColor &color) override { m_foreColor = color; }
-    int PenWidth() const override { return m_penWidth; }
-    void setPenWidth(int pixels) override { m_penWidth = pixels; }
-    int PenHeight() const override { return m_penHeight; }
-    void setPenHeight(int pixels) override { m_penHeight = pixels; }
-    QString TextFont() const override { return m_family; }
-    void setTextFont(const QString &family) override { m_family = family; }
-    double TextSize() const override { return m_textSize; }
-    void setTextSize(double pixels) override { m_textSize = pixels; }
-    bool Bold() const override { return m_bold; }
-    void setBold(bool bold) override { m_bold = bold; }
-    bool Italic() const override { return m_italic; }
-    void setItalic(bool italic) override { m_italic = italic; }
 
     int TextAscent() const override;
     int TextHeight() const override;
@@ -67,6 +52,7 @@ public:
 
 private:
     QPainter &painter();
+    QPen outlinePen() const;
     QStringList wrappedLines(const QString &text, double wrapWidth) const;
 
     QPaintDevice *const m_device;
@@ -75,11 +61,4 @@ private:
     const std::function<void()> m_newPage;
     QPainter m_painter;
 
-    QColor m_foreColor = Qt::black;
-    int m_penWidth = 1;
-    int m_penHeight = 1;
-    QString m_family = QStringLiteral("System");
-    double m_textSize = 0;
-    bool m_bold = false;
-    bool m_italic = false;
 };

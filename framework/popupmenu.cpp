@@ -6,6 +6,8 @@
 PopupMenu::PopupMenu(Window *owner, const QString &name)
     : RectControl(owner, name, new QComboBox)
 {
+    // Like a button, a popup takes the keyboard focus only by Tab.
+    combo()->setFocusPolicy(Qt::TabFocus);
     connect(combo(), &QComboBox::currentIndexChanged, this, [this] { Q_EMIT change(this); });
 }
 

@@ -6,6 +6,9 @@ PushButton::PushButton(Window *owner, const QString &name)
     : RectControl(owner, name, new QPushButton)
 {
     button()->setAutoDefault(false);
+    // A click leaves the keyboard focus where it is (a field or cell keeps its pending entry);
+    // only Tab brings the focus to a button.
+    button()->setFocusPolicy(Qt::TabFocus);
     connect(button(), &QPushButton::clicked, this, [this] { Q_EMIT action(this); });
 }
 

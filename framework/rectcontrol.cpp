@@ -25,6 +25,8 @@ RectControl::~RectControl()
 {
     if (m_owner)
         m_owner->removeControl(this);
+    if (m_widget)
+        m_widget->removeEventFilter(this);
     delete m_widget;
 }
 

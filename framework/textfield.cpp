@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include <utility>
+
 TextField::TextField(Window *owner, const QString &name)
     : RectControl(owner, name, new QLineEdit)
 {
@@ -90,13 +92,15 @@ bool TextField::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit()) {
         switch (event->type()) {
-        // A window going to the back or a popup opening keeps the focus where it is.
+        // Focus that leaves with its window (going to the back, a popup opening) and comes back
+        // with it never left the field.
         case QEvent::FocusIn:
-            if (!isWindowSwitch(*static_cast<QFocusEvent *>(event)))
+            if (!std::exchange(m_focusParked, false))
                 Q_EMIT gotFocus(this);
             break;
         case QEvent::FocusOut:
-            if (!isWindowSwitch(*static_cast<QFocusEvent *>(event)))
+            m_focusParked = isWindowSwitch(*static_cast<QFocusEvent *>(event));
+            if (!m_focusParked)
                 Q_EMIT lostFocus(this);
             break;
         case QEvent::KeyPress:

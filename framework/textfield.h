@@ -48,6 +48,7 @@ private:
     QLineEdit *edit() const;
 
     KeyDownHandler m_keyDown;
+    bool m_focusParked = false; // the focus left with the window and comes back with it
 };
 
 // The key text of a key press as the framework's key events give it (see onKeyDown).

@@ -1,21 +1,17 @@
 #include "textoutputstream.h"
 
 #include "folderitem.h"
-
-#include <QSaveFile>
+#include "savedtextfile.h"
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem &file)
 {
-    if (file.isNull() || file.Directory())
+    if (file.isNull() || file.Directory() || !file.Parent().Directory())
         return nullptr;
-    auto saveFile = std::make_unique<QSaveFile>(file.AbsolutePath());
-    if (!saveFile->open(QIODevice::WriteOnly))
-        return nullptr;
-    return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(saveFile)));
+    return std::unique_ptr<TextOutputStream>(new TextOutputStream(file.AbsolutePath()));
 }
 
-TextOutputStream::TextOutputStream(std::unique_ptr<QSaveFile> file)
-    : m_file(std::move(file))
+TextOutputStream::TextOutputStream(const QString &path)
+    : m_path(path)
 {
 }
 
@@ -27,7 +23,7 @@ TextOutputStream::~TextOutputStream()
 void TextOutputStream::Write(const QString &text)
 {
     if (!m_closed)
-        m_file->write(text.toUtf8());
+        m_text += text.toUtf8();
 }
 
 void TextOutputStream::WriteLine(const QString &line)
@@ -37,16 +33,10 @@ void TextOutputStream::WriteLine(const QString &line)
 
 bool TextOutputStream::Close()
 {
-    if (m_closed)
-        return m_error.isEmpty();
-    m_closed = true;
-    if (!m_file->commit())
-        m_error = m_file->errorString().isEmpty() ? QStringLiteral("write failed")
-                                                  : m_file->errorString();
+    if (!m_closed) {
+        m_closed = true;
+        if (!saveTextFile(m_path, m_text, &m_error) && m_error.isEmpty())
+            m_error = QStringLiteral("the file could not be written");
+    }
     return m_error.isEmpty();
-}
-
-QString TextOutputStream::errorString() const
-{
-    return m_error;
 }

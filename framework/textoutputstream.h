@@ -1,32 +1,34 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
 
 class FolderItem;
-class QSaveFile;
 
-// A text file written line by line (UTF-8, lines end in "\n"). The text goes to a temporary
-// file that Close renames over the old one, so a failed write leaves the old file intact.
-// Destroying a stream that was not closed closes it.
+// A text file written line by line (UTF-8, lines end in "\n"). The text is collected and
+// written by Close through saveTextFile, atomically: a failed write leaves the old file as it
+// was. Destroying a stream that was not closed closes it.
 class TextOutputStream
 {
 public:
-    // The stream of a new file, or none when it cannot be created.
+    // The stream of a new file, or none when no file can be made there (no such folder, or
+    // a folder of that name).
     static std::unique_ptr<TextOutputStream> Create(const FolderItem &file);
     ~TextOutputStream();
 
     void Write(const QString &text);
     void WriteLine(const QString &line);
-    // Commits the file; false when anything could not be written (errorString says why).
+    // Writes the file; false when it could not be written whole (errorString says why).
     bool Close();
-    QString errorString() const;
+    QString errorString() const { return m_error; }
 
 private:
-    explicit TextOutputStream(std::unique_ptr<QSaveFile> file);
+    explicit TextOutputStream(const QString &path);
 
-    std::unique_ptr<QSaveFile> m_file;
+    const QString m_path;
+    QByteArray m_text;
     bool m_closed = false;
     QString m_error;
 };

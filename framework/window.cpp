@@ -4,6 +4,7 @@
 #include "keyboard.h"
 #include "menubar.h"
 #include "menuitem.h"
+#include "mouserouting.h"
 #include "services.h"
 #include "textfield.h"
 
@@ -68,31 +69,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *) override { m_window->contentResized(); }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        const Keyboard::EventModifiers modifiers(event->modifiers());
-        const QPoint at = event->position().toPoint();
-        m_window->m_trackingMouse = m_window->Event_MouseDown(at.x(), at.y());
-    }
-    void mouseMoveEvent(QMouseEvent *event) override
-    {
-        const Keyboard::EventModifiers modifiers(event->modifiers());
-        const QPoint at = event->position().toPoint();
-        if (event->buttons() == Qt::NoButton)
-            m_window->Event_MouseMove(at.x(), at.y());
-        else if (m_window->m_trackingMouse)
-            m_window->Event_MouseDrag(at.x(), at.y());
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const Keyboard::EventModifiers modifiers(event->modifiers());
-        const QPoint at = event->position().toPoint();
-        if (m_window->m_trackingMouse)
-            m_window->Event_MouseUp(at.x(), at.y());
-        m_window->m_trackingMouse = false;
-    }
+    void mousePressEvent(QMouseEvent *event) override { route(*event); }
+    void mouseMoveEvent(QMouseEvent *event) override { route(*event); }
+    void mouseReleaseEvent(QMouseEvent *event) override { route(*event); }
 
 private:
+    void route(const QMouseEvent &event) { routeMouseEvent(*m_window, event, m_window->m_trackingMouse); }
+
     Window *const m_window;
 };
 
@@ -163,40 +146,71 @@ int Window::Height() const
     return m_frame->height() - menuBarHeight();
 }
 
+// Top-level geometry without the frame: the content area's place, whatever the decorations.
 void Window::setTop(int top)
 {
-    m_frame->move(m_frame->geometry().left(), top - menuBarHeight());
+    QRect area = m_frame->geometry();
+    area.moveTop(top - menuBarHeight());
+    m_frame->setGeometry(area);
 }
 
 void Window::setLeft(int left)
 {
-    m_frame->move(left, m_frame->geometry().top());
+    QRect area = m_frame->geometry();
+    area.moveLeft(left);
+    m_frame->setGeometry(area);
 }
 
 void Window::setWidth(int width)
 {
-    m_frame->resize(width, m_frame->height());
+    resizeContent(width, Height());
 }
 
 void Window::setHeight(int height)
 {
-    m_frame->resize(m_frame->width(), height + menuBarHeight());
+    resizeContent(Width(), height);
+}
+
+void Window::resizeContent(int width, int height)
+{
+    const QSize frame(width, height + menuBarHeight());
+    if (m_resizable)
+        m_frame->resize(frame);
+    else
+        m_frame->setFixedSize(frame);
 }
 
 void Window::setMinimumSize(int width, int height)
 {
-    m_frame->setMinimumSize(width, height + menuBarHeight());
+    m_minimumSize = QSize(width, height);
+    applySizeLimits();
 }
 
 void Window::setMaximumSize(int width, int height)
 {
-    m_frame->setMaximumSize(width, height + menuBarHeight());
+    m_maximumSize = QSize(width, height);
+    applySizeLimits();
+}
+
+void Window::applySizeLimits()
+{
+    if (!m_resizable)
+        return;
+    const QSize menu(0, menuBarHeight());
+    m_frame->setMinimumSize(m_minimumSize + menu);
+    m_frame->setMaximumSize(m_maximumSize.boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX - menu.height())) + menu);
 }
 
 void Window::setResizable(bool resizable)
 {
-    if (!resizable)
-        m_frame->setFixedSize(m_frame->size());
+    m_resizable = resizable;
+    if (resizable) {
+        m_frame->setMinimumSize(0, 0);
+        m_frame->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        applySizeLimits();
+    } else {
+        resizeContent(Width(), Height());
+    }
 }
 
 void Window::setTitleButtons(bool close, bool minimize, bool maximize)
@@ -222,6 +236,7 @@ void Window::setMenuBar(MenuBar *bar)
     const int contentHeight = Height();
     delete m_frame->layout()->menuBar();
     m_frame->layout()->setMenuBar(menuBar);
+    applySizeLimits();
     setHeight(contentHeight);
 }
 

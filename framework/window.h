@@ -133,6 +133,8 @@ private:
     void bringToFront();
     int menuBarHeight() const;
     void applyTitle();
+    void resizeContent(int width, int height);
+    void applySizeLimits();
     void applyTabOrder();
     void contentResized();
 
@@ -142,6 +144,9 @@ private:
     QString m_title;
     QList<RectControl *> m_controls;
     QMap<QString, std::function<bool()>> m_menuHandlers;
+    bool m_resizable = true;
+    QSize m_minimumSize = QSize(0, 0);
+    QSize m_maximumSize = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     bool m_closed = false;
     bool m_shownOnOpen = true;
     bool m_opened = false;

@@ -43,6 +43,20 @@ QRect available()
 // The title bar's room above the content area.
 constexpr int titleBarHeight = 22;
 
+// One direction of the fitting: a start and length that overflow the available extent are
+// shortened to it, and to the minimum length moved back from its end when that is too short.
+// The test compares with the extent itself, not with the far edge of the available area.
+void fitExtent(int &start, int &length, int availableExtent, int minimumLength)
+{
+    if (availableExtent >= length + start)
+        return;
+    length = availableExtent - start;
+    if (length < minimumLength) {
+        start = availableExtent - minimumLength;
+        length = minimumLength;
+    }
+}
+
 } // namespace
 
 bool FontAvailable(const QString &name)
@@ -65,24 +79,11 @@ QList<int> checkWindowLimits(int top, int left, int height, int width, int minim
 {
     int fittedTop = std::max(top, available().top() + titleBarHeight);
     int fittedLeft = std::max(left, available().left());
-
-    // The overflow tests compare with the available extent itself, not with its far edge.
     int fittedHeight = height;
-    if (available().height() < height + fittedTop) {
-        fittedHeight = available().height() - fittedTop;
-        if (fittedHeight < minimumHeight) {
-            fittedTop = available().height() - minimumHeight;
-            fittedHeight = minimumHeight;
-        }
-    }
     int fittedWidth = width;
-    if (available().width() < width + fittedLeft) {
-        fittedWidth = available().width() - fittedLeft;
-        if (fittedWidth < minimumWidth) {
-            fittedLeft = available().width() - minimumWidth;
-            fittedWidth = minimumWidth;
-        }
-    }
+    // Height and top first, then width and left; the directions do not influence each other.
+    fitExtent(fittedTop, fittedHeight, available().height(), minimumHeight);
+    fitExtent(fittedLeft, fittedWidth, available().width(), minimumWidth);
     return {0, fittedTop, fittedLeft, fittedHeight, fittedWidth};
 }
 

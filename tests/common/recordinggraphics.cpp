@@ -62,35 +62,35 @@ double RecordingGraphics::StringHeight(const QString &text, double wrapWidth) co
 void RecordingGraphics::DrawString(const QString &text, double x, double y, double wrapWidth)
 {
     record(QStringLiteral("DrawString '%1' %2,%3 wrap %4 font %5 %6%7 %8")
-               .arg(text, number(x), number(y), number(wrapWidth), m_family, number(size()),
-                    m_bold ? QStringLiteral(" bold") : QString(), m_foreColor.name()));
+               .arg(text, number(x), number(y), number(wrapWidth), TextFont(), number(size()),
+                    Bold() ? QStringLiteral(" bold") : QString(), ForeColor().name()));
 }
 
 void RecordingGraphics::DrawLine(double x1, double y1, double x2, double y2)
 {
     record(QStringLiteral("DrawLine %1,%2 %3,%4 pen %5x%6 %7")
-               .arg(number(x1), number(y1), number(x2), number(y2), number(m_penWidth),
-                    number(m_penHeight), m_foreColor.name()));
+               .arg(number(x1), number(y1), number(x2), number(y2), number(PenWidth()),
+                    number(PenHeight()), ForeColor().name()));
 }
 
 void RecordingGraphics::DrawRect(double x, double y, double width, double height)
 {
-    record(QStringLiteral("DrawRect ") + rect(x, y, width, height) + u' ' + m_foreColor.name());
+    record(QStringLiteral("DrawRect ") + rect(x, y, width, height) + u' ' + ForeColor().name());
 }
 
 void RecordingGraphics::FillRect(double x, double y, double width, double height)
 {
-    record(QStringLiteral("FillRect ") + rect(x, y, width, height) + u' ' + m_foreColor.name());
+    record(QStringLiteral("FillRect ") + rect(x, y, width, height) + u' ' + ForeColor().name());
 }
 
 void RecordingGraphics::DrawOval(double x, double y, double width, double height)
 {
-    record(QStringLiteral("DrawOval ") + rect(x, y, width, height) + u' ' + m_foreColor.name());
+    record(QStringLiteral("DrawOval ") + rect(x, y, width, height) + u' ' + ForeColor().name());
 }
 
 void RecordingGraphics::FillOval(double x, double y, double width, double height)
 {
-    record(QStringLiteral("FillOval ") + rect(x, y, width, height) + u' ' + m_foreColor.name());
+    record(QStringLiteral("FillOval ") + rect(x, y, width, height) + u' ' + ForeColor().name());
 }
 
 void RecordingGraphics::ClearRect(double x, double y, double width, double height)

@@ -23,21 +23,6 @@ public:
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
 
-    QColor ForeColor() const override { return m_foreColor; }
-    void setForeColor(const QColor &color) override { m_foreColor = color; }
-    int PenWidth() const override { return m_penWidth; }
-    void setPenWidth(int pixels) override { m_penWidth = pixels; }
-    int PenHeight() const override { return m_penHeight; }
-    void setPenHeight(int pixels) override { m_penHeight = pixels; }
-    QString TextFont() const override { return m_family; }
-    void setTextFont(const QString &family) override { m_family = family; }
-    double TextSize() const override { return m_textSize; }
-    void setTextSize(double pixels) override { m_textSize = pixels; }
-    bool Bold() const override { return m_bold; }
-    void setBold(bool bold) override { m_bold = bold; }
-    bool Italic() const override { return m_italic; }
-    void setItalic(bool italic) override { m_italic = italic; }
-
     int TextAscent() const override;
     int TextHeight() const override;
     double StringWidth(const QString &text) const override;
@@ -58,18 +43,11 @@ public:
     void NextPage() override;
 
 private:
-    double size() const { return m_textSize > 0 ? m_textSize : 12; }
+    double size() const { return TextSize() > 0 ? TextSize() : 12; }
     int linesFor(const QString &text, double wrapWidth) const;
     void record(const QString &line);
 
     const int m_width;
     const int m_height;
     const std::shared_ptr<QStringList> m_log;
-    QColor m_foreColor = Qt::black;
-    int m_penWidth = 1;
-    int m_penHeight = 1;
-    QString m_family = QStringLiteral("System");
-    double m_textSize = 0;
-    bool m_bold = false;
-    bool m_italic = false;
 };

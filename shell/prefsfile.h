@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// The preferences file "DurnixPrefs": nine keyed lines in a fixed order, written whole on
+// every save and read once when the model window opens. The writer replaces the file
+// atomically, so a failed write keeps the settings of the last good one. The reader gathers
+// the file into a Stored record first, with every value brought into the range that the
+// Preferences dialog itself allows; the model window then applies the record.
+class PrefsFile
+{
+public:
+    // top, left, height, width
+    using Bounds = std::array<int32_t, 4>;
+
+    // The nine settings the file holds, in the order of its lines.
+    struct Settings
+    {
+        int32_t significantDigits = 3;
+        double rmsCutoff = 2.0;
+        int32_t iterations = 20;
+        bool showEM31 = true;
+        double coilSeparation = 3.67;
+        int32_t arrayType = 0;
+        double distanceUnit = 1.0;
+        Bounds modelWindow {};
+        Bounds plotWindow {};
+    };
+
+    // What a file holds; a setting without a line stays empty and keeps the value in effect.
+    struct Stored
+    {
+        std::optional<int32_t> significantDigits;
+        std::optional<double> rmsCutoff;
+        std::optional<int32_t> iterations;
+        std::optional<double> coilSeparation;
+        std::optional<bool> showEM31;
+        std::optional<bool> schlumberger;   // the last "ArrayType" line asks for array 1
+        bool kilometres = false;            // some "DistanceUnit" line is above 1
+        std::optional<Bounds> modelWindow;
+        std::optional<Bounds> plotWindow;
+
+        bool operator==(const Stored &) const = default;
+    };
+
+    explicit PrefsFile(const QString &folder);
+
+    QString path() const;
+    bool write(const Settings &settings) const;
+    // Empty when there is no file or it cannot be read.
+    std::optional<Stored> read() const;
+
+    static QByteArray text(const Settings &settings);
+    static Stored parse(const QByteArray &text);
+
+private:
+    const QString m_folder;
+};

@@ -1,0 +1,110 @@
+#include "folderitem.h"
+#include "specialfolder.h"
+#include "textinputstream.h"
+#include "textoutputstream.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList readLines(const FolderItem &file)
+{
+    QStringList lines;
+    auto in = file.OpenAsTextFile();
+    while (in && !in->isEOF())
+        lines << in->ReadLine();
+    return lines;
+}
+
+} // namespace
+
+TEST(TextInputStream, EveryKindOfLineEndEndsALine)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"LF", "a,1\nb,2\n", {"a,1", "b,2"}},
+        {"CRLF", "a,1\r\nb,2\r\n", {"a,1", "b,2"}},
+        {"CR", "a,1\rb,2\r", {"a,1", "b,2"}},
+        {"mixed, last line without end", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+        {"empty lines kept", "a\n\nb\n", {"a", "", "b"}},
+        {"empty file", "", {}},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QStringLiteral("f.txt"));
+        writeBytes(path, c.bytes);
+        EXPECT_EQ(readLines(FolderItem(path)), c.lines);
+    }
+}
+
+TEST(TextInputStream, AMissingFileOrAFolderGivesNoStream)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(FolderItem(dir.filePath(QStringLiteral("none.txt"))).OpenAsTextFile(), nullptr);
+    EXPECT_EQ(FolderItem(dir.path()).OpenAsTextFile(), nullptr);
+    EXPECT_EQ(FolderItem().OpenAsTextFile(), nullptr);
+}
+
+TEST(TextOutputStream, WritesLinesWithLineFeedsAndReplacesTheFileOnClose)
+{
+    QTemporaryDir dir;
+    const FolderItem file(dir.filePath(QStringLiteral("out.txt")));
+    writeBytes(file.AbsolutePath(), "old\n");
+    auto out = file.CreateTextFile();
+    ASSERT_NE(out, nullptr);
+    out->WriteLine(QStringLiteral("Layer,1,9e+10,100"));
+    EXPECT_EQ(readLines(file), QStringList{"old"}); // untouched until closed
+    EXPECT_TRUE(out->Close());
+    QFile f(file.AbsolutePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Layer,1,9e+10,100\n"));
+}
+
+TEST(TextOutputStream, AFileInAMissingFolderCannotBeCreated)
+{
+    QTemporaryDir dir;
+    EXPECT_EQ(FolderItem(dir.filePath(QStringLiteral("no/such/out.txt"))).CreateTextFile(), nullptr);
+}
+
+TEST(FolderItem, ChildAndParentNameItemsWhetherOrNotTheyExist)
+{
+    QTemporaryDir dir;
+    const FolderItem root(dir.path());
+    const FolderItem help = root.Child(QStringLiteral("Help"));
+    EXPECT_FALSE(help.Exists());
+    EXPECT_EQ(help.Name(), QStringLiteral("Help"));
+    EXPECT_EQ(help.Parent(), root);
+    ASSERT_TRUE(help.CreateAsFolder());
+    EXPECT_TRUE(help.Exists());
+    EXPECT_TRUE(help.Directory());
+    EXPECT_EQ(root.Count(), 1);
+    EXPECT_EQ(root.Item(1), help);
+    EXPECT_TRUE(root.Item(2).isNull());
+}
+
+TEST(SpecialFolder, PreferencesFollowXdgConfigHome)
+{
+    QTemporaryDir dir;
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    EXPECT_EQ(SpecialFolder::Preferences(), FolderItem(dir.path()));
+    qputenv("XDG_CONFIG_HOME", old);
+}

@@ -1,0 +1,82 @@
+#include "paintergraphics.h"
+#include "picture.h"
+
+#include "qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The number of pixels of the picture that are exactly the colour.
+int countPixels(const QImage &image, const QColor &color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == color;
+    return n;
+}
+
+} // namespace
+
+TEST(Picture, StartsTransparentAndKeepsWhatItsGraphicsDrew)
+{
+    Picture picture(20, 10);
+    EXPECT_EQ(picture.image().pixelColor(5, 5).alpha(), 0);
+    picture.graphics().setForeColor(Qt::red);
+    picture.graphics().FillRect(2, 2, 4, 3);
+    EXPECT_EQ(countPixels(picture.image(), Qt::red), 12);
+    picture.graphics().FillRect(10, 2, 1, 1); // drawing goes on after the pixels were read
+    EXPECT_EQ(countPixels(picture.image(), Qt::red), 13);
+}
+
+TEST(PainterGraphics, OutlinesCoverExactlyTheRectanglesEdgeInsideIt)
+{
+    struct Case
+    {
+        const char *name;
+        int pen;
+        int expected; // pixels of the outline of a 10 x 6 rectangle
+    };
+    const Case cases[] = {
+        {"one pixel pen", 1, 2 * 10 + 2 * 4},
+        {"two pixel pen", 2, 2 * 2 * 10 + 2 * 2 * 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture(30, 20);
+        Graphics &g = picture.graphics();
+        g.setPenWidth(c.pen);
+        g.setPenHeight(c.pen);
+        g.DrawRect(5, 5, 10, 6);
+        const QImage image = picture.image();
+        EXPECT_EQ(countPixels(image, Qt::black), c.expected);
+        EXPECT_EQ(image.pixelColor(4, 5).alpha(), 0);   // nothing outside
+        EXPECT_EQ(image.pixelColor(15, 10).alpha(), 0);
+    }
+}
+
+TEST(PainterGraphics, WrappedTextIsAsHighAsItsLines)
+{
+    Picture picture(200, 100);
+    Graphics &g = picture.graphics();
+    g.setTextSize(12);
+    const double line = g.StringHeight(QStringLiteral("Layer"), 0);
+    EXPECT_GT(line, 0);
+    EXPECT_EQ(g.StringHeight(QStringLiteral("one two three four"), g.StringWidth(QStringLiteral("three "))),
+              4 * line);
+    EXPECT_EQ(g.StringHeight(QStringLiteral("a\nb"), 0), 2 * line);
+    EXPECT_EQ(g.StringHeight(QString(), 50), line); // an empty cell is one line high
+}
+
+TEST(Picture, WhiteBecomesTransparent)
+{
+    Picture picture(4, 1);
+    picture.graphics().setForeColor(Qt::white);
+    picture.graphics().FillRect(0, 0, 2, 1);
+    picture.graphics().setForeColor(Qt::blue);
+    picture.graphics().FillRect(2, 0, 2, 1);
+    picture.makeWhiteTransparent();
+    EXPECT_EQ(picture.image().pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(picture.image().pixelColor(3, 0), QColor(Qt::blue));
+}

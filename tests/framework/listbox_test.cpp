@@ -1,0 +1,268 @@
+#include "graphics.h"
+#include "keyboard.h"
+#include "listbox.h"
+#include "pushbutton.h"
+#include "scriptedservices.h"
+#include "textfield.h"
+#include "window.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "qtprinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with a three-column list of three rows whose editable columns 1 and 2 report
+// every cell event to a log.
+class ListWindow : public Window
+{
+public:
+    ListWindow()
+    {
+        setWidth(400);
+        setHeight(300);
+        list = new Listbox(this, QStringLiteral("List"));
+        list->setBounds(10, 10, 380, 200);
+        list->setColumnCount(3);
+        list->setHasHeading(true);
+        for (int row = 0; row < 3; ++row) {
+            list->AddRow(QString::number(row + 1));
+            list->setCell(row, 1, QStringLiteral("t%1").arg(row));
+            list->setCell(row, 2, QStringLiteral("r%1").arg(row));
+        }
+        connect(list, &Listbox::open, this, [](Listbox *lb) {
+            lb->setColumnType(0, Listbox::TypeNormal);
+            lb->setColumnType(1, Listbox::TypeEditable);
+            lb->setColumnType(2, Listbox::TypeEditable);
+        });
+        connect(list, &Listbox::cellGotFocus, this, [this](Listbox *, int r, int c) { note("got", r, c); });
+        connect(list, &Listbox::cellLostFocus, this, [this](Listbox *lb, int r, int c) {
+            note("lost", r, c, lb->Cell(r, c));
+        });
+        connect(list, &Listbox::cellAction, this, [this](Listbox *lb, int r, int c) {
+            note("action", r, c, lb->Cell(r, c) + (lb->ActiveCell() ? " editor open" : ""));
+        });
+        connect(list, &Listbox::cellTextChange, this, [this](Listbox *, int r, int c) { note("text", r, c); });
+        list->onCellKeyDown([this](Listbox *lb, int r, int c, const QString &key) {
+            if (key != QStringLiteral("\t"))
+                return false;
+            note(Keyboard::ShiftKey() ? "shift-tab" : "tab", r, c);
+            if (moveOnTab)
+                lb->EditCell(r, c == 1 ? 2 : 1);
+            return consumeTab;
+        });
+        Open();
+    }
+
+    void note(const char *what, int row, int column, const QString &extra = QString())
+    {
+        log << QStringLiteral("%1 %2,%3%4").arg(QLatin1String(what)).arg(row).arg(column)
+                   .arg(extra.isEmpty() ? QString() : u' ' + extra);
+    }
+
+    QLineEdit *editor() const
+    {
+        return list->ActiveCell() ? static_cast<QLineEdit *>(list->ActiveCell()->widget()) : nullptr;
+    }
+
+    Listbox *list;
+    QStringList log;
+    bool consumeTab = true;
+    bool moveOnTab = false;
+};
+
+} // namespace
+
+TEST(Listbox, TabAndShiftTabReachCellKeyDownFirstAndAreConsumed)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    w->list->EditCell(1, 1);
+    ASSERT_NE(w->editor(), nullptr);
+    QTest::keyClick(w->editor(), Qt::Key_Tab);
+    QTest::keyClick(w->editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(w->log, (QStringList{"got 1,1", "tab 1,1", "shift-tab 1,1"}));
+    EXPECT_NE(w->list->ActiveCell(), nullptr); // consumed: the editing goes on
+    w->Close();
+}
+
+TEST(Listbox, AnUnconsumedTabEndsTheEditing)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    w->consumeTab = false;
+    w->list->EditCell(0, 2);
+    QTest::keyClicks(w->editor(), QStringLiteral("x"));
+    QTest::keyClick(w->editor(), Qt::Key_Tab);
+    EXPECT_EQ(w->log, (QStringList{"got 0,2", "text 0,2", "tab 0,2", "action 0,2 x", "lost 0,2 x"}));
+    EXPECT_EQ(w->list->ActiveCell(), nullptr);
+    w->Close();
+}
+
+TEST(Listbox, EditEndsInOneOrderWhateverEndsIt)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ListWindow &)> end;
+        QStringList expected; // after "got 0,1" and the typed text
+    };
+    const Case cases[] = {
+        {"Return", [](ListWindow &w) { QTest::keyClick(w.editor(), Qt::Key_Return); },
+         {"action 0,1 5", "lost 0,1 5"}},
+        {"another cell edited", [](ListWindow &w) { w.list->EditCell(2, 2); },
+         {"action 0,1 5", "lost 0,1 5", "got 2,2"}},
+        {"focus taken away", [](ListWindow &w) { w.ClearFocus(); }, {"action 0,1 5", "lost 0,1 5"}},
+        {"Tab moving on from the key handler", [](ListWindow &w) {
+             w.moveOnTab = true;
+             QTest::keyClick(w.editor(), Qt::Key_Tab);
+         },
+         {"tab 0,1", "action 0,1 5", "lost 0,1 5", "got 0,2"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedServices services;
+        QPointer<ListWindow> w = new ListWindow;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+        w->list->EditCell(0, 1);
+        w->editor()->selectAll();
+        QTest::keyClicks(w->editor(), QStringLiteral("5"));
+        w->log.clear();
+        c.end(*w);
+        EXPECT_EQ(w->log, c.expected);
+        EXPECT_EQ(w->list->Cell(0, 1), QStringLiteral("5"));
+        w->Close();
+    }
+}
+
+TEST(Listbox, ClickingAnEditableCellEditsItAndAPlainOneDoesNot)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    auto *tree = static_cast<QTreeWidget *>(w->list->widget());
+    const auto cellCentre = [tree](int row, int column) {
+        const QRect r = tree->visualItemRect(tree->topLevelItem(row));
+        return QPoint(tree->header()->sectionViewportPosition(column) + 5, r.center().y());
+    };
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cellCentre(1, 0));
+    EXPECT_EQ(w->list->ActiveCell(), nullptr);
+    EXPECT_EQ(w->list->ListIndex(), 1);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, cellCentre(2, 2));
+    ASSERT_NE(w->list->ActiveCell(), nullptr);
+    EXPECT_EQ(w->list->editedRow(), 2);
+    EXPECT_EQ(w->list->editedColumn(), 2);
+    w->Close();
+}
+
+TEST(Listbox, PerCellTypeOverridesTheColumnType)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    w->list->setCellType(2, 1, Listbox::TypeNormal);
+    w->list->setCellBold(1, 1, true);
+    EXPECT_EQ(w->list->CellType(2, 1), Listbox::TypeNormal);
+    EXPECT_EQ(w->list->CellType(1, 1), Listbox::TypeDefault);
+    EXPECT_TRUE(w->list->CellBold(1, 1));
+    EXPECT_FALSE(w->list->CellBold(2, 1));
+    w->list->EditCell(1, 1);
+    EXPECT_TRUE(w->list->ActiveCell()->Bold()); // the editor shows the cell's weight
+    w->Close();
+}
+
+TEST(Listbox, ChangeIsRaisedWhenTheProgramSelects)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    int changes = 0;
+    QObject::connect(w->list, &Listbox::change, [&changes] { ++changes; });
+    w->list->setListIndex(2);
+    w->list->setListIndex(-1);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(w->list->ListIndex(), -1);
+    w->Close();
+}
+
+TEST(Listbox, HeadingClickSortsThroughCompareRowsOnlyWhenSortingIsOn)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    const QStringList values = {"9", "", "10"};
+    for (int row = 0; row < 3; ++row)
+        w->list->setCell(row, 1, values[row]);
+    w->list->onCompareRows([](Listbox *lb, int a, int b, int column, int &result) {
+        const double x = lb->Cell(a, column).toDouble();
+        const double y = lb->Cell(b, column).toDouble();
+        result = x > y ? 1 : x < y ? -1 : 0;
+        return true;
+    });
+    auto *header = static_cast<QTreeWidget *>(w->list->widget())->header();
+    const auto column1 = [w] { return QStringList{w->list->Cell(0, 1), w->list->Cell(1, 1), w->list->Cell(2, 1)}; };
+
+    Q_EMIT header->sectionClicked(1); // sort direction 0: no sorting
+    EXPECT_EQ(column1(), values);
+    w->list->setColumnSortDirection(-1, -1);
+    Q_EMIT header->sectionClicked(1);
+    EXPECT_EQ(column1(), (QStringList{"10", "9", ""}));
+    Q_EMIT header->sectionClicked(1); // again: the other way round
+    EXPECT_EQ(column1(), (QStringList{"", "9", "10"}));
+    w->Close();
+}
+
+TEST(Listbox, CellBackgroundHandlerPaintsTheWholeCell)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    w->list->setCellBold(0, 1, true);
+    QStringList painted;
+    w->list->onCellBackgroundPaint([&painted](Listbox *lb, Graphics &g, int row, int column) {
+        if (!lb->CellBold(row, column))
+            return false;
+        g.setForeColor(QColor(0xB0, 0xB0, 0xB0));
+        g.FillRect(0, 0, g.Width(), g.Height());
+        painted << QStringLiteral("%1,%2").arg(row).arg(column);
+        return true;
+    });
+    const QImage shot = w->list->widget()->grab().toImage();
+    auto *tree = static_cast<QTreeWidget *>(w->list->widget());
+    const QRect row0 = tree->visualItemRect(tree->topLevelItem(0));
+    const QPoint inCell = tree->viewport()->mapTo(tree, QPoint(
+        tree->header()->sectionViewportPosition(1) + tree->header()->sectionSize(1) - 3, row0.top() + 1));
+    EXPECT_TRUE(painted.contains(QStringLiteral("0,1")));
+    EXPECT_EQ(shot.pixelColor(inCell), QColor(0xB0, 0xB0, 0xB0));
+    w->Close();
+}
+
+TEST(Listbox, PressingAButtonLeavesTheCellBeingEdited)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    auto *button = new PushButton(w, QStringLiteral("Fix"));
+    button->setBounds(10, 250, 80, 20);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    bool editedDuringAction = false;
+    QObject::connect(button, &PushButton::action, [&] { editedDuringAction = w->list->ActiveCell() != nullptr; });
+    w->list->EditCell(1, 2);
+    QTest::mouseClick(button->widget(), Qt::LeftButton);
+    EXPECT_TRUE(editedDuringAction);
+    EXPECT_NE(w->list->ActiveCell(), nullptr);
+    w->Close();
+}
+
+TEST(Listbox, AWindowClosedWhileACellIsEditedGoesQuietly)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    w->list->EditCell(0, 1);
+    w->log.clear();
+    w->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+}
