@@ -167,7 +167,7 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayAndInversion)
 
 TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
 {
-    PlotWindow *plot = openPlot();
+    QPointer<PlotWindow> plot = openPlot();
     plot->setTop(200);
     plot->setLeft(210);
     plot->setHeight(300);
@@ -179,10 +179,10 @@ TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
               (QList<int>{plot->Top(), plot->Left(), plot->Height(), plot->Width()}));
     EXPECT_EQ(mt->plotWinLimits.mid(3), (QList<int>{300, 400}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(plot);
 
     PlotWindow *next = openPlot();
     ASSERT_TRUE(next);
-    EXPECT_NE(next, plot);
     EXPECT_EQ(next->Height(), 300);
     EXPECT_EQ(next->Width(), 400);
 }
