@@ -260,6 +260,7 @@ private:
 
     SoundingState &m_state;
     SoundingWindow &m_window;
+    // Counts named as in the method's formulas.
     const std::int32_t nl; // layers, the last the half-space
     const std::int32_t M;  // parameters
     const std::int32_t m;  // spacings in use

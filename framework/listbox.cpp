@@ -330,10 +330,14 @@ void Listbox::Sort()
     QList<QTreeWidgetItem *> items;
     for (int row : order)
         items.append(item(row));
+    // The selected row stays selected wherever it lands.
+    QTreeWidgetItem *selected = item(ListIndex());
     const QSignalBlocker quiet(tree());
     while (tree()->topLevelItemCount() > 0)
         tree()->takeTopLevelItem(0);
     tree()->addTopLevelItems(items);
+    if (selected)
+        tree()->setCurrentItem(selected);
     tree()->header()->setSortIndicatorShown(true);
     tree()->header()->setSortIndicator(column, direction < 0 ? Qt::DescendingOrder
                                                              : Qt::AscendingOrder);
@@ -458,7 +462,6 @@ int Listbox::effectiveType(int row, int column) const
 
 void Listbox::pressed(int row, int column)
 {
-    Q_EMIT cellClick(this, row, column);
     if (effectiveType(row, column) == TypeEditable)
         EditCell(row, column);
 }

@@ -116,7 +116,6 @@ Q_SIGNALS:
     void cellLostFocus(Listbox *list, int row, int column);
     void cellAction(Listbox *list, int row, int column);
     void cellTextChange(Listbox *list, int row, int column);
-    void cellClick(Listbox *list, int row, int column);
 
 private:
     friend class ListboxView;

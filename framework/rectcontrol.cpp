@@ -12,13 +12,14 @@ RectControl::RectControl(Window *owner, const QString &name, QWidget *widget)
 {
     setObjectName(name);
     widget->setObjectName(name);
+    // A control without a window (a list's cell editor) is placed and shown by its user.
     if (owner) {
         widget->setParent(owner->contentArea());
         owner->addControl(this);
+        widget->show();
     }
     m_placed = widget->geometry();
     m_placedIn = contentSize();
-    widget->show();
 }
 
 RectControl::~RectControl()
@@ -201,12 +202,6 @@ void RectControl::setMouseCursor(Qt::CursorShape shape)
 {
     if (m_widget)
         m_widget->setCursor(shape);
-}
-
-void RectControl::setHelpTag(const QString &text)
-{
-    if (m_widget)
-        m_widget->setToolTip(text);
 }
 
 void RectControl::Refresh()

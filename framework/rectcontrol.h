@@ -65,7 +65,6 @@ public:
     void SetFocus();
     bool hasFocus() const;
     void setMouseCursor(Qt::CursorShape shape);
-    void setHelpTag(const QString &text);
     void Refresh();
 
     // Raised once when the window opens, before the window's own open event.

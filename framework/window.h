@@ -75,6 +75,7 @@ public:
     // Controls, in creation order.
     int ControlCount() const { return int(m_controls.size()); }
     RectControl *ControlAt(int index) const { return m_controls.value(index); }
+    // The control of that name and kind; none when there is none.
     template<class T> T *findControl(const QString &name) const
     {
         for (RectControl *control : m_controls)

@@ -1,5 +1,9 @@
 #include "modeltable.h"
 
+#include "clipboard.h"
+#include "datafile.h"
+#include "filetypes.h"
+#include "findmodelwindow.h"
 #include "folderitem.h"
 #include "graphics.h"
 #include "imagewell.h"
@@ -8,11 +12,15 @@
 #include "listbox.h"
 #include "menu.h"
 #include "menuitem.h"
+#include "modelclipboardtext.h"
+#include "modelfile.h"
+#include "pastemodelvalues.h"
 #include "picture.h"
 #include "popupmenu.h"
 #include "specialfolder.h"
 #include "system.h"
 #include "textfield.h"
+#include "unitswitch.h"
 #include "unixbutton.h"
 #include "utilities.h"
 
@@ -75,9 +83,8 @@ ModelTable::~ModelTable() = default;
 
 ModelTable *ModelTable::instance()
 {
-    for (int i = 0; i < WindowCount(); ++i)
-        if (auto *window = dynamic_cast<ModelTable *>(WindowAt(i)))
-            return window;
+    if (ModelTable *window = Utilities::findModelWindow())
+        return window;
     return new ModelTable;
 }
 
@@ -1017,19 +1024,36 @@ void ModelTable::writeTimesRow(int row)
 }
 
 // ---- Files, units and the clipboard text: the model and data files, the unit switches,
-// Paste Model Values and Copy Model. Minimal bodies until those are built.
+// Paste Model Values and Copy Model.
 
-bool ModelTable::FileSaveModel_Action() { return false; }
-bool ModelTable::FileSaveData_Action() { return true; }
-bool ModelTable::changeTokm() { return true; }
-bool ModelTable::changeToMeters() { return true; }
-bool ModelTable::SaveModel(const FolderItem &) { return false; }
-bool ModelTable::OpenModel(const FolderItem &) { return false; }
-void ModelTable::copyModel() {}
-QString ModelTable::copyListBox(Listbox *) const { return {}; }
-void ModelTable::saveData(const FolderItem &) {}
-bool ModelTable::OpenData(const FolderItem &) { return false; }
-void ModelTable::PlaceModelValues() {}
+bool ModelTable::FileSaveModel_Action()
+{
+    const FolderItem f = GetSaveFolderItem(FileTypes::pApplicationText(), QStringLiteral("myDurnixModel.txt"));
+    return !f.isNull() && SaveModel(f);
+}
+
+bool ModelTable::FileSaveData_Action()
+{
+    const FolderItem f = GetSaveFolderItem(FileTypes::pApplicationText(), QStringLiteral("myDurnixData.txt"));
+    if (!f.isNull())
+        saveData(f);
+    return true;
+}
+
+bool ModelTable::changeTokm() { return UnitSwitch::changeTo(*this, UnitSwitch::kilometres); }
+bool ModelTable::changeToMeters() { return UnitSwitch::changeTo(*this, UnitSwitch::metres); }
+bool ModelTable::SaveModel(const FolderItem &f) { return ModelFile::save(*this, f); }
+bool ModelTable::OpenModel(const FolderItem &f) { return ModelFile::open(*this, f); }
+
+void ModelTable::copyModel()
+{
+    Clipboard().setText(ModelClipboardText::model(Title(), state, copyListBox(ListBox1()), copyListBox(TimesListBox())));
+}
+
+QString ModelTable::copyListBox(Listbox *list) const { return ModelClipboardText::table(*list); }
+bool ModelTable::saveData(const FolderItem &f) { return DataFile::save(*this, f); }
+bool ModelTable::OpenData(const FolderItem &f) { return DataFile::open(*this, f); }
+void ModelTable::PlaceModelValues() { PasteModelValues::PlaceModelValues(*this); }
 
 // ---- Printing, closing and the end of the program. Minimal bodies until those are built.
 

@@ -184,7 +184,7 @@ public:
     void CallFilterInv(std::int32_t k);
     void TransformInv(double x, double v, std::int32_t j, std::int32_t M);
     double calcRMS() const;
-    void saveData(const FolderItem &f);
+    bool saveData(const FolderItem &f);
     bool OpenData(const FolderItem &f);
     void deleteLayer();
     void showEM31(bool show);
@@ -206,6 +206,12 @@ public:
     QList<int> plotWinLimits;  // plot bounds at 1..4: top, left, height, width (0 unused)
 
 protected:
+    // The files, the unit switch and Paste Model Values fill the window's controls themselves.
+    friend class DataFile;
+    friend class ModelFile;
+    friend class PasteModelValues;
+    friend class UnitSwitch;
+
     void clearFixedParams();
     void PlaceModelValues();
 

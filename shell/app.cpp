@@ -1,14 +1,19 @@
 #include "app.h"
 
+#include "filekinds.h"
+#include "filetypes.h"
+#include "findmodelwindow.h"
 #include "folderitem.h"
 #include "menubar.h"
 #include "menuitem.h"
+#include "modeltable.h"
 #include "pagoraengine.h"
 #include "pagoraglobals.h"
 #include "printersetup.h"
 #include "specialfolder.h"
 #include "system.h"
 #include "utilities.h"
+#include "windowfile.h"
 
 namespace {
 
@@ -46,6 +51,7 @@ App *App::instance()
 void App::AddMenuHandlers()
 {
     AddMenuHandler(QStringLiteral("FilePageSetup"), &App::FilePageSetup_Action);
+    AddMenuHandler(QStringLiteral("FileOpenModel"), &App::FileOpenModel_Action);
     AddMenuHandler(QStringLiteral("HelpGuide"), &App::HelpGuide_Action);
     AddMenuHandler(QStringLiteral("HelpUpdatesweb"), &App::HelpUpdatesweb_Action);
 }
@@ -79,6 +85,37 @@ bool App::FilePageSetup_Action()
     setup.MaxVerticalResolution = -1;
     if (setup.PageSetupDialog())
         PageSettings = setup.SetupString;
+    return false;
+}
+
+bool App::FileOpenModel_Action()
+{
+    const FolderItem f = GetOpenFolderItem(FileTypes::pTextPlain());
+    if (f.isNull())
+        return false;
+    const std::int32_t kinds = Utilities::fileType(f);
+    if (kinds < 0) {
+        MsgBox(WindowFile::readError);
+        return true;
+    }
+    const bool model = kinds & Utilities::fileKindModel;
+    const bool data = kinds & Utilities::fileKindData;
+    if (!model && !data) {
+        MsgBox(QStringLiteral("File was missing needed parts for defining data or model"));
+        return true;
+    }
+    // The model window furthest back takes the file; a new one when none is open.
+    const QList<ModelTable *> windows = Utilities::modelWindows();
+    ModelTable *receiver = windows.isEmpty() ? ModelTable::instance() : windows.last();
+    // A rejected model has told why and left the window as it was: the data are not read.
+    if (model && data) {
+        if (receiver->OpenModel(f))
+            receiver->OpenData(f);
+    } else if (model) {
+        receiver->OpenModel(f);
+    } else {
+        receiver->OpenData(f);
+    }
     return false;
 }
 

@@ -27,6 +27,7 @@ public:
     void Event_EnableMenuItems() override;
 
     bool FilePageSetup_Action();
+    bool FileOpenModel_Action();
     bool HelpGuide_Action();
     bool HelpUpdatesweb_Action();
 };

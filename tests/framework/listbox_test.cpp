@@ -205,11 +205,13 @@ TEST(Listbox, HeadingClickSortsThroughCompareRowsOnlyWhenSortingIsOn)
     auto *header = static_cast<QTreeWidget *>(w->list->widget())->header();
     const auto column1 = [w] { return QStringList{w->list->Cell(0, 1), w->list->Cell(1, 1), w->list->Cell(2, 1)}; };
 
+    w->list->setListIndex(0); // the "9" row
     Q_EMIT header->sectionClicked(1); // sort direction 0: no sorting
     EXPECT_EQ(column1(), values);
     w->list->setColumnSortDirection(-1, -1);
     Q_EMIT header->sectionClicked(1);
     EXPECT_EQ(column1(), (QStringList{"10", "9", ""}));
+    EXPECT_EQ(w->list->ListIndex(), 1); // the selection moved with its row
     Q_EMIT header->sectionClicked(1); // again: the other way round
     EXPECT_EQ(column1(), (QStringList{"", "9", "10"}));
     w->Close();
@@ -265,4 +267,17 @@ TEST(Listbox, AWindowClosedWhileACellIsEditedGoesQuietly)
     w->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+TEST(Listbox, TheCellEditorSitsInTheListAndHasTheFocus)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    w->list->EditCell(1, 2);
+    ASSERT_NE(w->editor(), nullptr);
+    EXPECT_FALSE(w->editor()->isWindow());
+    EXPECT_TRUE(w->editor()->hasFocus());
+    EXPECT_EQ(w->editor()->text(), QStringLiteral("r1"));
+    w->Close();
 }

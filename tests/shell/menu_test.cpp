@@ -1,7 +1,14 @@
 #include "menu.h"
 #include "menuitem.h"
+#include "scriptedservices.h"
+#include "window.h"
 
 #include "qtprinters.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -94,4 +101,23 @@ TEST(Menu, ItemsAreFoundByNameAndTheSpecialKindsAreTheirClasses)
     EXPECT_NE(dynamic_cast<PrefsMenuItem *>(menu->Child(QStringLiteral("EditPreferences"))), nullptr);
     EXPECT_NE(dynamic_cast<QuitMenuItem *>(menu->Child(QStringLiteral("FileQuit"))), nullptr);
     EXPECT_EQ(menu->Child(QStringLiteral("NoSuchItem")), nullptr);
+}
+
+TEST(Menu, EveryWindowShowsTheSameItems)
+{
+    ScopedScriptedServices services;
+    QPointer<Window> model = new Window;
+    QPointer<Window> plot = new Window;
+    model->setMenuBar(Menu::instance());
+    plot->setMenuBar(Menu::instance());
+    const auto fileMenuOf = [](Window *w) {
+        return w->widget()->findChild<QMenuBar *>()->actions().value(0);
+    };
+    EXPECT_EQ(fileMenuOf(model), fileMenuOf(plot));
+    MenuItem *save = Menu::instance()->Child(QStringLiteral("FileSaveModel"));
+    save->setEnabled(false);
+    EXPECT_FALSE(fileMenuOf(plot)->menu()->actions().value(2)->isEnabled());
+    EXPECT_EQ(fileMenuOf(plot)->menu()->actions().value(2), save->action());
+    model->Close();
+    plot->Close();
 }

@@ -1,0 +1,165 @@
+#include "datafile.h"
+
+#include "folderitem.h"
+#include "keyedline.h"
+#include "listbox.h"
+#include "modeltable.h"
+#include "textfield.h"
+#include "unixbutton.h"
+#include "utilities.h"
+#include "windowfile.h"
+
+#include "engine/soundingstate.h"
+#include "framework/text/numbertext.h"
+#include "framework/text/textfiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::int32_t maxSoundings = engine::SoundingState::soundingPoints;
+constexpr std::size_t soundingFieldCount = 4;
+
+std::string keyedLine(std::string_view key, const std::string &value)
+{
+    return std::string(key) + "," + value + std::string(EndOfLine);
+}
+
+} // namespace
+
+bool DataFile::save(ModelTable &window, const FolderItem &f)
+{
+    if (!WindowFile::save(f, text(window.state)))
+        return false;
+    window.state.dataChanged = false;
+    Utilities::SetWindowModified(&window, window.state.changed);
+    window.setTitle(f.Name());
+    return true;
+}
+
+bool DataFile::open(ModelTable &window, const FolderItem &f)
+{
+    engine::SoundingState &state = window.state;
+    Reader reader(state.whichArray, WindowFile::showMessage);
+    if (!WindowFile::read(f, [&](std::string_view line) { reader.readLine(line); }))
+        return false;
+    const std::optional<Survey> survey = reader.survey();
+    if (!survey)
+        return false;
+
+    // The window fills its fields and tables itself: loading stays set throughout (the table
+    // rebuild clears it), so that the first spacing keeps the file's value exactly.
+    window.loading = true;
+    const bool grew = survey->numSpacings > state.numSpacings;
+    state.numSpacings = survey->numSpacings;
+    state.observations = survey->observations;
+    window.EditNumSpacing()->setText(QString::fromStdString(Str(state.numSpacings)));
+    window.updateTimes();
+    window.loading = true;
+    window.setTitle(f.Name());
+    for (std::int32_t i = 1; i <= state.numSpacings; ++i) {
+        const double value = state.observations(i).appResistivity;
+        window.TimesListBox()->setCell(i - 1, 1, value > 0 ? window.formattedString(value) : QString());
+    }
+    window.FromPlotButton()->setEnabled(true);
+    if (survey->arrayType != state.whichArray) {
+        if (survey->arrayType == 1)
+            window.changeToSchlumberger();
+        else
+            window.changeToWenner();
+    }
+    const bool firstSpacingChanged = survey->firstSpacing != state.firstSpacing;
+    state.firstSpacing = survey->firstSpacing;
+    window.EditFirstSpacing()->setText(QString::fromStdString(Str(state.firstSpacing / state.distanceUnit)));
+    if (grew || firstSpacingChanged) {
+        window.Calculations();
+        window.CalcButton()->setEnabled(false);
+    }
+    window.updateSounding();
+    window.updateTimes();
+    window.loading = false;
+    state.dataChanged = false;
+    Utilities::SetWindowModified(&window, state.changed);
+    return true;
+}
+
+std::string DataFile::text(const engine::SoundingState &state)
+{
+    std::string text = keyedLine("NumberSoundings", Str(state.numSpacings))
+        + keyedLine("firstSpacing", Str(state.firstSpacing)) + keyedLine("SpacingsInDecade", "6")
+        + keyedLine("ArrayType", Str(state.whichArray));
+    // Points beyond the soundings in use are not shown and not used; writing them would give
+    // the survey more soundings when the file is read back.
+    const std::int32_t inUse = std::min(state.observations.upperBound(), state.numSpacings);
+    for (std::int32_t i = 1; i <= inUse; ++i) {
+        const engine::a_sounding &point = state.observations(i);
+        if (point.appResistivity > 0)
+            text += keyedLine("Sounding", Str(i) + "," + Str(point.x) + "," + Str(point.appResistivity));
+    }
+    return text;
+}
+
+DataFile::Reader::Reader(std::int32_t whichArray, ShowMessage showMessage)
+    : m_showMessage(std::move(showMessage))
+{
+    m_survey.arrayType = whichArray;
+}
+
+void DataFile::Reader::readLine(std::string_view line)
+{
+    if (m_refused)
+        return;
+    const KeyedLine fields(line);
+    if (fields.isKey("NumberSoundings")) {
+        const std::int32_t count = toInt32(fields.number(2));
+        if (count < 1 || count > maxSoundings)
+            m_showMessage("Illegal number of soundings");
+        // A count below 1 stays, since a later sounding line can still raise it; one above 19
+        // is more than the window holds and is not taken.
+        if (count <= maxSoundings)
+            m_survey.numSpacings = count;
+    } else if (fields.isKey("firstSpacing")) {
+        m_survey.firstSpacing = fields.number(2);
+        if (m_survey.firstSpacing <= 0) {
+            m_showMessage("The first spacing of this file is 0 or less; the data were not read");
+            m_refused = true;
+        }
+    } else if (fields.isKey("Sounding")) {
+        readSounding(fields);
+    } else if (fields.isKey("ArrayType")) {
+        m_survey.arrayType = toInt32(fields.number(2));
+    }
+}
+
+void DataFile::Reader::readSounding(const KeyedLine &fields)
+{
+    if (fields.fieldCount() < soundingFieldCount) {
+        m_showMessage("A sounding line was too short and was ignored");
+        return;
+    }
+    const std::int32_t i = toInt32(fields.number(2));
+    if (i < 1 || i > maxSoundings) {
+        m_showMessage("A sounding line with an index outside 1 to " + Str(maxSoundings)
+                      + " was ignored");
+        return;
+    }
+    Observations &points = m_survey.observations;
+    if (points.upperBound() < i)
+        points.resize(i);
+    m_survey.numSpacings = std::max(m_survey.numSpacings, i);
+    points(i) = engine::a_sounding{std::fabs(fields.number(3)), std::fabs(fields.number(4))};
+}
+
+std::optional<DataFile::Survey> DataFile::Reader::survey()
+{
+    if (m_refused)
+        return std::nullopt;
+    if (m_survey.numSpacings < 1) {
+        m_showMessage("No sounding could be read from this file");
+        return std::nullopt;
+    }
+    if (m_survey.observations.upperBound() < m_survey.numSpacings)
+        m_survey.observations.resize(m_survey.numSpacings);
+    return m_survey;
+}

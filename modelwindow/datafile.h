@@ -1,0 +1,72 @@
+#pragma once
+
+// The data file: plain text of keyed lines: "NumberSoundings", "firstSpacing" (metres),
+// "SpacingsInDecade" (always 6), "ArrayType" (0 Wenner, 1 Schlumberger), then one "Sounding"
+// line per observed point with a value: index, spacing in metres, apparent resistivity.
+//
+// A file is read line by line into a survey of its own; the window takes it over only when
+// the whole file has been read and holds a usable survey, so a refused file changes nothing.
+// Every count and index is bounded by the 19 points of the calculated curve before it is used.
+//
+// ModelTable.saveData and ModelTable.OpenData are save and open.
+
+#include "engine/a_sounding.h"
+#include "engine/onebasedlist.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class FolderItem;
+class KeyedLine;
+class ModelTable;
+namespace engine {
+struct SoundingState;
+}
+
+class DataFile {
+public:
+    using Observations = engine::OneBasedList<engine::a_sounding>;
+    // Shows one message box and returns when the user has answered it.
+    using ShowMessage = std::function<void(const std::string &)>;
+
+    struct Survey {
+        std::int32_t numSpacings = 0;  // 1..19
+        double firstSpacing = 1.0;     // metres, above 0
+        std::int32_t arrayType = 0;    // 1 Schlumberger, anything else Wenner
+        Observations observations;     // at least numSpacings points
+    };
+
+    // Writes the window's survey into f, titles the window with the file's name and marks the
+    // data saved; false, after a message, when the file could not be written.
+    static bool save(ModelTable &window, const FolderItem &f);
+    // Reads f into the window: its survey replaces the window's observations, number and first
+    // spacing and array, and the curve is recomputed when the survey grew or the first spacing
+    // changed; the data count as saved. False, with the window unchanged, when the file cannot
+    // be read or gives no usable survey (after a message).
+    static bool open(ModelTable &window, const FolderItem &f);
+
+    // The text of the data file of state: its survey and the observed points in use that have
+    // a value, every line ending in EndOfLine.
+    static std::string text(const engine::SoundingState &state);
+
+    class Reader {
+    public:
+        // whichArray: the window's array, kept when the file names none.
+        Reader(std::int32_t whichArray, ShowMessage showMessage);
+
+        void readLine(std::string_view line);
+        // The survey that the file gives; nothing, after a message, when it gives no number of
+        // soundings of at least 1 or a first spacing of 0 or less.
+        std::optional<Survey> survey();
+
+    private:
+        void readSounding(const KeyedLine &fields);
+
+        Survey m_survey;
+        const ShowMessage m_showMessage;
+        bool m_refused = false;
+    };
+};

@@ -1,0 +1,139 @@
+#include "modelfile.h"
+
+#include "folderitem.h"
+#include "keyedline.h"
+#include "listbox.h"
+#include "modeltable.h"
+#include "textfield.h"
+#include "utilities.h"
+#include "windowfile.h"
+
+#include "framework/text/numbertext.h"
+#include "framework/text/textfiles.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace {
+
+constexpr std::string_view layerKey = "Layer";
+constexpr std::size_t layerFieldCount = 4;
+
+// The window's rule for a layer inserted above a half-space whose thickness is a placeholder.
+constexpr double placeholderThicknessAbove_m = 10000;
+constexpr double insertedThickness_m = 10;
+
+} // namespace
+
+bool ModelFile::save(ModelTable &window, const FolderItem &f)
+{
+    if (!WindowFile::save(f, text(window.state.layers)))
+        return false;
+    window.setTitle(f.Name());
+    window.state.changed = false;
+    Utilities::SetWindowModified(&window, window.state.dataChanged);
+    return true;
+}
+
+bool ModelFile::open(ModelTable &window, const FolderItem &f)
+{
+    engine::SoundingState &state = window.state;
+    Reader reader(state.layers, WindowFile::showMessage);
+    if (!WindowFile::read(f, [&](std::string_view line) { reader.readLine(line); }))
+        return false;
+    const std::optional<Layers> model = reader.model();
+    if (!model || state.numSpacings < 1)
+        return false;
+
+    window.loading = true;
+    // With no row selected the window adds its layers just above the half-space and deletes
+    // from the bottom, so that its table has one row per layer of the model.
+    Listbox *table = window.ListBox1();
+    table->setListIndex(-1);
+    while (state.layers.upperBound() < model->upperBound())
+        window.addLayer();
+    while (state.layers.upperBound() > model->upperBound())
+        window.deleteLayer();
+    state.layers = *model;
+    window.setTitle(f.Name());
+    window.clearFixedParams();
+    window.EditFirstSpacing()->setText(QString::fromStdString(Str(state.firstSpacing / state.distanceUnit)));
+    window.EditNumSpacing()->setText(QString::fromStdString(Str(state.numSpacings)));
+    window.updateLayers();
+    window.updateSounding();
+    window.updateTimes();
+    window.Calculations();
+    window.loading = false;
+    state.changed = false;
+    Utilities::SetWindowModified(&window, state.dataChanged);
+    return true;
+}
+
+std::string ModelFile::text(const Layers &layers)
+{
+    std::string text;
+    for (std::int32_t i = 1; i <= layers.upperBound(); ++i) {
+        const engine::layer &l = layers(i);
+        text += "Layer," + Str(i) + "," + Str(l.thickness) + "," + Str(l.resistivity);
+        text += EndOfLine;
+    }
+    return text;
+}
+
+ModelFile::Reader::Reader(const Layers &current, ShowMessage showMessage)
+    : m_layers(current), m_showMessage(std::move(showMessage))
+{
+    assert(m_layers.upperBound() >= 1 && "the window's model always holds a layer");
+}
+
+void ModelFile::Reader::readLine(std::string_view line)
+{
+    const KeyedLine fields(line);
+    if (!fields.isKey(layerKey))
+        return;
+    if (fields.fieldCount() < layerFieldCount) {
+        m_showMessage("A layer line was too short and was ignored");
+        return;
+    }
+    const std::int32_t n = toInt32(fields.number(2));
+    if (n < 1 || n > maxLayerNumber) {
+        m_showMessage("A layer line with a layer number outside 1 to " + Str(maxLayerNumber)
+                      + " was ignored");
+        return;
+    }
+    m_lastLayerNumber = n;
+    growTo(n);
+    engine::layer &l = m_layers(n);
+    l.thickness = std::fabs(fields.number(3));
+    l.resistivity = std::fabs(fields.number(4));
+    if (n == m_layers.upperBound())
+        m_halfSpaceRead = true;
+}
+
+// New layers go in just above the half-space as copies of it, so that in a file whose lines
+// come in order each new layer keeps the values of its own line, whatever its thickness. Only
+// the window's own half-space, whose thickness is a placeholder, gives the window's rule.
+void ModelFile::Reader::growTo(std::int32_t count)
+{
+    while (m_layers.upperBound() < count) {
+        const engine::layer &halfSpace = m_layers(m_layers.upperBound());
+        engine::layer inserted;
+        inserted.thickness = halfSpace.thickness;
+        if (!m_halfSpaceRead && halfSpace.thickness > placeholderThicknessAbove_m)
+            inserted.thickness = insertedThickness_m;
+        inserted.resistivity = halfSpace.resistivity;
+        m_layers.insert(m_layers.upperBound(), inserted);
+    }
+}
+
+std::optional<ModelFile::Layers> ModelFile::Reader::model()
+{
+    if (m_lastLayerNumber < 1) {
+        m_showMessage("No layer could be read from this file");
+        return std::nullopt;
+    }
+    m_layers.resize(m_lastLayerNumber);
+    for (engine::layer &l : m_layers)
+        l.fixedThickness = l.fixedResistivity = false;
+    return m_layers;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+// The model file: plain text, one line per layer from the top layer down to the half-space,
+// each the key "Layer", the layer number, the thickness in metres and the resistivity in ohm-m
+// in the default number text. Nothing else is stored: no count, no units, no fixed flags.
+//
+// A file is read line by line into a model of its own, which starts as a copy of the window's
+// model; the window takes that model over only when the whole file has been read, so a refused
+// file changes nothing in the window.
+//
+// ModelTable.SaveModel and ModelTable.OpenModel are save and open.
+
+#include "engine/layer.h"
+#include "engine/onebasedlist.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class FolderItem;
+class ModelTable;
+
+class ModelFile {
+public:
+    using Layers = engine::OneBasedList<engine::layer>;
+    // Shows one message box and returns when the user has answered it.
+    using ShowMessage = std::function<void(const std::string &)>;
+
+    // The highest layer number a file may give; a line with a number outside 1..maxLayerNumber
+    // names no layer that the window could hold.
+    static constexpr std::int32_t maxLayerNumber = 100;
+
+    // Writes the window's model into f, titles the window with the file's name and marks the
+    // model saved; false, after a message, when the file could not be written.
+    static bool save(ModelTable &window, const FolderItem &f);
+    // Reads f into the window: its layers replace the window's, every parameter free, and the
+    // curve is recomputed; the model counts as saved. False, with the window unchanged, when
+    // the file cannot be read or gives no layer (after a message), or the window has no spacing.
+    static bool open(ModelTable &window, const FolderItem &f);
+
+    // The text of the model file of layers, every line ending in EndOfLine.
+    static std::string text(const Layers &layers);
+
+    class Reader {
+    public:
+        Reader(const Layers &current, ShowMessage showMessage);
+
+        void readLine(std::string_view line);
+        // The model that the file gives, every parameter free, with as many layers as the last
+        // complete layer line's number; nothing, after a message, when no layer line was read.
+        std::optional<Layers> model();
+
+    private:
+        void growTo(std::int32_t count);
+
+        Layers m_layers;
+        const ShowMessage m_showMessage;
+        std::int32_t m_lastLayerNumber = 0;
+        // The half-space holds the values of a line (not the window's own half-space).
+        bool m_halfSpaceRead = false;
+    };
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+// Finding the model window among the open windows.
+
+#include <QList>
+
+class ModelTable;
+
+namespace Utilities {
+
+// The open model windows in window order, from the front-most, hidden ones included.
+QList<ModelTable *> modelWindows();
+// The front-most open model window; none when no model window is open.
+ModelTable *findModelWindow();
+
+} // namespace Utilities
