@@ -132,9 +132,29 @@ TEST_F(PlotWindowTest, LoadTakesTheCurveAndTheObservedColumn)
     observe(3, QString());
     EXPECT_EQ(c.pt_vis(19 + 4), 0);
     EXPECT_NEAR(c.yd_Data(19 + 4), 3.176091259, 1e-9);
+
+    // Values without a logarithm have no place: those points are hidden, the rest is drawn.
+    mt->state.sounding(2).appResistivity = 0;
+    mt->state.sounding(3).appResistivity = -5;
+    plot->loadModelData(*mt);
+    EXPECT_EQ(c.pt_vis(2), 0);
+    EXPECT_EQ(c.pt_vis(3), 0);
+    EXPECT_EQ(c.pt_vis(19 + 2), 1); // its observed value still shows
+    EXPECT_TRUE(std::isfinite(c.y_Min) && std::isfinite(c.y_Max));
+    RecordingGraphics g(573, 345);
+    c.DrawPlot(g);
+    EXPECT_FALSE(g.log().isEmpty());
+
+    mt->state.firstSpacing = 0; // no spacing has a logarithm
+    mt->updateSounding();
+    plot->loadModelData(*mt);
+    for (int i = 1; i <= 38; ++i)
+        EXPECT_EQ(c.pt_vis(i), 0) << i;
+    EXPECT_NEAR(c.x_Min, 0.1, kLogTolerance);
+    EXPECT_NEAR(c.x_Max, 1.0, kLogTolerance);
 }
 
-TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayAndInversion)
+TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
 {
     PlotWindow *plot = openPlot();
     PlotCanvas &c = *plot->myPlotCanvas();
@@ -143,11 +163,13 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayAndInversion)
     mt->updateTimes();
     EXPECT_EQ(c.xd_Data.upperBound(), 20);
 
-    mt->state.distanceUnit = 1000;
-    mt->updateTimes();
+    // The plot window's unit commands switch the model window, whose rebuild reloads the plot.
+    EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("Unitskilometers")));
     EXPECT_NEAR(c.xd_Data(1), -3, kLogTolerance);
     EXPECT_EQ(c.X_Label, QStringLiteral("Electrode Separation (km)"));
-    mt->state.distanceUnit = 1;
+    EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("Unitsmetersm")));
+    EXPECT_NEAR(c.xd_Data(1), 0, kLogTolerance);
+    EXPECT_EQ(c.X_Label, QStringLiteral("Electrode Separation (m)"));
 
     mt->changeToSchlumberger();
     mt->Calculations();
@@ -160,9 +182,13 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayAndInversion)
     for (int i = 1; i <= 10; ++i)
         EXPECT_NEAR(c.yd_Data(i), std::log10(mt->state.sounding(i).appResistivity), 1e-12);
 
-    // The unit commands of the plot window go to the model window.
-    EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("Unitskilometers")));
-    EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("Unitsmetersm")));
+    // Paste Model Values makes the calculated curve the observed points.
+    mt->state.dataChanged = false;
+    mt->EditPasteModelValues_Action();
+    for (int i = 1; i <= 10; ++i)
+        EXPECT_NEAR(c.yd_Data(10 + i),
+                    std::log10(mt->formattedString(mt->state.sounding(i).appResistivity).toDouble()),
+                    kLogTolerance);
 }
 
 TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
