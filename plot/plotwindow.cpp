@@ -107,10 +107,7 @@ CanvasScrollBar *PlotWindow::HorzScrollBar() const
 
 void PlotWindow::myPlotCanvas_linesChanged(PlotCanvas *, LineThing *)
 {
-    // The overlay's notice: the status line says that the plot was edited, unless it starts
-    // with the text of a fresh forward run.
-    static const QString fresh = QStringLiteral("Model shown produced times and curves");
-    if (myModelWindow && !myModelWindow->StatusText()->Text().startsWith(fresh))
+    if (myModelWindow)
         myModelWindow->StatusText()->setText(QStringLiteral("Model produced times, plot edited"));
 }
 

@@ -3,6 +3,7 @@
 #include "plotwindow.h"
 
 #include "app.h"
+#include "label.h"
 #include "listbox.h"
 #include "textfield.h"
 #include "menuitem.h"
@@ -236,6 +237,10 @@ TEST_F(PlotWindowTest, MenuCommandsOfThePlotWindow)
     EXPECT_EQ(QImageReader(png).format(), QByteArray("png"));
     services->exportAnswers.push_back(FolderItem());
     EXPECT_FALSE(plot->HandleMenuCommand(QStringLiteral("FileSaveModel")));
+
+    // The overlay's notice marks the status line.
+    Q_EMIT plot->myPlotCanvas()->linesChanged(plot->myPlotCanvas(), nullptr);
+    EXPECT_EQ(mt->StatusText()->Text(), QStringLiteral("Model produced times, plot edited"));
 }
 
 TEST_F(PlotWindowTest, SaveAsWritesPngAndSvgThroughTheDesktopDialog)
