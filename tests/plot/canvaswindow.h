@@ -68,6 +68,29 @@ inline void setPoints(PlotCanvas &canvas, const std::vector<PlotPoint> &points)
     canvas.DataChanged();
 }
 
+// A plot box in canvas pixels and the plotted ranges in decades.
+struct Box {
+    int32_t left, right, top, bottom;
+};
+struct Ranges {
+    double xMin, xMax, yMin, yMax;
+};
+
+// Puts the plot box and the ranges in place and computes the scales, as a layout would.
+inline void layOut(PlotCanvas &c, Box box, Ranges ranges)
+{
+    c.x_bottom = box.left;
+    c.x_top = box.right;
+    c.y_top = box.top;
+    c.y_bottom = box.bottom;
+    c.x_Min = ranges.xMin;
+    c.x_Max = ranges.xMax;
+    c.y_Min = ranges.yMin;
+    c.y_Max = ranges.yMax;
+    c.boundsSet = true;
+    c.set_Scales();
+}
+
 // The recorded lines that start with prefix.
 inline QStringList linesStartingWith(const QStringList &log, const QString &prefix)
 {

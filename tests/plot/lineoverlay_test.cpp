@@ -13,16 +13,7 @@ namespace {
 // A box 300 pixels wide for x 0..3 and 200 high for y 0..2: 100 pixels per decade both ways.
 void layOut(PlotCanvas &c)
 {
-    c.x_bottom = 50;
-    c.x_top = 350;
-    c.y_top = 10;
-    c.y_bottom = 210;
-    c.x_Min = 0;
-    c.x_Max = 3;
-    c.y_Min = 0;
-    c.y_Max = 2;
-    c.boundsSet = true;
-    c.set_Scales();
+    layOut(c, {50, 350, 10, 210}, {0, 3, 0, 2});
 }
 
 std::shared_ptr<LineThing> lineFrom(double x1, double y1, double x2, double y2)

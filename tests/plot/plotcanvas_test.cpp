@@ -19,28 +19,6 @@ constexpr double kRangeTolerance = 1e-9;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 
-struct Box {
-    int32_t left, right, top, bottom;
-};
-struct Ranges {
-    double xMin, xMax, yMin, yMax;
-};
-
-// Puts the plot box and the ranges in place and computes the scales, as a layout would.
-void layOut(PlotCanvas &c, Box box, Ranges ranges)
-{
-    c.x_bottom = box.left;
-    c.x_top = box.right;
-    c.y_top = box.top;
-    c.y_bottom = box.bottom;
-    c.x_Min = ranges.xMin;
-    c.x_Max = ranges.xMax;
-    c.y_Min = ranges.yMin;
-    c.y_Max = ranges.yMax;
-    c.boundsSet = true;
-    c.set_Scales();
-}
-
 QStringList draw(PlotCanvas &c, int width = 573, int height = 345)
 {
     RecordingGraphics g(width, height);
