@@ -2,7 +2,11 @@
 
 #include "canvasscrollbar.h"
 #include "plotcanvas.h"
+#include "scriptedservices.h"
+#include "utilities.h"
 #include "window.h"
+
+#include <gtest/gtest.h>
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -37,6 +41,17 @@ public:
     PlotCanvas *canvas = nullptr;
     CanvasScrollBar *hBar = nullptr;
     CanvasScrollBar *vBar = nullptr;
+};
+
+// A test with fonts chosen, scripted services and a plot canvas of the plot window's size.
+class CanvasTest : public ::testing::Test
+{
+protected:
+    CanvasTest() { Utilities::SetFonts(); }
+
+    ScopedScriptedServices services;
+    CanvasWindow window;
+    PlotCanvas &canvas = *window.canvas;
 };
 
 // One plotted point as the loader stores it.

@@ -28,14 +28,8 @@ std::shared_ptr<LineThing> lineFrom(double x1, double y1, double x2, double y2)
     return line;
 }
 
-class LineOverlayTest : public ::testing::Test
+class LineOverlayTest : public CanvasTest
 {
-protected:
-    LineOverlayTest() { Utilities::SetFonts(); }
-
-    ScopedScriptedServices services;
-    CanvasWindow window;
-    PlotCanvas &canvas = *window.canvas;
 };
 
 } // namespace

@@ -40,14 +40,8 @@ double defaultSpacing(int i)
     return (i - 1) / 6.0;
 }
 
-class PlotCanvasTest : public ::testing::Test
+class PlotCanvasTest : public CanvasTest
 {
-protected:
-    PlotCanvasTest() { Utilities::SetFonts(); }
-
-    ScopedScriptedServices services;
-    CanvasWindow window;
-    PlotCanvas &canvas = *window.canvas;
 };
 
 } // namespace
