@@ -159,6 +159,16 @@ TEST_F(PlotCanvasTest, DegenerateLayoutsDrawNothingAndNeverHang)
         EXPECT_TRUE(page.log().isEmpty());
     }
 
+    // A page without room for the plot prints nothing and leaves the screen plot as it was.
+    layOut(canvas, {50, 350, 10, 210}, {0, 3, 0, 2});
+    const QStringList screen = draw(canvas);
+    for (const QSize &size : {QSize(2400, 100), QSize(30, 3150)}) {
+        RecordingGraphics page(size.width(), size.height());
+        EXPECT_TRUE(canvas.PrintPicture(page, 0, size.width(), 300));
+        EXPECT_TRUE(page.log().isEmpty()) << size.width() << "x" << size.height();
+    }
+    EXPECT_EQ(draw(canvas), screen);
+
     // A window at its smallest: the canvas has room for no box at all.
     CanvasWindow tiny(48, 48);
     setPoints(*tiny.canvas, {{0, 1}, {1, 2}});
