@@ -127,7 +127,9 @@ void ModelTable::CreateControls0()
 
     auto *staticText2 = new Label(this, QStringLiteral("StaticText2"));
     staticText2->setTextSize(12);
-    staticText2->setBounds(20, 38, 100, 20);
+    // 100 wide in the design; the application font needs a little more for "First spacing
+    // (m):" and "First Spacing (km)", and the label may reach the field.
+    staticText2->setBounds(20, 38, 130, 20);
     staticText2->setLocks(true, true, false, false);
     staticText2->setTabIndex(2);
     staticText2->setText(QStringLiteral("First spacing (m):"));
@@ -482,23 +484,17 @@ void ModelTable::TimesListBox_CellLostFocus(Listbox *lb, int row, int column)
     const double v = Val(typed.toStdString());
     // A cell that still shows the stored value as the window wrote it was not edited: the
     // stored value keeps its precision.
-    const bool untouched = observed.appResistivity > 0 && typed == formattedString(observed.appResistivity);
-    if (v > 0 && !untouched) {
+    const bool edited = !(observed.appResistivity > 0 && typed == formattedString(observed.appResistivity));
+    if (v <= 0) {
+        lb->setCell(row, column, QString());
+        storeObservation(observed, clearedObservation);
+    } else if (edited) {
+        // The cell shows what is stored, whatever key was typed last.
         const QString shown = text(Str(v));
         lb->setCell(row, column, shown);
         const double value = Val(shown.toStdString());
-        if (value != observed.appResistivity) {
-            observed.appResistivity = value;
-            state.dataChanged = true;
-            setModifiedMark(state.dataChanged || state.changed);
-            FromPlotButton()->setEnabled(true);
-        }
-    } else if (v <= 0) {
-        lb->setCell(row, column, QString());
-        observed.appResistivity = clearedObservation;
-        state.dataChanged = true;
-        setModifiedMark(state.dataChanged || state.changed);
-        FromPlotButton()->setEnabled(true);
+        if (value != observed.appResistivity)
+            storeObservation(observed, value);
     }
     const QString status = StatusText()->Text();
     const int rms = status.indexOf(QStringLiteral("RMS"));
@@ -517,7 +513,8 @@ bool ModelTable::TimesListBox_CellKeyDown(Listbox *lb, int row, int, const QStri
         selectWholeText(lb);
         return true;
     }
-    numType = key.size() == 1 && (key.at(0).isDigit() || key == QStringLiteral("-") || key == QStringLiteral("."));
+    const QChar typed = key.size() == 1 ? key.at(0) : QChar();
+    numType = (typed >= u'0' && typed <= u'9') || typed == u'-' || typed == u'.';
     return false;
 }
 
@@ -1013,6 +1010,15 @@ void ModelTable::editLayerCell(int row, int column)
 {
     ListBox1()->EditCell(row, column);
     selectWholeText(ListBox1());
+}
+
+// An observed value that the user changed or cleared.
+void ModelTable::storeObservation(engine::a_sounding &point, double value)
+{
+    point.appResistivity = value;
+    state.dataChanged = true;
+    setModifiedMark(state.dataChanged || state.changed);
+    FromPlotButton()->setEnabled(true);
 }
 
 // The spacing (in the display unit) and calculated cells of point row + 1.

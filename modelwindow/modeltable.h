@@ -238,5 +238,6 @@ private:
     void modelNotYetCalculated();
     void writeLayerRow(int row);
     void editLayerCell(int row, int column);
+    void storeObservation(engine::a_sounding &point, double value);
     void writeTimesRow(int row);
 };

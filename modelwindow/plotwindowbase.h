@@ -12,6 +12,8 @@ class ModelTable;
 // the model window creates plot windows without depending on the plot library.
 class PlotWindowBase : public Window
 {
+    Q_OBJECT
+
 public:
     using Factory = std::function<PlotWindowBase *()>;
 

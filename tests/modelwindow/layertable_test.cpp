@@ -1,1 +1,286 @@
+#include "modeltableuser.h"
+
+#include "label.h"
+#include "listbox.h"
+#include "textfield.h"
+#include "unixbutton.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QTreeWidget>
+
 #include <gtest/gtest.h>
+
+namespace {
+
+const QString NotYetCalculated = QStringLiteral("Model not yet calculated");
+
+// The colour near the right end of a cell, away from its text.
+QColor cellColour(Listbox *list, int row, int column)
+{
+    auto *view = static_cast<QTreeWidget *>(list->widget());
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect rowRect = view->visualItemRect(view->topLevelItem(row));
+    const int x = view->header()->sectionViewportPosition(column) + view->header()->sectionSize(column) - 4;
+    return shot.pixelColor(x * shot.devicePixelRatio(), rowRect.center().y() * shot.devicePixelRatio());
+}
+
+// A model of three layers set up by the program: 5 m of 40 ohm-m, 20000 m of 80 ohm-m and a
+// half-space of 200 ohm-m; no row selected.
+void threeLayerModel(const ModelTableUser &user)
+{
+    ModelTable &mt = user.window();
+    user.addLayersUpTo(3);
+    mt.state.layers(1) = {5, 40};
+    mt.state.layers(2) = {20000, 80};
+    mt.state.layers(3).resistivity = 200;
+    mt.updateLayers();
+    mt.ListBox1()->setListIndex(-1);
+}
+
+} // namespace
+
+TEST(LayerTable, EntriesAreReadInTheDisplayUnitAndNegativeOnesAreRefused)
+{
+    struct Case {
+        const char *name;
+        double distanceUnit;
+        int column;
+        const char *typed;
+        double stored;      // thickness (m) or resistivity (ohm-m) of layer 1 afterwards
+        const char *cell;   // the cell's text afterwards
+        int beeps;
+    };
+    const Case cases[] = {
+        {"negative thickness in km", 1000, 1, "-1", 2000, "2.00", 1}, // written as a refresh would
+        {"negative resistivity", 1, 2, "-5", 40, "40.0", 1},
+        {"letters as resistivity", 1, 2, "abc", 0, "abc", 0},
+        {"thickness typed in km", 1000, 1, "2", 2000, "2", 0},
+        {"thickness in m", 1, 1, "12.5", 12.5, "12.5", 0},
+        {"zero thickness", 1, 1, "0", 0, "0", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelTableUser user;
+        ModelTable &mt = user.window();
+        user.addLayersUpTo(2);
+        mt.state.layers(1) = {2000, 40};
+        mt.state.distanceUnit = c.distanceUnit;
+        mt.updateLayers();
+        user.click(mt.CalcButton());
+        const QString status = mt.StatusText()->Text();
+        user.typeIntoCell(mt.ListBox1(), 0, c.column, c.typed);
+        const engine::layer &l = mt.state.layers(1);
+        EXPECT_EQ(c.column == 1 ? l.thickness : l.resistivity, c.stored);
+        EXPECT_EQ(mt.ListBox1()->Cell(0, c.column), c.cell);
+        EXPECT_EQ(user.services().beeps, c.beeps);
+        const bool accepted = c.beeps == 0;
+        EXPECT_EQ(mt.CalcButton()->Enabled(), accepted);
+        EXPECT_EQ(mt.StatusText()->Text(), accepted ? NotYetCalculated : status);
+        EXPECT_TRUE(mt.FromPlotButton()->Enabled());
+    }
+}
+
+TEST(LayerTable, TabAndShiftTabWalkTheEditableCells)
+{
+    struct Case {
+        const char *name;
+        int layers;
+        int row, column;
+        bool shift;
+        int toRow, toColumn;
+    };
+    const Case cases[] = {
+        {"half-space alone, Tab", 1, 0, 2, false, 0, 2},
+        {"half-space alone, Shift-Tab", 1, 0, 2, true, 0, 2},
+        {"thickness to resistivity", 3, 0, 1, false, 0, 2},
+        {"resistivity to next thickness", 3, 0, 2, false, 1, 1},
+        {"above the half-space to its resistivity", 3, 1, 2, false, 2, 2},
+        {"half-space wraps to the top", 3, 2, 2, false, 0, 1},
+        {"first thickness back to the half-space", 3, 0, 1, true, 2, 2},
+        {"resistivity back to thickness", 3, 1, 2, true, 1, 1},
+        {"thickness back to the row above", 3, 1, 1, true, 0, 2},
+        {"half-space back over its thickness", 3, 2, 2, true, 1, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelTableUser user;
+        ModelTable &mt = user.window();
+        user.addLayersUpTo(c.layers);
+        Listbox *lb = mt.ListBox1();
+        user.clickCell(lb, c.row, c.column);
+        user.pressTab(lb, c.shift);
+        ASSERT_TRUE(lb->ActiveCell());
+        EXPECT_EQ(lb->editedRow(), c.toRow);
+        EXPECT_EQ(lb->editedColumn(), c.toColumn);
+        EXPECT_EQ(lb->ActiveCell()->SelStart(), 0);
+        EXPECT_EQ(lb->ActiveCell()->SelLength(), lb->ActiveCell()->Text().size());
+    }
+}
+
+TEST(LayerTable, FixAndFreeMarkTheCellBoldOnGrey)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    user.addLayersUpTo(2);
+    Listbox *lb = mt.ListBox1();
+    EXPECT_FALSE(mt.FixValueButton()->Enabled());
+    user.clickCell(lb, 0, 1);
+    EXPECT_TRUE(mt.FixValueButton()->Enabled());
+    EXPECT_EQ(mt.FixValueButton()->Caption(), "Fix");
+    const QColor plain = cellColour(lb, 0, 1);
+
+    user.click(mt.FixValueButton()); // the cell stays in editing
+    EXPECT_TRUE(mt.state.layers(1).fixedThickness);
+    EXPECT_FALSE(mt.state.layers(1).fixedResistivity);
+    EXPECT_EQ(mt.FixValueButton()->Caption(), "Free");
+    EXPECT_TRUE(lb->CellBold(0, 1));
+    ASSERT_TRUE(lb->ActiveCell());
+    EXPECT_TRUE(lb->ActiveCell()->Bold());
+    user.leaveFocus();
+    lb->setListIndex(1); // the selection's highlight would hide the cell's own background
+    EXPECT_EQ(cellColour(lb, 0, 1), QColor(0xB0, 0xB0, 0xB0));
+    EXPECT_NE(cellColour(lb, 0, 2), QColor(0xB0, 0xB0, 0xB0));
+
+    user.clickCell(lb, 0, 1);
+    EXPECT_EQ(mt.FixValueButton()->Caption(), "Free");
+    user.click(mt.FixValueButton());
+    EXPECT_FALSE(mt.state.layers(1).fixedThickness);
+    EXPECT_EQ(mt.FixValueButton()->Caption(), "Fix");
+    EXPECT_FALSE(lb->CellBold(0, 1));
+    ASSERT_TRUE(lb->ActiveCell());
+    EXPECT_FALSE(lb->ActiveCell()->Bold());
+    user.leaveFocus();
+    lb->setListIndex(1);
+    EXPECT_EQ(cellColour(lb, 0, 1), plain);
+
+    user.typeIntoField(mt.EditFirstSpacing(), "1");
+    EXPECT_FALSE(mt.FixValueButton()->Enabled());
+}
+
+TEST(LayerTable, FixAfterTheEditedRowWasDeletedDisablesItselfAndChangesNothing)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    user.addLayersUpTo(3);
+    Listbox *lb = mt.ListBox1();
+    user.clickCell(lb, 2, 2);
+    user.click(mt.DeleteLayerButton()); // the selected half-space row goes
+    ASSERT_EQ(lb->ListCount(), 2);
+    user.click(mt.FixValueButton());
+    EXPECT_FALSE(mt.FixValueButton()->Enabled());
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_FALSE(mt.state.layers(row + 1).fixedResistivity);
+        EXPECT_FALSE(lb->CellBold(row, 2));
+    }
+}
+
+TEST(LayerTable, AddLayerInsertsAboveTheSelectedRow)
+{
+    struct Case {
+        const char *name;
+        int selected;       // -1: no row selected
+        int newRow;
+        double thickness;   // m
+        double resistivity; // ohm-m
+    };
+    const Case cases[] = {
+        {"no selection: above the half-space", -1, 2, 10, 140}, // placeholder thickness > 10000 m
+        {"the half-space selected: the same", 2, 2, 10, 140},
+        {"the top row: half its resistivity", 0, 0, 5, 20},
+        {"a middle row: the mean of its neighbours", 1, 1, 10, 60}, // 20000 m > 10000 m
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelTableUser user;
+        ModelTable &mt = user.window();
+        threeLayerModel(user);
+        Listbox *lb = mt.ListBox1();
+        if (c.selected >= 0)
+            user.clickCell(lb, c.selected, 0);
+        user.click(mt.CalcButton());
+        user.click(mt.AddLayerButton());
+        ASSERT_EQ(mt.state.layers.upperBound(), 4);
+        EXPECT_EQ(mt.state.layers(c.newRow + 1).thickness, c.thickness);
+        EXPECT_EQ(mt.state.layers(c.newRow + 1).resistivity, c.resistivity);
+        EXPECT_EQ(lb->Cell(c.newRow, 1), mt.formattedString(c.thickness));
+        EXPECT_EQ(lb->Cell(c.newRow, 2), mt.formattedString(c.resistivity));
+        for (int row = 0; row < 4; ++row)
+            EXPECT_EQ(lb->Cell(row, 0), QString::number(row + 1));
+        EXPECT_EQ(lb->Cell(3, 1), "Infinite") << "the half-space row moved down";
+        EXPECT_TRUE(mt.DeleteLayerButton()->Enabled());
+        EXPECT_TRUE(mt.CalcButton()->Enabled());
+        EXPECT_EQ(mt.StatusText()->Text(), NotYetCalculated);
+    }
+}
+
+TEST(LayerTable, AddLayerStopsAtTenLayersAndDeleteLayerAllowsMoreAgain)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    user.addLayersUpTo(9);
+    EXPECT_TRUE(mt.AddLayerButton()->Enabled());
+    user.click(mt.AddLayerButton());
+    EXPECT_EQ(mt.state.layers.upperBound(), 10); // the tenth is still added
+    EXPECT_EQ(mt.ListBox1()->ListCount(), 10);
+    EXPECT_FALSE(mt.AddLayerButton()->Enabled());
+    user.click(mt.DeleteLayerButton());
+    EXPECT_TRUE(mt.AddLayerButton()->Enabled());
+}
+
+TEST(LayerTable, DeleteLayerGoesDownToOneRowAndNamesTheNewHalfSpaceInfinite)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    threeLayerModel(user);
+    Listbox *lb = mt.ListBox1();
+    user.click(mt.CalcButton());
+
+    user.clickCell(lb, 0, 0);
+    user.click(mt.DeleteLayerButton()); // the top layer
+    ASSERT_EQ(lb->ListCount(), 2);
+    EXPECT_EQ(lb->Cell(0, 0), "1");
+    EXPECT_EQ(lb->Cell(1, 0), "2");
+    EXPECT_EQ(mt.state.layers(1).resistivity, 80);
+    EXPECT_EQ(mt.StatusText()->Text(), NotYetCalculated);
+    EXPECT_TRUE(mt.CalcButton()->Enabled());
+
+    lb->setListIndex(-1);
+    user.click(mt.DeleteLayerButton()); // no selection: the half-space
+    ASSERT_EQ(lb->ListCount(), 1);
+    EXPECT_EQ(lb->Cell(0, 1), "infinite");
+    EXPECT_EQ(mt.state.layers(1).thickness, 20000); // keeps its own thickness
+    EXPECT_FALSE(mt.DeleteLayerButton()->Enabled());
+    user.clickCell(lb, 0, 1);
+    EXPECT_EQ(lb->ActiveCell(), nullptr) << "the half-space's thickness cannot be edited";
+
+    mt.deleteLayer();
+    EXPECT_EQ(lb->ListCount(), 1);
+    EXPECT_EQ(mt.state.layers.upperBound(), 1);
+}
+
+TEST(LayerTable, TheHalfSpaceCellShowsItsThreeWords)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    Listbox *lb = mt.ListBox1();
+    EXPECT_EQ(lb->Cell(0, 1), "Infinity"); // the first layer
+    user.addLayersUpTo(2);
+    lb->setListIndex(-1);
+    user.click(mt.DeleteLayerButton());
+    EXPECT_EQ(lb->Cell(0, 1), "infinite"); // the bottom layer deleted
+    mt.refreshAllValues();
+    EXPECT_EQ(lb->Cell(0, 1), "Infinite"); // every refresh
+}
+
+TEST(LayerTable, ARefreshRemovesSurplusRowsFromTheBottom)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    threeLayerModel(user);
+    mt.state.layers.remove(3);
+    mt.updateLayers();
+    ASSERT_EQ(mt.ListBox1()->ListCount(), 2);
+    EXPECT_EQ(mt.ListBox1()->Cell(1, 1), "Infinite");
+    EXPECT_EQ(mt.ListBox1()->Cell(1, 2), mt.formattedString(80));
+}

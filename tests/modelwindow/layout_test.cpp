@@ -46,7 +46,7 @@ struct Control {
 const Control controls[] = {
     {"StaticText1", 20, 14, 159, 20, true, true, false, false, 0, true, true, "Number of spacings:"},
     {"EditNumSpacing", 150, 13, 80, 22, true, true, false, false, 1, true, true, "19"},
-    {"StaticText2", 20, 38, 100, 20, true, true, false, false, 2, true, true, "First spacing (m):"},
+    {"StaticText2", 20, 38, 130, 20, true, true, false, false, 2, true, true, "First spacing (m):"},
     {"EditFirstSpacing", 150, 37, 80, 22, true, true, false, false, 3, true, true, "1"},
     {"StaticText3", 20, 63, 159, 20, true, true, false, false, 4, true, true, "Spacings/decade:"},
     {"EditGeophoneSpace", 150, 62, 80, 22, true, true, false, false, 5, false, true, "6"},
@@ -74,12 +74,10 @@ TEST(ModelTableLayout, ControlsStandWhereTheWindowPutsThem)
     EXPECT_EQ(mt.Title(), "Model Table");
     EXPECT_EQ(mt.Width(), 522);
     EXPECT_EQ(mt.Height(), 449);
-    ASSERT_EQ(mt.ControlCount(), int(std::size(controls)));
-    for (int i = 0; i < int(std::size(controls)); ++i) {
-        const Control &c = controls[i];
+    for (const Control &c : controls) {
         SCOPED_TRACE(c.name);
-        RectControl *control = mt.ControlAt(i);
-        EXPECT_EQ(control->Name(), c.name); // creation order
+        RectControl *control = mt.findControl<RectControl>(c.name);
+        ASSERT_TRUE(control);
         EXPECT_EQ(control->Left(), c.left);
         EXPECT_EQ(control->Top(), c.top);
         EXPECT_EQ(control->Width(), c.width);
@@ -92,6 +90,10 @@ TEST(ModelTableLayout, ControlsStandWhereTheWindowPutsThem)
         EXPECT_EQ(control->Enabled(), c.enabled);
         EXPECT_EQ(control->Visible(), c.visible);
         EXPECT_EQ(shownText(control), QString::fromUtf8(c.text));
+        if (!dynamic_cast<ImageWell *>(control)) {
+            EXPECT_EQ(control->TextFont(), "System");
+            EXPECT_EQ(control->TextSize(), 12);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modeltable.h"
+#include "qtprinters.h"
 #include "scriptedservices.h"
 
 #include <QPointer>
