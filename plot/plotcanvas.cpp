@@ -367,20 +367,6 @@ bool PlotCanvas::PrintPicture(Graphics &g, int32_t left, int32_t right, int32_t 
     return true;
 }
 
-void PlotCanvas::drawPrintedPlot(Graphics &g, double r)
-{
-    DrawPlot(g);
-    g.setForeColor(ColorTicks);
-    const double a2 = g.TextAscent();
-    const auto printLine = [&](const QString &text, double baseline) {
-        const int32_t tw = toInt32(g.StringWidth(text));
-        g.DrawString(text, toInt32((x_bottom + x_top - tw) / 2.0), toInt32(baseline), tw + 5);
-    };
-    printLine(Graph_Title, y_bottom + a2 + 35 * r);
-    printLine(ViewLine, y_bottom + 2 * a2 + 35 * r);
-    g.setForeColor(ColorFill);
-}
-
 QString PlotCanvas::MakeDataText() const
 {
     QString text = Graph_Title + EndOfLine + QStringLiteral("Level\t") + ViewLine + EndOfLine;
@@ -759,4 +745,18 @@ void PlotCanvas::drawOverlay(Graphics &g)
             g.FillRect(handle->x - (handle->width - 1) / 2, handle->y - (handle->height - 1) / 2,
                        handle->width, handle->height);
     }
+}
+
+void PlotCanvas::drawPrintedPlot(Graphics &g, double r)
+{
+    DrawPlot(g);
+    g.setForeColor(ColorTicks);
+    const double a2 = g.TextAscent();
+    const auto printLine = [&](const QString &text, double baseline) {
+        const int32_t tw = toInt32(g.StringWidth(text));
+        g.DrawString(text, toInt32((x_bottom + x_top - tw) / 2.0), toInt32(baseline), tw + 5);
+    };
+    printLine(Graph_Title, y_bottom + a2 + 35 * r);
+    printLine(ViewLine, y_bottom + 2 * a2 + 35 * r);
+    g.setForeColor(ColorFill);
 }

@@ -84,13 +84,6 @@ void ScrollableCanvas::ResizeFromScrollbar(int32_t size, bool vertical)
     Refresh(true);
 }
 
-void ScrollableCanvas::addHeight(int32_t amount)
-{
-    scHeight = std::clamp(scHeight + int64_t(amount), int64_t(1), int64_t(kMaxVirtualExtent));
-    ResetScrollBars();
-    Refresh(true);
-}
-
 void ScrollableCanvas::Event_Open()
 {
     ZoomKey = QStringLiteral("Option");
@@ -216,11 +209,7 @@ void ScrollableCanvas::zoomTo(int32_t x, int32_t y)
 void ScrollableCanvas::unzoom()
 {
     unzoomed = true;
-    scHeight = Height();
-    scWidth = Width();
-    scLeft = 0;
-    scTop = 0;
-    ResetScrollBars();
+    followControlSize();
     Refresh(true);
 }
 

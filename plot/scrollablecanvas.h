@@ -32,7 +32,6 @@ public:
     void ScrollHorizontalTo(int32_t value);
     void ScrollVerticalTo(int32_t value);
     void ResizeFromScrollbar(int32_t size, bool vertical);
-    void addHeight(int32_t amount);
 
     // The framework canvas's events.
     void Event_Open() final;
