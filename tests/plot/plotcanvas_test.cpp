@@ -258,6 +258,39 @@ TEST_F(PlotCanvasTest, MinorTicksZeroLinesAndLabelSwitch)
                     .isEmpty());
 }
 
+TEST_F(PlotCanvasTest, LinearAxesAndTheKey)
+{
+    canvas.ShowAxisLabels = true;
+    canvas.X_Label = QStringLiteral("x");
+    canvas.Y_Label = QStringLiteral("y");
+    canvas.x_log = false;
+    canvas.y_log = false;
+    // 100 pixels per unit across and 150 up: ticks every 0.1 (power -1) on both axes.
+    layOut(canvas, {44, 344, 14, 314}, {0, 3, 0, 2});
+    ASSERT_EQ(canvas.Power, -1);
+    ASSERT_EQ(canvas.PowerX, -1);
+    canvas.KeyLabel.append(QStringLiteral("Model"));
+    canvas.KeyColor.append(QColor(Qt::red));
+    canvas.KeySymbol.append(0);
+    const QStringList log = draw(canvas);
+
+    EXPECT_EQ(linesStartingWith(log, QStringLiteral("DrawLine 38,")).size(), 20); // 0 to 1.9
+    EXPECT_EQ(log.filter(QRegularExpression(QStringLiteral("^DrawLine \\d+,320 "))).size(), 30);
+    const QStringList texts = labelTexts(recordedLabels(log));
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{"0", "1", "2"}));   // multipliers of the step
+    EXPECT_EQ(texts[21], QStringLiteral("y\u2022 10^-1"));
+    EXPECT_EQ(texts[22], QStringLiteral("0"));
+    EXPECT_EQ(texts[52], QStringLiteral("x\u2022 10^-1"));
+
+    // The key above the plot: its symbol on the baseline 5 pixels above the box, then its text.
+    EXPECT_TRUE(log.contains(QStringLiteral("FillRect 41,3 7x7 #ff0000")));
+    const RecordedLabel key = recordedLabels(log).back();
+    EXPECT_EQ(key.text, QStringLiteral("Model"));
+    EXPECT_EQ(key.x, 44 + 3 + 18); // the text, 36 pixels at 12, starts at the symbol's edge
+    EXPECT_EQ(key.y, 14 - 5);
+    EXPECT_EQ(key.size, 12);
+}
+
 TEST_F(PlotCanvasTest, CurveJoinsTheModelPointsAndCirclesMarkTheObservedOnes)
 {
     std::vector<PlotPoint> points;
