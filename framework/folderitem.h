@@ -45,5 +45,5 @@ private:
     QString m_path;
 };
 
-// A file of the given path, as the original framework's GetFolderItem names it.
+// The item of the given path.
 FolderItem GetFolderItem(const QString &path);

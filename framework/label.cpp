@@ -34,6 +34,15 @@ void Label::setMultiline(bool multiline)
     label()->setWordWrap(multiline);
 }
 
+void Label::setTextAlign(int alignment)
+{
+    m_textAlign = alignment;
+    const Qt::Alignment horizontal = alignment == AlignCenter ? Qt::AlignHCenter
+        : alignment == AlignRight                             ? Qt::AlignRight
+                                                              : Qt::AlignLeft;
+    label()->setAlignment(horizontal | Qt::AlignTop);
+}
+
 void Label::Event_Open()
 {
     Q_EMIT open(this);

@@ -16,6 +16,12 @@ public:
     void setText(const QString &text);
     bool Multiline() const;
     void setMultiline(bool multiline);
+    // Alignment values.
+    static constexpr int AlignLeft = 0;
+    static constexpr int AlignCenter = 1;
+    static constexpr int AlignRight = 2;
+    int TextAlign() const { return m_textAlign; }
+    void setTextAlign(int alignment);
 
     void Event_Open() override;
 
@@ -24,4 +30,6 @@ Q_SIGNALS:
 
 private:
     QLabel *label() const;
+
+    int m_textAlign = AlignLeft;
 };

@@ -280,16 +280,16 @@ void Listbox::applyColumnWidths()
 {
     const int n = ColumnCount();
     const int total = tree()->viewport()->width();
-    const QStringList specs = m_columnWidths.split(u',');
+    const QStringList entries = m_columnWidths.split(u',');
     QList<int> widths(n, -1);
     int fixed = 0;
     int shares = 0;
     for (int c = 0; c < n; ++c) {
-        const QString spec = specs.value(c).trimmed();
-        if (spec.endsWith(u'%'))
-            widths[c] = int(total * spec.chopped(1).toDouble() / 100);
-        else if (!spec.isEmpty() && spec != QLatin1String("*"))
-            widths[c] = spec.toInt();
+        const QString entry = entries.value(c).trimmed();
+        if (entry.endsWith(u'%'))
+            widths[c] = int(total * entry.chopped(1).toDouble() / 100);
+        else if (!entry.isEmpty() && entry != QLatin1String("*"))
+            widths[c] = entry.toInt();
         if (widths[c] >= 0)
             fixed += widths[c];
         else
@@ -475,6 +475,8 @@ void Listbox::EditCell(int row, int column)
     editor->setParent(this);
     editor->widget()->setParent(tree()->viewport());
     editor->setText(Cell(row, column));
+    editor->setTextFont(TextFont());
+    editor->setTextSize(TextSize());
     editor->setBold(CellBold(row, column));
     m_editor = editor;
     m_editRow = row;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rectcontrol.h"
+#include "textfield.h"
 
 #include <QPointer>
 
@@ -9,7 +10,6 @@
 class Graphics;
 class QTreeWidget;
 class QTreeWidgetItem;
-class TextField;
 
 // A list of rows with several columns and an optional heading row; rows and columns count
 // from 0. Cells hold text, may be bold, and have a type: plain, check box or editable (a cell

@@ -1,21 +1,14 @@
 #include "paintergraphics.h"
 
+#include "namedfont.h"
 #include "object2d.h"
 #include "picture.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QTextLayout>
 
 #include <algorithm>
-
-namespace {
-
-// The size of text whose TextSize is 0, in pixels.
-constexpr double defaultTextSizePixels = 12;
-
-} // namespace
 
 PainterGraphics::PainterGraphics(QPaintDevice *device, int width, int height,
                                  std::function<void()> newPage)
@@ -39,11 +32,7 @@ void PainterGraphics::suspend()
 
 QFont PainterGraphics::font() const
 {
-    QFont f = QApplication::font();
-    if (TextFont() != QLatin1String("System") && !TextFont().isEmpty())
-        f.setFamily(TextFont());
-    const double size = TextSize() > 0 ? TextSize() : defaultTextSizePixels;
-    f.setPixelSize(std::max(1, int(size + 0.5)));
+    QFont f = namedFont(TextFont(), TextSize() > 0 ? TextSize() : defaultTextSizePixels);
     f.setBold(Bold());
     f.setItalic(Italic());
     return f;

@@ -3,6 +3,9 @@
 #include "folderitem.h"
 #include "paintergraphics.h"
 
+#include <QPainter>
+#include <QSvgGenerator>
+
 Picture::Picture(int width, int height)
     : m_image(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied)
 {
@@ -62,5 +65,18 @@ void Picture::makeWhiteTransparent()
 
 bool Picture::Save(const FolderItem &file) const
 {
-    return !file.isNull() && image().save(file.AbsolutePath(), "PNG");
+    if (file.isNull())
+        return false;
+    const QString path = file.AbsolutePath();
+    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return image().save(path, "PNG");
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(m_image.size());
+    svg.setViewBox(QRect(QPoint(0, 0), m_image.size()));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    painter.drawImage(0, 0, image());
+    return painter.end();
 }

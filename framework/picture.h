@@ -29,7 +29,8 @@ public:
 
     // Makes every white pixel transparent (the framework's Transparent = 1).
     void makeWhiteTransparent();
-    // Writes the picture as PNG; false when it cannot be written.
+    // Writes the picture to the file: SVG when its name ends in ".svg", PNG otherwise; false
+    // when it cannot be written.
     bool Save(const FolderItem &file) const;
 
 private:

@@ -3,8 +3,8 @@
 #include <QString>
 
 // A page setup: paper, orientation, margins and resolution, kept as the setup string that the
-// page-setup dialog writes and a later print dialog starts from. A maximum resolution of -1
-// puts no limit on the printer's resolution.
+// page-setup dialog writes and a later print dialog starts from. The print dialog caps the
+// printer's resolution at MaxHorizontalResolution; -1 puts no limit on it.
 class PrinterSetup
 {
 public:

@@ -4,6 +4,7 @@
 #include "folderitem.h"
 #include "messagedialog.h"
 #include "paintergraphics.h"
+#include "picture.h"
 #include "printersetup.h"
 #include "window.h"
 
@@ -20,9 +21,10 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleHints>
-#include <QSvgGenerator>
 #include <QUrl>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -171,6 +173,8 @@ std::unique_ptr<Graphics> QtServices::OpenPrinterDialog(PrinterSetup &setup)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     applySetupString(setup, *printer);
+    if (setup.MaxHorizontalResolution > 0)
+        printer->setResolution(std::min(printer->resolution(), setup.MaxHorizontalResolution));
     QPrintDialog dialog(printer.get(), dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return nullptr;
@@ -183,19 +187,7 @@ bool QtServices::ExportPicture(const QImage &picture)
     const QString path = QFileDialog::getSaveFileName(
         dialogParent(), QString(), QStringLiteral("picture.png"),
         QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
-    if (path.isEmpty())
-        return false;
-    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        return picture.save(path, "PNG");
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(picture.size());
-    svg.setViewBox(QRect(QPoint(0, 0), picture.size()));
-    QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
-    painter.drawImage(0, 0, picture);
-    return painter.end();
+    return !path.isEmpty() && Picture(picture).Save(FolderItem(path));
 }
 
 void QtServices::ShowModal(Window &window)

@@ -1,8 +1,8 @@
 #include "rectcontrol.h"
 
+#include "namedfont.h"
 #include "window.h"
 
-#include <QApplication>
 #include <QWidget>
 
 RectControl::RectControl(Window *owner, const QString &name, QWidget *widget)
@@ -175,15 +175,18 @@ void RectControl::setTextSize(double pixels)
     applyFont();
 }
 
+void RectControl::setBold(bool bold)
+{
+    m_bold = bold;
+    applyFont();
+}
+
 void RectControl::applyFont()
 {
     if (!m_widget)
         return;
-    QFont font = QApplication::font();
-    if (m_textFont != QLatin1String("System") && !m_textFont.isEmpty())
-        font.setFamily(m_textFont);
-    if (m_textSize > 0)
-        font.setPixelSize(int(m_textSize + 0.5));
+    QFont font = namedFont(m_textFont, m_textSize);
+    font.setBold(m_bold);
     m_widget->setFont(font);
 }
 

@@ -61,6 +61,8 @@ public:
     void setTextFont(const QString &family);
     double TextSize() const { return m_textSize; }  // pixels; 0: the default size
     void setTextSize(double pixels);
+    bool Bold() const { return m_bold; }
+    void setBold(bool bold);
 
     void SetFocus();
     bool hasFocus() const;
@@ -89,6 +91,7 @@ private:
     int m_tabIndex = 0;
     QString m_textFont = QStringLiteral("System");
     double m_textSize = 0;
+    bool m_bold = false;
     QRect m_placed;     // the rectangle as last set by the program
     QSize m_placedIn;   // the content size it was set in
 };

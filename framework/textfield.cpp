@@ -52,18 +52,6 @@ void TextField::setSelLength(int length)
     edit()->setSelection(start, end - start);
 }
 
-bool TextField::Bold() const
-{
-    return edit()->font().bold();
-}
-
-void TextField::setBold(bool bold)
-{
-    QFont font = edit()->font();
-    font.setBold(bold);
-    edit()->setFont(font);
-}
-
 bool TextField::ReadOnly() const
 {
     return edit()->isReadOnly();

@@ -23,8 +23,6 @@ public:
     void setSelStart(int start);
     int SelLength() const;
     void setSelLength(int length);
-    bool Bold() const;
-    void setBold(bool bold);
     bool ReadOnly() const;
     void setReadOnly(bool readOnly);
 

@@ -1,9 +1,13 @@
 #include "modeltable.h"
 
 #include "clipboard.h"
+#include "closecheck.h"
 #include "datafile.h"
 #include "filetypes.h"
 #include "findmodelwindow.h"
+#include "modelprefs.h"
+#include "modelprintout.h"
+#include "printjob.h"
 #include "folderitem.h"
 #include "graphics.h"
 #include "imagewell.h"
@@ -693,6 +697,7 @@ void ModelTable::Event_Open()
     state.iterations = 20;
     state.EM31CoilSep = 3.67;
     plotWinLimits = QList<int>(5, 0);
+    ModelPrefs(*this).read();
     updateSounding();
     loading = false;
     Calculations();
@@ -1061,10 +1066,34 @@ bool ModelTable::saveData(const FolderItem &f) { return DataFile::save(*this, f)
 bool ModelTable::OpenData(const FolderItem &f) { return DataFile::open(*this, f); }
 void ModelTable::PlaceModelValues() { PasteModelValues::PlaceModelValues(*this); }
 
-// ---- Printing, closing and the end of the program. Minimal bodies until those are built.
+// ---- Printing, closing and the end of the program
 
-bool ModelTable::FilePrint_Action() { return false; }
-bool ModelTable::Event_CancelClose(bool) { return false; }
-std::int32_t ModelTable::printListbox(Listbox *, Graphics &, std::int32_t top, std::int32_t) { return top; }
-void ModelTable::printModel(Graphics &, std::int32_t) {}
-void ModelTable::checkClosedWindows() {}
+bool ModelTable::FilePrint_Action()
+{
+    const PrintJob job = PrintJob::Start();
+    if (job.graphics)
+        printModel(*job.graphics, job.resolution);
+    return job.graphics != nullptr;
+}
+
+bool ModelTable::Event_CancelClose(bool appQuitting)
+{
+    return CloseCheck(*this).Event_CancelClose(appQuitting);
+}
+
+std::int32_t ModelTable::printListbox(Listbox *list, Graphics &g, std::int32_t top, std::int32_t dpi)
+{
+    return ModelPrintout(&g, dpi, Utilities::fontserif).printListbox(*list, top);
+}
+
+void ModelTable::printModel(Graphics &g, std::int32_t dpi)
+{
+    const ModelPrintout::Head head {Title(), state.numSpacings, state.spacing, state.firstSpacing,
+                                    state.distanceUnit, state.whichArray};
+    ModelPrintout(&g, dpi, Utilities::fontserif).printModel(head, *ListBox1(), *TimesListBox());
+}
+
+void ModelTable::checkClosedWindows()
+{
+    CloseCheck(*this).checkClosedWindows();
+}

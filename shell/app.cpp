@@ -1,5 +1,8 @@
 #include "app.h"
 
+#include "aboutwindow.h"
+#include "prefswindow.h"
+
 #include "filekinds.h"
 #include "filetypes.h"
 #include "findmodelwindow.h"
@@ -52,6 +55,8 @@ void App::AddMenuHandlers()
 {
     AddMenuHandler(QStringLiteral("FilePageSetup"), &App::FilePageSetup_Action);
     AddMenuHandler(QStringLiteral("FileOpenModel"), &App::FileOpenModel_Action);
+    AddMenuHandler(QStringLiteral("AppleDurnix"), &App::AppleDurnix_Action);
+    AddMenuHandler(QStringLiteral("EditPreferences"), &App::EditPreferences_Action);
     AddMenuHandler(QStringLiteral("HelpGuide"), &App::HelpGuide_Action);
     AddMenuHandler(QStringLiteral("HelpUpdatesweb"), &App::HelpUpdatesweb_Action);
 }
@@ -117,6 +122,18 @@ bool App::FileOpenModel_Action()
         receiver->OpenData(f);
     }
     return false;
+}
+
+bool App::AppleDurnix_Action()
+{
+    AboutWindow::instance()->ShowModal();
+    return true;
+}
+
+bool App::EditPreferences_Action()
+{
+    PrefsWindow::instance()->Show();
+    return true;
 }
 
 bool App::HelpGuide_Action()

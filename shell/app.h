@@ -28,6 +28,8 @@ public:
 
     bool FilePageSetup_Action();
     bool FileOpenModel_Action();
+    bool AppleDurnix_Action();
+    bool EditPreferences_Action();
     bool HelpGuide_Action();
     bool HelpUpdatesweb_Action();
 };

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "folderitem.h"
+
 #include <QByteArray>
-#include <QString>
 
 #include <array>
 #include <cstdint>
@@ -48,16 +49,16 @@ public:
         bool operator==(const Stored &) const = default;
     };
 
-    explicit PrefsFile(const QString &folder);
+    // The file in folder, the user's preferences folder (a null item: none).
+    explicit PrefsFile(const FolderItem &folder);
 
-    QString path() const;
+    FolderItem file() const;
     bool write(const Settings &settings) const;
     // Empty when there is no file or it cannot be read.
     std::optional<Stored> read() const;
 
     static QByteArray text(const Settings &settings);
-    static Stored parse(const QByteArray &text);
 
 private:
-    const QString m_folder;
+    const FolderItem m_folder;
 };

@@ -1,6 +1,7 @@
 #include "scriptedservices.h"
 
 #include "filetype.h"
+#include "picture.h"
 #include "printersetup.h"
 #include "recordinggraphics.h"
 #include "window.h"
@@ -81,7 +82,7 @@ std::unique_ptr<Graphics> ScriptedServices::OpenPrinterDialog(PrinterSetup &setu
 bool ScriptedServices::ExportPicture(const QImage &picture)
 {
     const FolderItem file = take(exportAnswers, unanswered).value_or(FolderItem());
-    return !file.isNull() && picture.save(file.AbsolutePath(), "PNG");
+    return !file.isNull() && Picture(picture).Save(file);
 }
 
 void ScriptedServices::ShowModal(Window &window)

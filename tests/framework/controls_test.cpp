@@ -1,9 +1,11 @@
+#include "label.h"
 #include "popupmenu.h"
 #include "pushbutton.h"
 #include "scriptedservices.h"
 #include "textfield.h"
 #include "window.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -124,5 +126,20 @@ TEST(Controls, LocksKeepDistancesToTheLockedEdges)
         EXPECT_EQ(QRect(buttons[i]->Left(), buttons[i]->Top(), buttons[i]->Width(), buttons[i]->Height()),
                   cases[i].expected);
     }
+    w->Close();
+}
+
+TEST(Controls, BoldAndSizeAreKeptTogether)
+{
+    ScopedScriptedServices services;
+    QPointer<Window> w = new Window;
+    auto *label = new Label(w, QStringLiteral("StaticText2"));
+    label->setBold(true);
+    label->setTextSize(16);
+    label->setTextAlign(Label::AlignCenter);
+    const QFont font = label->widget()->font();
+    EXPECT_TRUE(font.bold());
+    EXPECT_EQ(font.pixelSize(), 16);
+    EXPECT_TRUE(static_cast<QLabel *>(label->widget())->alignment() & Qt::AlignHCenter);
     w->Close();
 }

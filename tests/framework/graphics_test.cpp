@@ -1,7 +1,11 @@
 #include "paintergraphics.h"
+#include "folderitem.h"
 #include "picture.h"
 
 #include "qtprinters.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -79,4 +83,20 @@ TEST(Picture, WhiteBecomesTransparent)
     picture.makeWhiteTransparent();
     EXPECT_EQ(picture.image().pixelColor(0, 0).alpha(), 0);
     EXPECT_EQ(picture.image().pixelColor(3, 0), QColor(Qt::blue));
+}
+
+TEST(Picture, SavesAsSvgOrPngByTheFilesName)
+{
+    QTemporaryDir dir;
+    Picture picture(8, 8);
+    picture.graphics().FillRect(0, 0, 4, 4);
+    ASSERT_TRUE(picture.Save(FolderItem(dir.filePath(QStringLiteral("plot.svg")))));
+    ASSERT_TRUE(picture.Save(FolderItem(dir.filePath(QStringLiteral("plot.png")))));
+    QFile svg(dir.filePath(QStringLiteral("plot.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains("<svg"));
+    auto png = Picture::Open(FolderItem(dir.filePath(QStringLiteral("plot.png"))));
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->image().pixelColor(1, 1), QColor(Qt::black));
+    EXPECT_FALSE(picture.Save(FolderItem(dir.filePath(QStringLiteral("no/such/plot.png")))));
 }

@@ -29,6 +29,7 @@ public:
         setHeight(300);
         list = new Listbox(this, QStringLiteral("List"));
         list->setBounds(10, 10, 380, 200);
+        list->setTextSize(12);
         list->setColumnCount(3);
         list->setHasHeading(true);
         for (int row = 0; row < 3; ++row) {
@@ -173,6 +174,7 @@ TEST(Listbox, PerCellTypeOverridesTheColumnType)
     EXPECT_FALSE(w->list->CellBold(2, 1));
     w->list->EditCell(1, 1);
     EXPECT_TRUE(w->list->ActiveCell()->Bold()); // the editor shows the cell's weight
+    EXPECT_EQ(w->editor()->font().pixelSize(), w->list->widget()->font().pixelSize());
     w->Close();
 }
 
@@ -279,5 +281,9 @@ TEST(Listbox, TheCellEditorSitsInTheListAndHasTheFocus)
     EXPECT_FALSE(w->editor()->isWindow());
     EXPECT_TRUE(w->editor()->hasFocus());
     EXPECT_EQ(w->editor()->text(), QStringLiteral("r1"));
+    w->editor()->setCursorPosition(1);
+    w->list->ActiveCell()->setSelStart(0);
+    w->list->ActiveCell()->setSelLength(999); // past the end: the whole text
+    EXPECT_EQ(w->editor()->selectedText(), QStringLiteral("r1"));
     w->Close();
 }

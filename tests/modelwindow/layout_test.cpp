@@ -148,10 +148,12 @@ TEST(ModelTableAccessor, FindsTheOpenWindowAndCreatesOneOnlyWhenNoneIsOpen)
     user.window().Hide();
     EXPECT_EQ(ModelTable::instance(), &user.window()); // hidden, not shown again
     EXPECT_FALSE(user.window().Visible());
+    user.services().messageAnswers.push_back(Services::Answer::Alternate);  // "Don't Save"
     user.window().Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QPointer<ModelTable> created = ModelTable::instance();
     ASSERT_TRUE(created);
     EXPECT_TRUE(created->Visible());
+    user.services().messageAnswers.push_back(Services::Answer::Alternate);
     created->Close();
 }

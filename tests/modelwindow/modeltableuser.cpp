@@ -32,6 +32,8 @@ ModelTableUser::ModelTableUser() : m_window(new ModelTable)
 
 ModelTableUser::~ModelTableUser()
 {
+    // Closing the last window asks about the unsaved model and data; the test's end drops them.
+    m_services->messageAnswers.assign(2, Services::Answer::Alternate);
     if (m_window)
         m_window->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,6 +3,7 @@
 #include "modeltable.h"
 #include "qtprinters.h"
 #include "scriptedservices.h"
+#include "temporaryconfighome.h"
 
 #include <QPointer>
 #include <QString>
@@ -40,5 +41,6 @@ public:
 
 private:
     ScopedScriptedServices m_services;
+    TemporaryConfigHome m_config;
     QPointer<ModelTable> m_window;
 };

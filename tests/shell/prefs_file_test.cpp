@@ -1,5 +1,9 @@
 #include "prefsfile.h"
 
+#include "folderitem.h"
+#include "specialfolder.h"
+#include "temporaryconfighome.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -23,6 +27,19 @@ void writeText(const QString &path, const QByteArray &text)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(text);
+}
+
+// The preferences file in the user's preferences folder.
+PrefsFile prefs()
+{
+    return PrefsFile(SpecialFolder::Preferences());
+}
+
+std::optional<PrefsFile::Stored> readText(const QByteArray &text)
+{
+    const TemporaryConfigHome home;
+    writeText(home.prefsPath(), text);
+    return prefs().read();
 }
 
 TEST(PrefsFileWriter, WritesTheNineLinesInOrder)
@@ -49,42 +66,40 @@ TEST(PrefsFileWriter, WritesTheNineLinesInOrder)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        QTemporaryDir folder;
-        const PrefsFile file(folder.path());
-        ASSERT_TRUE(file.write(c.settings));
-        EXPECT_EQ(fileText(file.path()), QByteArray(c.text));
+        const TemporaryConfigHome home;
+        ASSERT_TRUE(prefs().write(c.settings));
+        EXPECT_EQ(fileText(home.prefsPath()), QByteArray(c.text));
     }
 }
 
 TEST(PrefsFileWriter, ReplacesTheWholeFile)
 {
-    QTemporaryDir folder;
-    const PrefsFile file(folder.path());
-    writeText(file.path(), "plotWindow,1,2,3,4\nColour,blue\nSigDigits,5\n");
-    ASSERT_TRUE(file.write({}));
-    EXPECT_EQ(fileText(file.path()), PrefsFile::text({}));
+    const TemporaryConfigHome home;
+    writeText(home.prefsPath(), "plotWindow,1,2,3,4\nColour,blue\nSigDigits,5\n");
+    ASSERT_TRUE(prefs().write({}));
+    EXPECT_EQ(fileText(home.prefsPath()), PrefsFile::text({}));
 }
 
 TEST(PrefsFileWriter, NoFolderWritesNothing)
 {
     QTemporaryDir folder;
     const QString missing = folder.filePath("gone");
-    EXPECT_FALSE(PrefsFile(QString()).write({}));
-    EXPECT_FALSE(PrefsFile(missing).write({}));
+    EXPECT_FALSE(PrefsFile(FolderItem()).write({}));
+    EXPECT_FALSE(PrefsFile(FolderItem(missing)).write({}));
     EXPECT_FALSE(QFile::exists(missing));
 }
 
 TEST(PrefsFileReader, NoFileReadsNothing)
 {
-    QTemporaryDir folder;
-    EXPECT_FALSE(PrefsFile(folder.path()).read().has_value());
-    EXPECT_FALSE(PrefsFile(QString()).read().has_value());
+    const TemporaryConfigHome home;
+    EXPECT_FALSE(prefs().read().has_value());
+    EXPECT_FALSE(PrefsFile(FolderItem()).read().has_value());
 }
 
 TEST(PrefsFileReader, ReadsBackWhatItWrote)
 {
-    QTemporaryDir folder;
-    const PrefsFile file(folder.path());
+    const TemporaryConfigHome home;
+    const PrefsFile file = prefs();
     PrefsFile::Settings s;
     s.significantDigits = 1;
     s.rmsCutoff = 0.001;
@@ -172,7 +187,7 @@ TEST(PrefsFileReader, AppliesEachKeyWithinTheDialogsLimits)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(PrefsFile::parse(c.text), c.expected);
+        EXPECT_EQ(readText(c.text), c.expected);
     }
 }
 

@@ -1,0 +1,111 @@
+#include "closecheck.h"
+
+#include "modeltable.h"
+
+#include "application.h"
+#include "filetypes.h"
+#include "folderitem.h"
+#include "messagedialog.h"
+#include "pagoraviewer.h"
+#include "prefswindow.h"
+#include "system.h"
+
+namespace {
+
+bool isHelpWindow(const Window *window)
+{
+    return dynamic_cast<const PagoraViewer *>(window) != nullptr;
+}
+
+void quit()
+{
+    if (Application *app = Application::instance())
+        app->Quit(0);
+}
+
+} // namespace
+
+CloseCheck::CloseCheck(ModelTable &mt)
+    : m_mt(mt)
+{
+}
+
+bool CloseCheck::Event_CancelClose(bool appQuitting)
+{
+    MessageDialog prompt;
+    const bool others = othersRemain();
+    if (!appQuitting && others) {
+        m_mt.Hide();
+        return true;
+    }
+    if (m_mt.state.changed
+        && askToSave(prompt, QStringLiteral("Do you want to save changes to the model before closing?"),
+                     QStringLiteral("myDurnixModel"), &ModelTable::SaveModel)
+               == Outcome::CancelQuit)
+        return true;
+    if (m_mt.state.dataChanged
+        && askToSave(prompt, QStringLiteral("Do you want to save changes to the data before closing?"),
+                     QStringLiteral("myDurnixData"), &ModelTable::saveData)
+               == Outcome::CancelQuit)
+        return true;
+    if (appQuitting)
+        PrefsWindow::instance()->savePrefs();
+    if (!appQuitting) {
+        // The quit runs this check once more, with nothing left to ask: it writes the
+        // preferences and lets the window close.
+        m_mt.state.changed = false;
+        m_mt.state.dataChanged = false;
+        quit();
+    }
+    return false;
+}
+
+void CloseCheck::checkClosedWindows()
+{
+    // A quit closes every window anyway, and its close check of the model window has run.
+    if (m_mt.Visible() || (Application::instance() && Application::instance()->isQuitting()))
+        return;
+    if (WindowCount() < 2) {
+        quit();
+        return;
+    }
+    if (WindowCount() != 2)
+        return;
+    for (int i = 0; i <= WindowCount() - 1; ++i)
+        if (isHelpWindow(WindowAt(i)))
+            m_mt.Close();
+}
+
+// Two windows, one of them a help window, do not keep the program running; any other number
+// does (the model window itself counts).
+bool CloseCheck::othersRemain() const
+{
+    if (WindowCount() == 2)
+        return !isHelpWindow(WindowAt(0)) && !isHelpWindow(WindowAt(1));
+    return WindowCount() != 1;
+}
+
+// Asks until the answer settles it: a cancelled save dialog or a failed save asks again.
+CloseCheck::Outcome CloseCheck::askToSave(MessageDialog &prompt, const QString &message,
+                                          const QString &proposedName,
+                                          bool (ModelTable::*save)(const FolderItem &))
+{
+    for (;;) {
+        prompt.Icon = MessageDialog::IconCaution;
+        prompt.Message = message;
+        prompt.Explanation = QStringLiteral("If you don't save, your changes will be lost. ");
+        prompt.ActionButton.Caption = QStringLiteral("Save");
+        prompt.AlternateActionButton.Caption = QStringLiteral("Don't Save");
+        prompt.AlternateActionButton.Visible = true;
+        prompt.CancelButton.Caption = QStringLiteral("Cancel Quit");
+        prompt.CancelButton.Visible = true;
+        const MessageDialogButton *answer = prompt.ShowModal();
+        if (answer == &prompt.CancelButton)
+            return Outcome::CancelQuit;
+        if (answer == &prompt.AlternateActionButton)
+            return Outcome::GoOn;
+        const FolderItem f = GetSaveFolderItem(FileTypes::pApplicationText(), proposedName);
+        if (!f.isNull() && (m_mt.*save)(f))
+            return Outcome::GoOn;
+    }
+}

@@ -1,0 +1,43 @@
+#include "printjob.h"
+
+#include "app.h"
+#include "graphics.h"
+#include "printersetup.h"
+#include "system.h"
+
+namespace {
+
+constexpr int kNoLimit = -1;
+constexpr std::int32_t kScreenResolution = 72;
+
+void liftResolutionLimits(PrinterSetup &setup)
+{
+    setup.MaxHorizontalResolution = kNoLimit;
+    setup.MaxVerticalResolution = kNoLimit;
+}
+
+} // namespace
+
+PrintJob PrintJob::Start()
+{
+    PrinterSetup setup;
+    liftResolutionLimits(setup);
+    App *app = App::instance();
+    if (app->PageSettings.isEmpty()) {
+        if (!setup.PageSetupDialog())
+            return {};
+        app->PageSettings = setup.SetupString;
+    } else {
+        setup.SetupString = app->PageSettings;
+        liftResolutionLimits(setup);
+    }
+    PrintJob job;
+    job.graphics = OpenPrinterDialog(setup);
+    if (setup.HorizontalResolution() > 0)
+        job.resolution = setup.HorizontalResolution();
+    else if (setup.MaxHorizontalResolution > 0)
+        job.resolution = setup.MaxHorizontalResolution;
+    else
+        job.resolution = kScreenResolution;
+    return job;
+}

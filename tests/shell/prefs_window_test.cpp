@@ -1,0 +1,186 @@
+#include "prefswindow.h"
+
+#include "close_session.h"
+#include "filesizelimit.h"
+#include "modelprefs.h"
+#include "prefsfile.h"
+
+#include "checkbox.h"
+#include "label.h"
+#include "listbox.h"
+#include "popupmenu.h"
+#include "specialfolder.h"
+#include "textfield.h"
+#include "unixbutton.h"
+
+#include "engine/utilities.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The lines of the preferences file, or none when it was not written.
+QStringList prefsLines(const CloseSession &session)
+{
+    return QString::fromLatin1(session.prefsText()).split('\n', Qt::SkipEmptyParts);
+}
+
+void click(PushButton *button)
+{
+    QTest::mouseClick(button->widget(), Qt::LeftButton);
+}
+
+TEST(PrefsWindow, OpensWithTheSettingsInEffect)
+{
+    CloseSession session;
+    Utilities::significantDigits = 5;
+    session.mt().state.rmsCutoff = 0.5;
+    session.mt().state.iterations = 35;
+    session.mt().state.EM31CoilSep = 4.25;
+    PrefsWindow *prefs = PrefsWindow::instance();
+    EXPECT_EQ(PrefsWindow::instance(), prefs);
+    EXPECT_TRUE(prefs->Visible());
+    EXPECT_EQ(prefs->Title(), "Preferences");
+    EXPECT_EQ(prefs->PopupMenu1()->ListIndex(), 4);
+    EXPECT_EQ(prefs->RMSEditField()->Text(), "0.5");
+    EXPECT_EQ(prefs->IterationEditField()->Text(), "35");
+    EXPECT_TRUE(prefs->EM31CB()->Value());
+    EXPECT_EQ(prefs->CoilSepEF()->Text(), "4.25");
+    EXPECT_TRUE(prefs->CoilSepEF()->Visible());
+}
+
+TEST(PrefsWindow, OkAppliesTheEntriesWithinTheirLimits)
+{
+    struct Case { const char *name; const char *rms; const char *iterations; double rmsCutoff; int32_t iterationsSet; };
+    const Case cases[] = {
+        {"zeros", "0", "0", 0.001, 1},
+        {"empty", "", "", 0.001, 1},
+        {"letters and negative", "abc", "-3", 0.001, 1},
+        {"half and 35", "0.5", "35", 0.5, 35},
+        {"tiny and a fraction", "1e-5", "2.7", 0.001, 2},
+        {"no upper limit", "250", "1e12", 250, 2147483647},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseSession session;
+        PrefsWindow *prefs = PrefsWindow::instance();
+        prefs->RMSEditField()->setText(c.rms);
+        prefs->IterationEditField()->setText(c.iterations);
+        click(prefs->OKButton());
+        EXPECT_EQ(session.mt().state.rmsCutoff, c.rmsCutoff);
+        EXPECT_EQ(session.mt().state.iterations, c.iterationsSet);
+        EXPECT_TRUE(prefs->isClosed());
+        EXPECT_TRUE(session.mt().Visible());  // closing the dialog does not end the program
+        const QStringList lines = prefsLines(session);
+        ASSERT_EQ(lines.size(), 9);
+        EXPECT_EQ(lines[1], "RMScutoff," + QString::number(c.rmsCutoff, 'g', 17));
+        EXPECT_EQ(lines[2], "Iterations," + QString::number(c.iterationsSet));
+    }
+}
+
+TEST(PrefsWindow, DigitsRowsAndTheRefreshedTables)
+{
+    struct Case { const char *name; int row; const char *line; const char *resistivity; };
+    const Case cases[] = {
+        {"one", 0, "SigDigits,1", "100"},
+        {"five", 4, "SigDigits,5", "100.00"},
+        {"all", 6, "SigDigits,7", "100"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseSession session;
+        PrefsWindow *prefs = PrefsWindow::instance();
+        prefs->PopupMenu1()->setListIndex(c.row);
+        click(prefs->OKButton());
+        EXPECT_EQ(prefsLines(session).value(0), c.line);
+        EXPECT_EQ(session.mt().ListBox1()->Cell(0, 2), c.resistivity);
+    }
+}
+
+TEST(PrefsWindow, EM31BoxActsAtOnceAndCancelKeepsIt)
+{
+    CloseSession session;
+    PrefsWindow *prefs = PrefsWindow::instance();
+    const double coil = session.mt().state.EM31CoilSep;
+    prefs->EM31CB()->setValue(false);
+    EXPECT_FALSE(session.mt().EM31text()->Visible());
+    EXPECT_FALSE(prefs->CoilSepEF()->Visible());
+    EXPECT_FALSE(prefs->CoilText()->Visible());
+    EXPECT_FALSE(prefs->CoilSepText()->Visible());
+    prefs->CoilSepEF()->setText("9");  // ignored while the box is unchecked
+    click(prefs->CancelButton());
+    EXPECT_TRUE(prefs->isClosed());
+    EXPECT_FALSE(session.mt().EM31text()->Visible());
+    EXPECT_TRUE(session.prefsText().isEmpty());
+
+    PrefsWindow *again = PrefsWindow::instance();
+    EXPECT_FALSE(again->EM31CB()->Value());
+    click(again->OKButton());
+    EXPECT_EQ(session.mt().state.EM31CoilSep, coil);
+    EXPECT_EQ(prefsLines(session).value(3), "ShowEM31,false");
+}
+
+TEST(PrefsWindow, CoilSeparationTakenAsTypedWhileChecked)
+{
+    CloseSession session;
+    session.mt().addLayer();  // over a half-space alone every coil reads the same
+    session.mt().calcEM31();
+    PrefsWindow *prefs = PrefsWindow::instance();
+    const std::string before = session.mt().EM31text()->Text().toStdString();
+    prefs->CoilSepEF()->setText("40");
+    click(prefs->OKButton());
+    EXPECT_EQ(session.mt().state.EM31CoilSep, 40);
+    EXPECT_NE(session.mt().EM31text()->Text().toStdString(), before);
+    EXPECT_EQ(prefsLines(session).value(4), "CoilSeparation,40");
+}
+
+TEST(PrefsWindow, EscapeCancels)
+{
+    CloseSession session;
+    PrefsWindow *prefs = PrefsWindow::instance();
+    prefs->RMSEditField()->setText("7");
+    QTest::keyClick(prefs->RMSEditField()->widget(), Qt::Key_Escape);
+    EXPECT_TRUE(prefs->isClosed());
+    EXPECT_EQ(session.mt().state.rmsCutoff, 2.0);
+    EXPECT_TRUE(session.prefsText().isEmpty());
+}
+
+TEST(PrefsWindow, FailedWriteKeepsTheOldFileAndAppliesTheSettings)
+{
+    CloseSession session;
+    ASSERT_TRUE(PrefsFile(SpecialFolder::Preferences()).write({}));
+    const QByteArray old = session.prefsText();
+    PrefsWindow *prefs = PrefsWindow::instance();
+    prefs->IterationEditField()->setText("35");
+    {
+        const FileSizeLimit full(16);
+        click(prefs->OKButton());
+    }
+    EXPECT_TRUE(prefs->isClosed());
+    EXPECT_EQ(session.mt().state.iterations, 35);
+    EXPECT_EQ(session.prefsText(), old);
+}
+
+// At quit the file gets the settings in effect, through the dialog's entries: those of the
+// open dialog, confirmed or not, or of one made for the purpose.
+TEST(PrefsWindow, QuitStoresTheSettingsInEffect)
+{
+    for (bool dialogOpen : {false, true}) {
+        SCOPED_TRACE(dialogOpen ? "dialog open" : "dialog never opened");
+        CloseSession session;
+        session.mt().state.changed = false;
+        session.mt().state.rmsCutoff = 0.1 + 0.2;  // survives its default number text
+        session.mt().state.iterations = 12;
+        if (dialogOpen)
+            PrefsWindow::instance()->IterationEditField()->setText("40");
+        PrefsFile::Settings expected = ModelPrefs(session.mt()).settings();
+        expected.iterations = dialogOpen ? 40 : 12;
+        session.app().Quit();
+        EXPECT_TRUE(session.ended());
+        EXPECT_EQ(session.prefsText(), PrefsFile::text(expected));
+    }
+}
+
+} // namespace
