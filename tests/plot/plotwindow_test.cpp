@@ -13,6 +13,7 @@
 #include "qtservices.h"
 #include "recordinggraphics.h"
 #include "scriptedservices.h"
+#include "temporaryconfighome.h"
 #include "unixbutton.h"
 #include "utilities.h"
 
@@ -41,10 +42,11 @@ protected:
     }
     ~PlotWindowTest() override
     {
-        while (WindowCount() > 0)
-            WindowAt(0)->Close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Whatever is left open is taken down without asking.
         PlotWindowBase::setFactory({});
+        while (WindowCount() > 0)
+            delete WindowAt(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     PlotWindow *openPlot()
@@ -61,6 +63,7 @@ protected:
     }
 
     ScopedScriptedServices services;
+    TemporaryConfigHome config;
     App app;
     ModelTable *mt = nullptr;
 };
@@ -313,4 +316,29 @@ TEST_F(PlotWindowTest, SmallestWindowKeepsTheBarsAtItsEdges)
     RecordingGraphics g(64, 64);
     plot->myPlotCanvas()->DrawPlot(g);
     EXPECT_TRUE(g.log().isEmpty());
+}
+
+TEST_F(PlotWindowTest, ClosingThePlotRunsTheEndingRule)
+{
+    // With the model window visible, closing the plot window changes nothing else.
+    openPlot()->Close();
+    EXPECT_FALSE(mt->isClosed());
+    EXPECT_TRUE(mt->Visible());
+
+    // With the model window hidden by its close box, the plot window keeps the program running
+    // until it closes; then the program ends and keeps the plot's bounds in the preferences.
+    PlotWindow *plot = openPlot();
+    plot->setHeight(222);
+    mt->state.changed = false;
+    mt->state.dataChanged = false;
+    mt->Close();
+    EXPECT_FALSE(mt->isClosed());
+    EXPECT_FALSE(mt->Visible());
+    plot->Close();
+    EXPECT_EQ(WindowCount(), 0);
+    QFile prefs(config.prefsPath());
+    ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
+    const QByteArray text = prefs.readAll();
+    EXPECT_TRUE(text.contains("plotWindow,")) << text.toStdString();
+    EXPECT_TRUE(text.contains(",222,")) << text.toStdString();
 }
