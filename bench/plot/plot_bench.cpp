@@ -7,11 +7,13 @@
 #include "listbox.h"
 #include "modeltable.h"
 #include "paintergraphics.h"
+#include "picture.h"
 #include "textfield.h"
 #include "utilities.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -67,6 +69,8 @@ void BM_FullRepaint800x600(benchmark::State &state)
         s.repaint();
         benchmark::DoNotOptimize(s.surface.constBits());
     }
+    if (!s.plot->myPlotCanvas()->offscreenPicture)
+        state.SkipWithError("the plot was not drawn");
 }
 BENCHMARK(BM_FullRepaint800x600)->Unit(benchmark::kMillisecond);
 
@@ -90,6 +94,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The model window reads its preferences from a folder of the run's own.
+    const QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
