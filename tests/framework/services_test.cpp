@@ -1,11 +1,11 @@
 #include "clipboard.h"
 #include "filetype.h"
+#include "graphics.h"
 #include "keyboard.h"
 #include "messagedialog.h"
 #include "picture.h"
 #include "printersetup.h"
 #include "scriptedservices.h"
-#include "graphics.h"
 #include "system.h"
 
 #include "qtprinters.h"
