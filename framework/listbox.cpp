@@ -481,6 +481,7 @@ void Listbox::EditCell(int row, int column)
     m_editor = editor;
     m_editRow = row;
     m_editColumn = column;
+    tree()->scrollToItem(item(row));
     placeEditor();
     editor->widget()->show();
     static_cast<QLineEdit *>(editor->widget())->selectAll();

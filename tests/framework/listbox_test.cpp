@@ -287,3 +287,17 @@ TEST(Listbox, TheCellEditorSitsInTheListAndHasTheFocus)
     EXPECT_EQ(w->editor()->selectedText(), QStringLiteral("r1"));
     w->Close();
 }
+
+TEST(Listbox, EditingARowOutOfSightScrollsItIntoView)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    for (int row = 3; row < 40; ++row)
+        w->list->AddRow(QString::number(row + 1));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+    w->list->EditCell(39, 1);
+    auto *tree = static_cast<QTreeWidget *>(w->list->widget());
+    EXPECT_TRUE(tree->viewport()->rect().contains(w->editor()->geometry()));
+    EXPECT_EQ(w->editor()->geometry().top(), tree->visualItemRect(tree->topLevelItem(39)).top());
+    w->Close();
+}
