@@ -89,6 +89,10 @@ TEST_F(PlotWindowTest, WindowPlotOpensOneWindowAtTheStoredBounds)
         EXPECT_EQ(plot->Title(), QStringLiteral("Plot Window"));
         EXPECT_EQ(plot->Height(), c.placed ? 101 : 358);
         EXPECT_EQ(plot->Width(), c.placed ? 300 : 587);
+        if (c.placed) {
+            EXPECT_EQ(plot->Top(), 120);
+            EXPECT_EQ(plot->Left(), 140);
+        }
         EXPECT_TRUE(mt->FromPlotButton()->Enabled());
         EXPECT_EQ(plot->myModelWindow, mt);
 
@@ -205,16 +209,14 @@ TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
     plot->Close();
     EXPECT_FALSE(mt->myPlotWindow);
     EXPECT_FALSE(mt->FromPlotButton()->Enabled());
-    EXPECT_EQ(mt->plotWinLimits.mid(1),
-              (QList<int>{plot->Top(), plot->Left(), plot->Height(), plot->Width()}));
-    EXPECT_EQ(mt->plotWinLimits.mid(3), (QList<int>{300, 400}));
+    EXPECT_EQ(mt->plotWinLimits.mid(1), (QList<int>{200, 210, 300, 400}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(plot);
 
     PlotWindow *next = openPlot();
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->Height(), 300);
-    EXPECT_EQ(next->Width(), 400);
+    EXPECT_EQ((QList<int>{next->Top(), next->Left(), next->Height(), next->Width()}),
+              (QList<int>{200, 210, 300, 400}));
 }
 
 TEST_F(PlotWindowTest, MenuCommandsOfThePlotWindow)
