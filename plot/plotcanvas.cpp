@@ -108,14 +108,7 @@ int32_t PlotCanvas::YS(double y) const
 bool PlotCanvas::plot_bounds()
 {
     if (!fixXlimits) {
-        x_Min = 9.9e99;
-        x_Max = -9.9e99;
-        for (int i = 1; i <= pt_vis.upperBound(); ++i) {
-            if (pt_vis(i) != 0) {
-                x_Min = std::min(x_Min, xd_Data(i));
-                x_Max = std::max(x_Max, xd_Data(i));
-            }
-        }
+        visibleExtent(xd_Data, x_Min, x_Max);
         if (x_Min > x_Max) {
             x_Min = 0.1;
             x_Max = 1.0;
@@ -126,14 +119,7 @@ bool PlotCanvas::plot_bounds()
         }
     }
 
-    y_Min = 9.9e99;
-    y_Max = -9.9e99;
-    for (int i = 1; i <= pt_vis.upperBound(); ++i) {
-        if (pt_vis(i) != 0) {
-            y_Min = std::min(y_Min, yd_Data(i));
-            y_Max = std::max(y_Max, yd_Data(i));
-        }
-    }
+    visibleExtent(yd_Data, y_Min, y_Max);
     if (y_Min > y_Max) {
         y_Min = 0.1;
         y_Max = 1.0;
@@ -532,6 +518,19 @@ bool PlotCanvas::layoutIsDrawable() const
     return rangesAreValid() && std::isfinite(x_Min) && std::isfinite(x_Max)
         && std::isfinite(y_Min) && std::isfinite(y_Max) && x_bottom < x_top && y_top < y_bottom
         && std::isfinite(scale_x) && scale_x > 0 && std::isfinite(scale_y) && scale_y > 0;
+}
+
+void PlotCanvas::visibleExtent(const engine::OneBasedList<double> &values, double &lowest,
+                               double &highest) const
+{
+    lowest = 9.9e99;
+    highest = -9.9e99;
+    for (int i = 1; i <= pt_vis.upperBound(); ++i) {
+        if (pt_vis(i) != 0) {
+            lowest = std::min(lowest, values(i));
+            highest = std::max(highest, values(i));
+        }
+    }
 }
 
 bool PlotCanvas::isInBox(int32_t px, int32_t py) const

@@ -128,6 +128,9 @@ private:
 
     bool rangesAreValid() const;
     bool layoutIsDrawable() const;
+    // The smallest and largest value of the visible points; lowest above highest when none is.
+    void visibleExtent(const engine::OneBasedList<double> &values, double &lowest,
+                       double &highest) const;
     bool isInBox(int32_t px, int32_t py) const;
     void drawVerticalAxis(Graphics &g, const Lengths &len, int32_t A);
     void drawHorizontalAxis(Graphics &g, const Lengths &len, int32_t B);
