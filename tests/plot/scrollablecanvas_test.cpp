@@ -4,6 +4,7 @@
 #include "scriptedservices.h"
 #include "window.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,30 @@ TEST_F(ScrollableCanvasTest, OptionDragZoomsTheRectangleOntoTheControl)
     // Zooms compound; the view's top-left corner stays where the rectangle began.
     gesture(*window.canvas, {1, 1}, {251, 151}, Qt::AltModifier);
     EXPECT_EQ(areaOf(*window.canvas), (Area{5000, 3600, -1002, -1202}));
+}
+
+TEST_F(ScrollableCanvasTest, RubberBandFollowsThePointer)
+{
+    ZoomWindow window(false);
+    window.Show();
+    QWidget *surface = window.canvas->widget();
+    surface->grab(); // the first paint, long done when a user drags
+    services->ticks += 1000;
+    QTest::mousePress(surface, Qt::LeftButton, Qt::AltModifier, QPoint(100, 100));
+    QTest::mouseMove(surface, QPoint(104, 103)); // within 5 pixels: no band yet
+    EXPECT_EQ(window.canvas->dragEndX, 100);
+    QTest::mouseMove(surface, QPoint(200, 150));
+    QImage shown = surface->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(150, 100), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(199, 149), QColor(Qt::black));
+
+    // Dragged back up and left of the press, the old band is overdrawn in white.
+    QTest::mouseMove(surface, QPoint(50, 60));
+    shown = surface->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(150, 100), QColor(Qt::white));
+    EXPECT_EQ(shown.pixelColor(75, 60), QColor(Qt::black));
+    EXPECT_EQ((QPoint{window.canvas->dragEndX, window.canvas->dragEndY}), QPoint(50, 60));
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::AltModifier, QPoint(50, 60));
 }
 
 TEST_F(ScrollableCanvasTest, DoubleClickUnzoomsUnlessTheSubclassKeepsTheZoom)
