@@ -99,7 +99,7 @@ TEST(InvertData, WithEveryParameterFixedOnlyTheMessageIsShown)
     typeSyntheticData(user);
     typeModel(user, "8", "80", "300");
     Listbox *lb = mt.ListBox1();
-    for (const auto [row, column] : {std::pair{0, 1}, {0, 2}, {1, 2}}) {
+    for (const auto &[row, column] : {std::pair{0, 1}, {0, 2}, {1, 2}}) {
         user.clickCell(lb, row, column);
         user.click(mt.FixValueButton());
     }

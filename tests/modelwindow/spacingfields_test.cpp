@@ -124,28 +124,31 @@ TEST(SpacingFields, RefreshingAllValuesShowsTheFirstSpacingRoundedButKeepsItsFul
     EXPECT_FALSE(mt.CalcButton()->Enabled());
 }
 
-TEST(SpacingFields, CalculateTakesAPendingNumberOfSpacingsFirstAndThenDisablesItself)
+TEST(SpacingFields, OnlyCalculateTakesANumberOfSpacingsStillBeingTyped)
 {
-    ModelTableUser user;
-    ModelTable &mt = user.window();
-    user.typeIntoField(mt.EditNumSpacing(), "12");
-    user.click(mt.CalcButton());
-    EXPECT_EQ(mt.state.numSpacings, 12);
-    EXPECT_EQ(mt.TimesListBox()->ListCount(), 12);
-    EXPECT_TRUE(mt.StatusText()->Text().startsWith("Model shown produced times and curves\nRMS: "));
-    EXPECT_FALSE(mt.CalcButton()->Enabled());
-}
-
-TEST(SpacingFields, InvertDataLeavesANumberOfSpacingsBeingTypedForLater)
-{
-    ModelTableUser user;
-    ModelTable &mt = user.window();
-    user.typeIntoField(mt.EditNumSpacing(), "12");
-    user.click(mt.FromPlotButton());
-    EXPECT_EQ(mt.state.numSpacings, 19);
-    EXPECT_EQ(mt.TimesListBox()->ListCount(), 19);
-    user.leaveFocus();
-    EXPECT_EQ(mt.state.numSpacings, 12);
+    struct Case {
+        const char *name;
+        bool calculate;      // else Invert Data
+        int numSpacings;     // when the button's work is done
+        const char *status;  // how the status line begins then
+    };
+    const Case cases[] = {
+        {"Calculate from model", true, 12, "Model shown produced times and curves\nRMS: "},
+        {"Invert Data", false, 19, "Model inverted from data, RMS="},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelTableUser user;
+        ModelTable &mt = user.window();
+        user.typeIntoField(mt.EditNumSpacing(), "12");
+        user.click(c.calculate ? mt.CalcButton() : mt.FromPlotButton());
+        EXPECT_EQ(mt.state.numSpacings, c.numSpacings);
+        EXPECT_EQ(mt.TimesListBox()->ListCount(), c.numSpacings);
+        EXPECT_TRUE(mt.StatusText()->Text().startsWith(c.status));
+        EXPECT_FALSE(mt.CalcButton()->Enabled());
+        user.leaveFocus();
+        EXPECT_EQ(mt.state.numSpacings, 12);
+    }
 }
 
 TEST(SpacingFields, TheSpacingsPerDecadeFieldStaysDisabledAtSix)
