@@ -10,7 +10,7 @@ namespace Utilities {
 
 // The open model windows in window order, from the front-most, hidden ones included.
 QList<ModelTable *> modelWindows();
-// The front-most open model window; none when no model window is open.
+// The front-most open model window, shown or hidden; none when no model window is open.
 ModelTable *findModelWindow();
 
 } // namespace Utilities

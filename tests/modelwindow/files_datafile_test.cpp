@@ -370,3 +370,27 @@ TEST_F(DataFileInWindow, SavedAndOpenedAgainGivesTheSameSurvey)
         EXPECT_TRUE(s->messages.isEmpty());
     }
 }
+
+TEST_F(DataFileInWindow, AFailedSaveWhenClosingAsksAgain)
+{
+    mt->state.dataChanged = true;
+    using Answer = Services::Answer;
+    // the model: Don't Save; the data: Save into a read-only folder, then Cancel Quit
+    s->messageAnswers = {Answer::Alternate, Answer::Action, Answer::Cancel};
+    s->saveAnswers.push_back(FolderItem(QStringLiteral("/proc/myDurnixData")));
+    EXPECT_TRUE(mt->Event_CancelClose(true));
+    ASSERT_EQ(s->dialogs.size(), 3);
+    EXPECT_EQ(s->dialogs[1].Message, "Do you want to save changes to the data before closing?");
+    EXPECT_EQ(s->dialogs[2].Message, "Do you want to save changes to the data before closing?");
+    EXPECT_EQ(s->messages.size(), 1);
+    EXPECT_TRUE(mt->state.dataChanged);
+}
+
+TEST_F(DataFileInWindow, KilometreDisplayShowsTheFirstSpacingInKilometres)
+{
+    choose("Unitskilometers");
+    ASSERT_TRUE(mt->OpenData(fixture(QStringLiteral("files_data_spacing2_mixedcase.txt"))));
+    EXPECT_EQ(mt->EditFirstSpacing()->Text(), "0.002");
+    EXPECT_EQ(mt->state.firstSpacing, 2);
+    EXPECT_EQ(mt->TimesListBox()->Cell(0, 0), "0.00200");
+}

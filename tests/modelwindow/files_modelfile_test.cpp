@@ -228,8 +228,9 @@ TEST_F(ModelFileInWindow, SaveModelWritesTheGoldenFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.opened)
+        if (c.opened) {
             ASSERT_TRUE(mt->OpenModel(fixture(QString::fromLatin1(c.opened))));
+        }
         mt->state.changed = true;
         const FolderItem f = temporaryFile(QStringLiteral("saved.txt"));
         EXPECT_TRUE(mt->SaveModel(f));

@@ -85,6 +85,7 @@ TEST_F(FileOpen, HandsEachKindToTheModelWindow)
         {"filetype_separationdata.txt", true, {missingParts}, untouched},
         {"filetype_separationmodel.txt", true, {missingParts}, untouched},
         {"filetype_none.txt", true, {missingParts}, untouched},
+        {"filetype_data_novalues.txt", true, {missingParts}, untouched}, // data saved without a value
         {"filetype_empty.txt", true, {missingParts}, untouched},
         {"filetype_missing.txt", true, {readError}, untouched},
         {"filetype_modelanddata_badlayers.txt", false, // the model is refused: no data, window kept
