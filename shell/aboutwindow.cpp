@@ -6,6 +6,7 @@
 
 #include "application.h"
 #include "label.h"
+#include "windowsearch.h"
 
 AboutWindow::AboutWindow()
 {
@@ -16,9 +17,8 @@ AboutWindow::AboutWindow()
 
 AboutWindow *AboutWindow::instance()
 {
-    for (int i = 0; i < WindowCount(); ++i)
-        if (auto *window = dynamic_cast<AboutWindow *>(WindowAt(i)))
-            return window;
+    if (AboutWindow *open = frontWindowOf<AboutWindow>())
+        return open;
     return new AboutWindow;
 }
 

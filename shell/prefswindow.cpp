@@ -13,6 +13,7 @@
 #include "popupmenu.h"
 #include "specialfolder.h"
 #include "textfield.h"
+#include "windowsearch.h"
 
 #include "engine/utilities.h"
 #include "framework/text/numbertext.h"
@@ -46,9 +47,8 @@ PrefsWindow::PrefsWindow()
 
 PrefsWindow *PrefsWindow::instance()
 {
-    for (int i = 0; i < WindowCount(); ++i)
-        if (auto *window = dynamic_cast<PrefsWindow *>(WindowAt(i)))
-            return window;
+    if (PrefsWindow *open = frontWindowOf<PrefsWindow>())
+        return open;
     return new PrefsWindow;
 }
 

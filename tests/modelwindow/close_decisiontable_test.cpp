@@ -2,6 +2,9 @@
 
 #include "pagoraviewer.h"
 #include "prefsfile.h"
+#include "prefswindow.h"
+#include "textfield.h"
+#include "unixbutton.h"
 
 #include <QFile>
 
@@ -252,6 +255,66 @@ TEST(CloseCheck, SaveAnswers)
         for (const QString &request : proposed)
             EXPECT_TRUE(request == "application/text|myDurnixModel" || request == "application/text|myDurnixData");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The dialog's save at quit closes the dialog, and its close asks the model window whether the
+// program ends: that must neither ask the questions again nor write the file twice.
+TEST(CloseCheck, PreferencesDialogAtTheEnd)
+{
+    struct Case { const char *name; bool quit; int dialogsShown; };
+    const Case cases[] = {
+        {"quit with the dialog open", true, 1},
+        {"OK in the dialog, the hidden model window left alone", false, 2},  // OK's save, then the quit's
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseSession session;
+        Window *plot = session.openPlotWindow();
+        session.mt().Close();
+        PrefsWindow *prefs = PrefsWindow::instance();
+        prefs->IterationEditField()->setText("44");
+        plot->Close();  // nothing asked yet: the dialog keeps the program running
+        ASSERT_TRUE(session.questions().isEmpty());
+        session.services().messageAnswers = {kDontSave};
+
+        if (c.quit)
+            session.app().Quit();
+        else
+            prefs->OKButton()->Push();
+
+        EXPECT_EQ(session.questions(), kModel);
+        EXPECT_EQ(session.services().unanswered, 0);
+        EXPECT_TRUE(session.ended());
+        EXPECT_EQ(session.prefsDialogsShown(), c.dialogsShown);
+        EXPECT_TRUE(session.prefsText().contains("Iterations,44\n"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Hidden beside a help window and the dialog: when the quit's save closes the dialog, the help
+// window is the only other one left, yet the model window is not closed from inside its own
+// close check; the quit closes it.
+TEST(CloseCheck, DialogClosedByTheQuitLeavesTheModelWindowToTheQuit)
+{
+    CloseSession session;
+    session.openHelpWindow();
+    PrefsWindow *prefs = PrefsWindow::instance();
+    session.mt().Close();
+    ASSERT_FALSE(session.mt().Visible());
+    bool modelClosedWithTheDialog = true;
+    QObject::connect(prefs, &Window::closed, [&] { modelClosedWithTheDialog = session.mt().isClosed(); });
+    session.services().messageAnswers = {kDontSave};
+    session.app().Quit();
+    EXPECT_FALSE(modelClosedWithTheDialog);
+    EXPECT_EQ(session.questions(), kModel);
+    EXPECT_TRUE(session.ended());
 }
 
 } // namespace

@@ -6,7 +6,13 @@
 #include "recordinggraphics.h"
 #include "window.h"
 
+#include "paintergraphics.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -212,6 +218,28 @@ TEST(ModelPrintout, WithoutGraphicsNothingIsPrinted)
 {
     Tables tables(2, 3);
     EXPECT_EQ(ModelPrintout(nullptr, 72, kSerif).printListbox(tables.layers(), 37), 37);
+}
+
+// A real printer page: the long data table runs onto further pages of a PDF file.
+TEST(ModelPrintout, PrintsToAPdfFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("print.pdf");
+    Tables tables(3, 60);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setResolution(300);
+        const QRect page = printer.pageLayout().paintRectPixels(300);
+        PainterGraphics g(&printer, page.width(), page.height(), [&printer] { printer.newPage(); });
+        ModelPrintout(&g, 300, "DejaVu Serif").printModel(wennerHead(), tables.layers(), tables.data());
+    }
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_GE(QString::fromLatin1(bytes).count(QRegularExpression("/Type /Page\\b(?!s)")), 2);
 }
 
 } // namespace
