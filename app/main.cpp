@@ -2,6 +2,7 @@
 #include "app.h"
 #include "menu.h"
 #include "modeltable.h"
+#include "plotwindow.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     App app;
     app.setMenuBar(Menu::instance());
     app.AddMenuHandlers();
+    PlotWindowBase::setFactory([] { return new PlotWindow; });
     ModelTable::instance();
     return app.Run();
 }

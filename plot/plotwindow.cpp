@@ -1,0 +1,291 @@
+#include "plotwindow.h"
+
+#include "canvasscrollbar.h"
+#include "plotcanvas.h"
+
+#include "app.h"
+#include "clipboard.h"
+#include "graphics.h"
+#include "label.h"
+#include "listbox.h"
+#include "menu.h"
+#include "menuitem.h"
+#include "modeltable.h"
+#include "picture.h"
+#include "printersetup.h"
+#include "pushbutton.h"
+#include "system.h"
+#include "textfield.h"
+#include "unixbutton.h"
+
+#include "framework/text/numbertext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Before the first load both ranges of the canvas are empty, so it neither lays out nor draws.
+constexpr double kEmptyRangeStart = 1e30;
+// Printing at this resolution when the printer reports none.
+constexpr int kScreenDpi = 72;
+
+} // namespace
+
+PlotWindow::PlotWindow()
+{
+    Layout();
+    CreateControls();
+    Open();
+}
+
+void PlotWindow::Layout()
+{
+    setTitle(QStringLiteral("Plot Window"));
+    setWidth(587);
+    setHeight(358);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    setResizable(true);
+    setTitleButtons(true, true, true);
+    setMenuBar(Menu::instance());
+}
+
+void PlotWindow::CreateControls()
+{
+    CreateControls0();
+    connect(myPlotCanvas(), &PlotCanvas::open, this, &PlotWindow::myPlotCanvas_Open);
+    connect(myPlotCanvas(), &PlotCanvas::linesChanged, this,
+            &PlotWindow::myPlotCanvas_linesChanged);
+}
+
+void PlotWindow::CreateControls0()
+{
+    auto *canvas = new PlotCanvas(this, QStringLiteral("myPlotCanvas"));
+    canvas->setBounds(-1, -1, 573, 345);
+    canvas->setLocks(true, true, true, true);
+    canvas->setTabIndex(0);
+    canvas->x_Max = 0;
+    canvas->x_Min = kEmptyRangeStart;
+    canvas->y_Max = kEmptyRangeStart;
+    canvas->y_Min = kEmptyRangeStart;
+
+    auto *vertical = new CanvasScrollBar(this, QStringLiteral("VertScrollBar"));
+    vertical->setBounds(572, -1, 16, 345);
+    vertical->setLocks(false, true, true, true);
+    vertical->setTabIndex(1);
+
+    auto *horizontal = new CanvasScrollBar(this, QStringLiteral("HorzScrollBar"));
+    horizontal->setBounds(-1, 343, 573, 16);
+    horizontal->setLocks(true, false, true, true);
+    horizontal->setTabIndex(2);
+
+    for (CanvasScrollBar *bar : {vertical, horizontal}) {
+        bar->setLiveScroll(false);
+        bar->setMinimum(0);
+        bar->setMaximum(100);
+        bar->setValue(0);
+        bar->setLineStep(1);
+        bar->setPageStep(20);
+    }
+}
+
+PlotCanvas *PlotWindow::myPlotCanvas() const
+{
+    return findControl<PlotCanvas>(QStringLiteral("myPlotCanvas"));
+}
+
+CanvasScrollBar *PlotWindow::VertScrollBar() const
+{
+    return findControl<CanvasScrollBar>(QStringLiteral("VertScrollBar"));
+}
+
+CanvasScrollBar *PlotWindow::HorzScrollBar() const
+{
+    return findControl<CanvasScrollBar>(QStringLiteral("HorzScrollBar"));
+}
+
+void PlotWindow::myPlotCanvas_linesChanged(PlotCanvas *, LineThing *)
+{
+    if (myModelWindow)
+        myModelWindow->StatusText()->setText(QStringLiteral("Model produced times, plot edited"));
+}
+
+void PlotWindow::myPlotCanvas_Open(PlotCanvas *canvas)
+{
+    canvas->hScrollBar = HorzScrollBar();
+    canvas->vScrollBar = VertScrollBar();
+    canvas->scHeight = canvas->Height();
+    canvas->scWidth = canvas->Width();
+    canvas->AspectFixed = false;
+    VertScrollBar()->LinkTo(true, canvas);
+    HorzScrollBar()->LinkTo(false, canvas);
+}
+
+MenuItem *PlotWindow::EditCopy() const { return menuItem(QStringLiteral("EditCopy")); }
+MenuItem *PlotWindow::FileSaveModel() const { return menuItem(QStringLiteral("FileSaveModel")); }
+MenuItem *PlotWindow::FilePrint() const { return menuItem(QStringLiteral("FilePrint")); }
+MenuItem *PlotWindow::Unitsmetersm() const { return menuItem(QStringLiteral("Unitsmetersm")); }
+MenuItem *PlotWindow::Unitskilometers() const { return menuItem(QStringLiteral("Unitskilometers")); }
+MenuItem *PlotWindow::WindowModel() const { return menuItem(QStringLiteral("WindowModel")); }
+
+void PlotWindow::AddMenuHandlers(Window *)
+{
+    AddMenuHandler(QStringLiteral("EditCopy"), &PlotWindow::EditCopy_Action);
+    AddMenuHandler(QStringLiteral("WindowModel"), &PlotWindow::WindowModel_Action);
+    AddMenuHandler(QStringLiteral("FileSaveModel"), &PlotWindow::FileSaveModel_Action);
+    AddMenuHandler(QStringLiteral("Unitsmetersm"), &PlotWindow::Unitsmetersm_Action);
+    AddMenuHandler(QStringLiteral("Unitskilometers"), &PlotWindow::Unitskilometers_Action);
+    AddMenuHandler(QStringLiteral("FilePrint"), &PlotWindow::FilePrint_Action);
+}
+
+void PlotWindow::Event_Deactivate()
+{
+    if (myPlotCanvas()->isChanged && myModelWindow)
+        myModelWindow->FromPlotButton()->setEnabled(true);
+}
+
+void PlotWindow::Event_EnableMenuItems()
+{
+    EditCopy()->setEnabled(true);
+    WindowModel()->setEnabled(true);
+    FileSaveModel()->setEnabled(true);
+    Unitskilometers()->setEnabled(true);
+    Unitsmetersm()->setEnabled(true);
+    FilePrint()->setEnabled(true);
+    const QString saveAs = QStringLiteral("Save As...");
+    if (FileSaveModel()->Text() != saveAs)
+        FileSaveModel()->setText(saveAs);
+}
+
+bool PlotWindow::Event_CancelClose(bool)
+{
+    if (myModelWindow) {
+        myModelWindow->myPlotWindow = nullptr;
+        myModelWindow->FromPlotButton()->setEnabled(false);
+        QList<int> &limits = myModelWindow->plotWinLimits;
+        if (limits.size() < 5)
+            limits.resize(5);
+        limits[1] = Top();
+        limits[2] = Left();
+        limits[3] = Height();
+        limits[4] = Width();
+    }
+    return false;
+}
+
+void PlotWindow::Event_Close()
+{
+    if (myModelWindow)
+        myModelWindow->checkClosedWindows();
+}
+
+bool PlotWindow::EditCopy_Action()
+{
+    if (const std::unique_ptr<Picture> picture = myPlotCanvas()->MakePicture())
+        Clipboard().setPicture(*picture);
+    return true;
+}
+
+bool PlotWindow::WindowModel_Action()
+{
+    if (myModelWindow)
+        myModelWindow->Show();
+    return true;
+}
+
+bool PlotWindow::FileSaveModel_Action()
+{
+    const std::unique_ptr<Picture> picture = myPlotCanvas()->MakePicture();
+    return picture && ExportPicture(*picture);
+}
+
+bool PlotWindow::Unitsmetersm_Action()
+{
+    return myModelWindow && myModelWindow->changeToMeters();
+}
+
+bool PlotWindow::Unitskilometers_Action()
+{
+    return myModelWindow && myModelWindow->changeTokm();
+}
+
+bool PlotWindow::FilePrint_Action()
+{
+    PrinterSetup setup;
+    setup.MaxHorizontalResolution = -1;
+    setup.MaxVerticalResolution = -1;
+    App *app = App::instance();
+    if (app->PageSettings.isEmpty()) {
+        if (!setup.PageSetupDialog())
+            return false;
+        app->PageSettings = setup.SetupString;
+    } else {
+        setup.SetupString = app->PageSettings;
+        setup.MaxHorizontalResolution = -1;
+        setup.MaxVerticalResolution = -1;
+    }
+    const std::unique_ptr<Graphics> page = OpenPrinterDialog(setup);
+    int resolution = setup.HorizontalResolution();
+    if (resolution <= 0)
+        resolution = setup.MaxHorizontalResolution;
+    if (resolution <= 0)
+        resolution = kScreenDpi;
+    if (!page)
+        return false;
+    return myPlotCanvas()->PrintPicture(*page, 0, page->Width(), resolution);
+}
+
+bool PlotWindow::loadModelData(ModelTable &mt)
+{
+    PlotCanvas &c = *myPlotCanvas();
+    const engine::SoundingState &state = mt.state;
+    const int n = std::clamp<int>(state.numSpacings, 0, state.sounding.upperBound());
+    if (c.xd_Data.upperBound() != 2 * n) {
+        c.xd_Data.resize(2 * n);
+        c.yd_Data.resize(2 * n);
+        c.shape.resize(2 * n);
+        c.pt_vis.resize(2 * n);
+        c.yd_err.resize(2 * n);
+    }
+    for (int i = 1; i <= n; ++i) {
+        // A spacing or a calculated value without a logarithm has no place on the plot.
+        const double x = PlotCanvas::Log10(state.sounding(i).x / state.distanceUnit);
+        const double y = PlotCanvas::Log10(state.sounding(i).appResistivity);
+        c.xd_Data(i) = x;
+        c.yd_Data(i) = y;
+        c.yd_err(i) = -1;
+        c.shape(i) = -4;
+        c.pt_vis(i) = std::isfinite(x) && std::isfinite(y) ? 1 : 0;
+    }
+    for (int i = 1; i <= n; ++i) {
+        const double x = c.xd_Data(i);
+        const double v = Val(mt.TimesListBox()->Cell(i - 1, 1).toStdString());
+        if (v > 0 && std::isfinite(x)) {
+            c.xd_Data(n + i) = x;
+            c.yd_Data(n + i) = PlotCanvas::Log10(v);
+            c.yd_err(n + i) = -1;
+            c.shape(n + i) = 1;
+            c.pt_vis(n + i) = 1;
+        } else {
+            c.pt_vis(n + i) = 0;
+        }
+    }
+    c.Lines = false;
+    c.ShowAxisLabels = true;
+    c.X_Label = state.distanceUnit < 10 ? QStringLiteral("Electrode Separation (m)")
+                                        : QStringLiteral("Electrode Separation (km)");
+    c.Y_Label = QStringLiteral("Apparent Resistivity (ohm-m)");
+    myModelWindow = &mt;
+    c.ViewLine = state.whichArray == 0 ? QStringLiteral("Wenner Array")
+                                       : QStringLiteral("Schlumberger Array");
+    c.DataChanged();
+    c.Refresh(true);
+    c.isChanged = false;
+    return true;
+}
+
+MenuItem *PlotWindow::menuItem(const QString &name) const
+{
+    return menuBar()->Child(name);
+}
