@@ -65,14 +65,14 @@ QString endLabel(double decades)
     return QString::fromStdString(engine::formattedString(std::pow(10.0, decades)));
 }
 
-// The room left of the plot box for a five-digit tick label and one line of text, in the tick
-// labels' font at r times the screen's size; the graphics keep that font.
+// The room left of the plot box for a five-digit tick label (whole pixels) and one line of text
+// (its fraction kept for the edge's truncation), in the tick labels' font at r times the
+// screen's size; the graphics keep that font.
 double tickLabelRoom(Graphics &g, double r, double wrapWidth)
 {
     g.setTextFont(Utilities::fontmono);
     g.setTextSize(9 * r);
-    return toInt32(g.StringWidth(kWidestTickLabel))
-        + toInt32(g.StringHeight(kWidestTickLabel, wrapWidth));
+    return toInt32(g.StringWidth(kWidestTickLabel)) + g.StringHeight(kWidestTickLabel, wrapWidth);
 }
 
 } // namespace

@@ -89,14 +89,21 @@ TEST_F(PlotCanvasTest, LayoutLeavesTheMarginsAndMapsTheEndsOntoTheBox)
     setPoints(canvas, survey);
 
     Graphics &g = canvas.graphics();
-    const int labelRoom = int(g.StringWidth(QStringLiteral("10000")))
-        + int(g.StringHeight(QStringLiteral("10000"), 345));
-    EXPECT_EQ(canvas.x_bottom, 6 + labelRoom);
+    // A five-digit label in whole pixels and one line of text, whose fraction only the edge drops.
+    const double labelRoom = int(g.StringWidth(QStringLiteral("10000")))
+        + g.StringHeight(QStringLiteral("10000"), 345);
+    EXPECT_EQ(canvas.x_bottom, int32_t(6 + labelRoom));
     EXPECT_EQ(canvas.x_top, 573 - 10);
     EXPECT_EQ(canvas.y_bottom, 345 - 35);
     EXPECT_EQ(canvas.y_top, g.TextAscent() + 5);
     EXPECT_EQ(canvas.XS(canvas.xd_Data(1)), canvas.x_bottom);
     EXPECT_EQ(canvas.XS(canvas.xd_Data(19)), canvas.x_top);
+
+    // Zoomed and scrolled to the left: the edge is truncated toward zero.
+    canvas.scLeft = -500;
+    canvas.scWidth = 2500;
+    canvas.Resize_Canvas();
+    EXPECT_EQ(canvas.x_bottom, int32_t(-500 + 6 + labelRoom));
 
     canvas.ShowAxisLabels = false;
     canvas.Resize_Canvas();
