@@ -24,6 +24,7 @@ namespace {
 
 constexpr double kMinRmsCutoff = 0.001;
 constexpr double kMinIterations = 1.0;
+const QString kReturn = QString(QChar(13));
 const QString kEscape = QString(QChar(27));
 
 double valueOf(const TextField *field)
@@ -222,12 +223,15 @@ void PrefsWindow::Event_Close()
         app->Quit();
 }
 
-// Escape answers the dialog as its Cancel button does.
+// Return answers the dialog as its default button OK does, Escape as its Cancel button.
 bool PrefsWindow::Event_KeyDown(const QString &key)
 {
-    if (key != kEscape)
+    if (key == kReturn)
+        OKButton()->Push();
+    else if (key == kEscape)
+        CancelButton()->Push();
+    else
         return false;
-    CancelButton()->Push();
     return true;
 }
 

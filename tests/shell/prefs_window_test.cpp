@@ -136,15 +136,25 @@ TEST(PrefsWindow, CoilSeparationTakenAsTypedWhileChecked)
     EXPECT_EQ(prefsLines(session).value(4), "CoilSeparation,40");
 }
 
-TEST(PrefsWindow, EscapeCancels)
+// Return pushes the default button OK, Escape the Cancel button, from inside a field too.
+TEST(PrefsWindow, ReturnConfirmsAndEscapeCancels)
 {
-    CloseSession session;
-    PrefsWindow *prefs = PrefsWindow::instance();
-    prefs->RMSEditField()->setText("7");
-    QTest::keyClick(prefs->RMSEditField()->widget(), Qt::Key_Escape);
-    EXPECT_TRUE(prefs->isClosed());
-    EXPECT_EQ(session.mt().state.rmsCutoff, 2.0);
-    EXPECT_TRUE(session.prefsText().isEmpty());
+    struct Case { const char *name; Qt::Key key; double rmsCutoff; bool written; };
+    const Case cases[] = {
+        {"return", Qt::Key_Return, 7.0, true},
+        {"enter", Qt::Key_Enter, 7.0, true},
+        {"escape", Qt::Key_Escape, 2.0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseSession session;
+        PrefsWindow *prefs = PrefsWindow::instance();
+        prefs->RMSEditField()->setText("7");
+        QTest::keyClick(prefs->RMSEditField()->widget(), c.key);
+        EXPECT_TRUE(prefs->isClosed());
+        EXPECT_EQ(session.mt().state.rmsCutoff, c.rmsCutoff);
+        EXPECT_EQ(!session.prefsText().isEmpty(), c.written);
+    }
 }
 
 TEST(PrefsWindow, FailedWriteKeepsTheOldFileAndAppliesTheSettings)
