@@ -2,7 +2,6 @@
 
 #include "findmodelwindow.h"
 #include "menu.h"
-#include "modeltable.h"
 
 #include "application.h"
 #include "label.h"
@@ -86,8 +85,5 @@ bool AboutWindow::Event_MouseDown(int, int)
 
 void AboutWindow::Event_Close()
 {
-    if (ModelTable *mt = Utilities::findModelWindow())
-        mt->checkClosedWindows();
-    else if (Application *app = Application::instance())
-        app->Quit();
+    Utilities::checkClosedWindows();
 }

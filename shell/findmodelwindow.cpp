@@ -1,6 +1,8 @@
 #include "findmodelwindow.h"
 
 #include "modeltable.h"
+
+#include "application.h"
 #include "window.h"
 
 QList<ModelTable *> Utilities::modelWindows()
@@ -15,4 +17,12 @@ QList<ModelTable *> Utilities::modelWindows()
 ModelTable *Utilities::findModelWindow()
 {
     return modelWindows().value(0);
+}
+
+void Utilities::checkClosedWindows()
+{
+    if (ModelTable *mt = findModelWindow())
+        mt->checkClosedWindows();
+    else if (Application *app = Application::instance())
+        app->Quit();
 }

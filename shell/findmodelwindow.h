@@ -12,5 +12,7 @@ namespace Utilities {
 QList<ModelTable *> modelWindows();
 // The front-most open model window, shown or hidden; none when no model window is open.
 ModelTable *findModelWindow();
+// After a dialog closes: the model window decides whether the program ends; with none left, it quits.
+void checkClosedWindows();
 
 } // namespace Utilities

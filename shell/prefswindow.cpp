@@ -217,10 +217,7 @@ void PrefsWindow::Event_Open()
 
 void PrefsWindow::Event_Close()
 {
-    if (ModelTable *mt = Utilities::findModelWindow())
-        mt->checkClosedWindows();
-    else if (Application *app = Application::instance())
-        app->Quit();
+    Utilities::checkClosedWindows();
 }
 
 // Return answers the dialog as its default button OK does, Escape as its Cancel button.
