@@ -394,16 +394,19 @@ void ModelTable::ListBox1_CellGotFocus(Listbox *, int row, int column)
 void ModelTable::ListBox1_CellAction(Listbox *lb, int row, int column)
 {
     engine::layer &l = state.layers(row + 1);
-    if (column == 1) {
-        const double v = cellNumber(lb->Cell(row, column));
+    const QString typed = lb->Cell(row, column);
+    // Leaving a cell that still shows the stored value as the window wrote it is no edit: the
+    // stored value keeps its precision instead of taking the rounded text.
+    if (column == 1 && !showsStoredValue(typed, l.thickness / state.distanceUnit)) {
+        const double v = cellNumber(typed);
         if (v < 0) {
             Beep();
             lb->setCell(row, column, formattedString(l.thickness / state.distanceUnit));
             return;
         }
         l.thickness = v * state.distanceUnit;
-    } else if (column == 2) {
-        const double v = cellNumber(lb->Cell(row, column));
+    } else if (column == 2 && !showsStoredValue(typed, l.resistivity)) {
+        const double v = cellNumber(typed);
         if (v < 0) {
             Beep();
             lb->setCell(row, column, formattedString(l.resistivity));
@@ -486,9 +489,7 @@ void ModelTable::TimesListBox_CellLostFocus(Listbox *lb, int row, int column)
     engine::a_sounding &observed = state.observations(row + 1);
     const QString typed = lb->Cell(row, column);
     const double v = Val(typed.toStdString());
-    // A cell that still shows the stored value as the window wrote it was not edited: the
-    // stored value keeps its precision.
-    const bool edited = !(observed.appResistivity > 0 && typed == formattedString(observed.appResistivity));
+    const bool edited = !(observed.appResistivity > 0 && showsStoredValue(typed, observed.appResistivity));
     if (v <= 0) {
         lb->setCell(row, column, QString());
         storeObservation(observed, clearedObservation);
@@ -1024,6 +1025,13 @@ void ModelTable::storeObservation(engine::a_sounding &point, double value)
     state.dataChanged = true;
     setModifiedMark(state.dataChanged || state.changed);
     FromPlotButton()->setEnabled(true);
+}
+
+// Whether a cell still shows a stored value exactly as the window wrote it: leaving such a cell
+// is no edit, so the stored value keeps the precision that the shown digits round away.
+bool ModelTable::showsStoredValue(const QString &cellText, double stored) const
+{
+    return cellText == formattedString(stored);
 }
 
 // The spacing (in the display unit) and calculated cells of point row + 1.

@@ -239,5 +239,6 @@ private:
     void writeLayerRow(int row);
     void editLayerCell(int row, int column);
     void storeObservation(engine::a_sounding &point, double value);
+    bool showsStoredValue(const QString &cellText, double stored) const;
     void writeTimesRow(int row);
 };

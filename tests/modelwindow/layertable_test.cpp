@@ -284,3 +284,35 @@ TEST(LayerTable, ARefreshRemovesSurplusRowsFromTheBottom)
     EXPECT_EQ(mt.ListBox1()->Cell(1, 1), "Infinite");
     EXPECT_EQ(mt.ListBox1()->Cell(1, 2), mt.formattedString(80));
 }
+
+TEST(LayerTable, LeavingACellWithoutTypingKeepsTheStoredValueWhole)
+{
+    struct Case {
+        const char *name;
+        int column;
+        const char *typed;  // nullptr: the cell is entered and left with Tab, nothing typed
+        double stored;      // thickness (m) or resistivity (ohm-m) of layer 1 afterwards
+    };
+    const Case cases[] = {
+        {"thickness tabbed through", 1, nullptr, 1234.5},    // shown as 1.23e+03 or 1230
+        {"resistivity tabbed through", 2, nullptr, 40.06},   // shown as 40.1
+        {"the shown text typed again is still no edit", 2, "40.1", 40.06},
+        {"another value typed", 2, "40.2", 40.2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelTableUser user;
+        ModelTable &mt = user.window();
+        user.addLayersUpTo(2);
+        mt.state.layers(1) = {1234.5, 40.06};
+        mt.updateLayers();
+        if (c.typed) {
+            user.typeIntoCell(mt.ListBox1(), 0, c.column, c.typed);
+        } else {
+            user.clickCell(mt.ListBox1(), 0, c.column);
+            user.pressTab(mt.ListBox1());
+        }
+        const engine::layer &l = mt.state.layers(1);
+        EXPECT_EQ(c.column == 1 ? l.thickness : l.resistivity, c.stored);
+    }
+}
