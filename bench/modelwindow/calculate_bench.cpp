@@ -7,6 +7,7 @@
 #include "unixbutton.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -32,7 +33,6 @@ void CalculateFromModel(benchmark::State &state)
     fiveLayerModel(window);
     for (auto _ : state)
         window.CalcButton_Action(window.CalcButton());
-    window.Close();
 }
 BENCHMARK(CalculateFromModel)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -46,7 +46,6 @@ void CalculateFromModelAndDraw(benchmark::State &state)
         benchmark::DoNotOptimize(window.TimesListBox()->widget()->grab());
         benchmark::DoNotOptimize(window.StatusText()->widget()->grab());
     }
-    window.Close();
 }
 BENCHMARK(CalculateFromModelAndDraw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -56,6 +55,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window reads its preferences when it opens: keep the user's own out of the run.
+    const QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
