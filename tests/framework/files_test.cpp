@@ -63,6 +63,19 @@ TEST(TextInputStream, AMissingFileOrAFolderGivesNoStream)
     EXPECT_EQ(FolderItem().OpenAsTextFile(), nullptr);
 }
 
+TEST(TextInputStream, AFileAboveTheSizeBoundIsNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(TextInputStream::maximumBytes)); // at the bound: read
+    file.close();
+    EXPECT_NE(FolderItem(path).OpenAsTextFile(), nullptr);
+    ASSERT_TRUE(QFile(path).resize(TextInputStream::maximumBytes + 1));
+    EXPECT_EQ(FolderItem(path).OpenAsTextFile(), nullptr);
+}
+
 TEST(TextOutputStream, WritesLinesWithLineFeedsAndReplacesTheFileOnClose)
 {
     QTemporaryDir dir;
