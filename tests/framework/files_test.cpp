@@ -121,3 +121,14 @@ TEST(SpecialFolder, PreferencesFollowXdgConfigHome)
     EXPECT_EQ(SpecialFolder::Preferences(), FolderItem(dir.path()));
     qputenv("XDG_CONFIG_HOME", old);
 }
+
+TEST(FolderItem, AChildNameNeverReachesOutOfItsFolder)
+{
+    QTemporaryDir dir;
+    const FolderItem root(dir.path());
+    for (const char *name : {"..", ".", "", "../etc", "a/b", "/etc/passwd"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(root.Child(QString::fromLatin1(name)).isNull());
+    }
+    EXPECT_EQ(root.Child(QStringLiteral("..hidden")).Name(), QStringLiteral("..hidden")); // still one name
+}
