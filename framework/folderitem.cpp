@@ -42,7 +42,9 @@ bool FolderItem::IsWriteable() const
 
 FolderItem FolderItem::Child(const QString &name) const
 {
-    if (isNull())
+    const bool oneName = !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(u'/');
+    if (isNull() || !oneName)
         return {};
     return FolderItem(QDir(m_path).filePath(name));
 }

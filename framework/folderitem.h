@@ -23,7 +23,9 @@ public:
     bool IsReadable() const;
     bool IsWriteable() const;
 
-    // The item of that name inside this folder, existing or not.
+    // The item of that name inside this folder, existing or not. A name that is not one item's
+    // name (empty, ".", "..", or holding a "/") names nothing: the item is null, so a name
+    // from outside never reaches beyond the folder.
     FolderItem Child(const QString &name) const;
     // The folder that holds this item; null for the root.
     FolderItem Parent() const;

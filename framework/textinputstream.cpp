@@ -7,9 +7,11 @@
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem &file)
 {
     QFile f(file.AbsolutePath());
-    if (file.isNull() || file.Directory() || !f.open(QIODevice::ReadOnly))
+    if (file.isNull() || file.Directory() || !f.open(QIODevice::ReadOnly) || f.size() > maximumBytes)
         return nullptr;
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.read(maximumBytes + 1);
+    if (bytes.size() > maximumBytes)
+        return nullptr; // grew while being read
     if (f.error() != QFileDevice::NoError)
         return nullptr;
     return std::make_unique<TextInputStream>(QString::fromUtf8(bytes));

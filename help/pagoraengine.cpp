@@ -21,12 +21,16 @@ PagoraEngine::PagoraEngine()
     ShowSearchHighlights = true;
     ShowPrintButton = true;
     UseVirtualVolume = false;
-    const FolderItem applicationFolder = SpecialFolder::ApplicationFolder();
-    HelpFolder = applicationFolder.Child(QStringLiteral("Help"));
-    if (!HelpFolder.Exists())
-        HelpFolder = applicationFolder.Parent().Child(QStringLiteral("Help"));
+    HelpFolder = locateHelpFolder();
     HomePage = QStringLiteral("introduction.html");
     HelpTitle = QStringLiteral("Durnix (TKVL) Help");
+}
+
+FolderItem PagoraEngine::locateHelpFolder()
+{
+    const FolderItem applicationFolder = SpecialFolder::ApplicationFolder();
+    const FolderItem beside = applicationFolder.Child(QStringLiteral("Help"));
+    return beside.Exists() ? beside : applicationFolder.Parent().Child(QStringLiteral("Help"));
 }
 
 void PagoraEngine::Run(const FolderItem &)

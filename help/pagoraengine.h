@@ -16,9 +16,12 @@ public:
     // PagoraGlobals geometry; a help folder that does not exist opens nothing.
     void Run(const FolderItem &page);
 
-    // "Help" beside the application, else "Help" beside the application's folder (which
-    // need not exist).
+    // The root of the help pages, as locateHelpFolder gave it.
     FolderItem HelpFolder;
+
+    // The folder "Help" beside the application, else the folder "Help" beside the
+    // application's folder (which need not exist).
+    static FolderItem locateHelpFolder();
 
 protected:
     QString FontName;

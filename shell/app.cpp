@@ -13,7 +13,6 @@
 #include "pagoraengine.h"
 #include "pagoraglobals.h"
 #include "printersetup.h"
-#include "specialfolder.h"
 #include "system.h"
 #include "utilities.h"
 #include "windowfile.h"
@@ -26,15 +25,6 @@ const QString updatePageAddress = QStringLiteral("https://durnix.example.org/upd
 // Where the guide's first page lies in the help folder.
 const QString guideFolder = QStringLiteral("005-Durnix");
 const QString guidePage = QStringLiteral("001-Introduction.htm");
-
-// The help folder: "Help" beside the application, else "Help" beside its folder.
-FolderItem helpFolder()
-{
-    const FolderItem beside = SpecialFolder::ApplicationFolder().Child(QStringLiteral("Help"));
-    if (beside.Exists())
-        return beside;
-    return SpecialFolder::ApplicationFolder().Parent().Child(QStringLiteral("Help"));
-}
 
 void setEnabled(MenuBar *bar, const char *name, bool enabled)
 {
@@ -74,7 +64,7 @@ void App::Event_Open()
 void App::Event_EnableMenuItems()
 {
     MenuBar *bar = menuBar();
-    setEnabled(bar, "HelpGuide", helpFolder().Exists());
+    setEnabled(bar, "HelpGuide", PagoraEngine::locateHelpFolder().Exists());
     setEnabled(bar, "FilePageSetup", true);
     setEnabled(bar, "FileOpenModel", true);
     setEnabled(bar, "AppleDurnix", true);

@@ -63,6 +63,19 @@ TEST(TextInputStream, AMissingFileOrAFolderGivesNoStream)
     EXPECT_EQ(FolderItem().OpenAsTextFile(), nullptr);
 }
 
+TEST(TextInputStream, AFileAboveTheSizeBoundIsNotRead)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("huge.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(TextInputStream::maximumBytes)); // at the bound: read
+    file.close();
+    EXPECT_NE(FolderItem(path).OpenAsTextFile(), nullptr);
+    ASSERT_TRUE(QFile(path).resize(TextInputStream::maximumBytes + 1));
+    EXPECT_EQ(FolderItem(path).OpenAsTextFile(), nullptr);
+}
+
 TEST(TextOutputStream, WritesLinesWithLineFeedsAndReplacesTheFileOnClose)
 {
     QTemporaryDir dir;
@@ -107,4 +120,15 @@ TEST(SpecialFolder, PreferencesFollowXdgConfigHome)
     qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
     EXPECT_EQ(SpecialFolder::Preferences(), FolderItem(dir.path()));
     qputenv("XDG_CONFIG_HOME", old);
+}
+
+TEST(FolderItem, AChildNameNeverReachesOutOfItsFolder)
+{
+    QTemporaryDir dir;
+    const FolderItem root(dir.path());
+    for (const char *name : {"..", ".", "", "../etc", "a/b", "/etc/passwd"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(root.Child(QString::fromLatin1(name)).isNull());
+    }
+    EXPECT_EQ(root.Child(QStringLiteral("..hidden")).Name(), QStringLiteral("..hidden")); // still one name
 }
