@@ -194,6 +194,9 @@ void QtServices::ShowModal(Window &window)
 {
     QEventLoop loop;
     QObject::connect(&window, &Window::closed, &loop, &QEventLoop::quit);
+    // Qt applies a new modality only when the window is shown: a window that opened visible is
+    // hidden first.
+    window.widget()->hide();
     window.widget()->setWindowModality(Qt::ApplicationModal);
     window.Show();
     loop.exec();

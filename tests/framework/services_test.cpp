@@ -9,6 +9,14 @@
 #include "system.h"
 
 #include "qtprinters.h"
+#include "qtservices.h"
+#include "window.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -105,4 +113,27 @@ TEST(Keyboard, ModifiersOfTheEventBeingDeliveredElseOfTheServices)
     EXPECT_TRUE(Keyboard::ShiftKey());
     services->modifiers = Qt::MetaModifier;
     EXPECT_TRUE(Keyboard::OptionKey()); // Meta stands in where the desktop takes Alt
+}
+
+TEST(QtServices, ShowModalMakesAWindowThatOpenedVisibleModal)
+{
+    struct Opened : Window
+    {
+        Opened()
+        {
+            setWidth(200);
+            setHeight(100);
+            Open();
+        }
+    };
+    QPointer<Opened> window = new Opened;
+    ASSERT_TRUE(window->widget()->isVisible());
+    QWindow *modal = nullptr;
+    QTimer::singleShot(0, [&] {
+        modal = QGuiApplication::modalWindow();
+        window->Close();
+    });
+    QtServices().ShowModal(*window);
+    EXPECT_EQ(modal, window ? window->widget()->windowHandle() : nullptr);
+    EXPECT_NE(modal, nullptr);
 }
