@@ -19,10 +19,6 @@ namespace {
 constexpr std::string_view layerKey = "Layer";
 constexpr std::size_t layerFieldCount = 4;
 
-// The window's rule for a layer inserted above a half-space whose thickness is a placeholder.
-constexpr double placeholderThicknessAbove_m = 10000;
-constexpr double insertedThickness_m = 10;
-
 } // namespace
 
 bool ModelFile::save(ModelTable &window, const FolderItem &f)
@@ -118,9 +114,8 @@ void ModelFile::Reader::growTo(std::int32_t count)
     while (m_layers.upperBound() < count) {
         const engine::layer &halfSpace = m_layers(m_layers.upperBound());
         engine::layer inserted;
-        inserted.thickness = halfSpace.thickness;
-        if (!m_halfSpaceRead && halfSpace.thickness > placeholderThicknessAbove_m)
-            inserted.thickness = insertedThickness_m;
+        inserted.thickness = m_halfSpaceRead ? halfSpace.thickness
+                                             : ModelTable::insertedLayerThickness(halfSpace.thickness);
         inserted.resistivity = halfSpace.resistivity;
         m_layers.insert(m_layers.upperBound(), inserted);
     }

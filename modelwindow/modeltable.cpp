@@ -929,7 +929,7 @@ bool ModelTable::addLayer()
     const int k = selected >= 0 && selected < n ? selected : n - 1;
     const engine::layer &below = state.layers(k + 1);
     engine::layer added;
-    added.thickness = below.thickness > thickestNewLayer ? newLayerThickness : below.thickness;
+    added.thickness = insertedLayerThickness(below.thickness);
     added.resistivity = k == 0 ? state.layers(1).resistivity / 2
                                : (state.layers(k).resistivity + state.layers(k + 1).resistivity) / 2;
     state.layers.insert(k + 1, added);
@@ -940,6 +940,11 @@ bool ModelTable::addLayer()
     DeleteLayerButton()->setEnabled(true);
     FromPlotButton()->setEnabled(true);
     return false;
+}
+
+double ModelTable::insertedLayerThickness(double thicknessBelow)
+{
+    return thicknessBelow > thickestNewLayer ? newLayerThickness : thicknessBelow;
 }
 
 void ModelTable::refreshAllValues()

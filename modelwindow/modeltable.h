@@ -190,6 +190,9 @@ public:
     void showEM31(bool show);
     double calcEM31();
     bool addLayer();
+    // The thickness (m) of a layer inserted above one of thicknessBelow: the same, but 10 m above
+    // a layer over 10 km thick, as the half-space's placeholder is.
+    static double insertedLayerThickness(double thicknessBelow);
     void checkClosedWindows();
     void refreshAllValues();
 

@@ -24,8 +24,7 @@ void PasteModelValues::PlaceModelValues(ModelTable &window)
     window.loading = false;
     state.dataChanged = true;
     Utilities::SetWindowModified(&window, true);
-    if (window.myPlotWindow)
-        window.myPlotWindow->loadModelData(window);
+    window.refreshPlotWindow();
 }
 
 bool PasteModelValues::saveDataFirst(ModelTable &window)
