@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -188,56 +189,53 @@ void PagoraViewer::CreateControls0()
     m_HelpTabs->addToPage(2, m_SearchBtn);
     m_HelpTabs->addToPage(2, m_SearchList);
 
-    const auto onMouseDown = [this](Canvas *canvas, bool (PagoraViewer::*handler)(Canvas *, int, int)) {
-        canvas->onMouseDown([this, handler](Canvas *c, int x, int y) { return (this->*handler)(c, x, y); });
-    };
     connect(m_TopNavSpacer, &Canvas::paint, this, &PagoraViewer::TopNavSpacer_Paint);
     connect(m_TopNavBar, &Canvas::paint, this, &PagoraViewer::TopNavBar_Paint);
-    onMouseDown(m_BtnBack, &PagoraViewer::BtnBack_MouseDown);
+    m_BtnBack->onMouseDown(std::bind_front(&PagoraViewer::BtnBack_MouseDown, this));
     connect(m_BtnBack, &Canvas::mouseEnter, this, &PagoraViewer::BtnBack_MouseEnter);
     connect(m_BtnBack, &Canvas::mouseExit, this, &PagoraViewer::BtnBack_MouseExit);
-    onMouseDown(m_BtnNext, &PagoraViewer::BtnNext_MouseDown);
+    m_BtnNext->onMouseDown(std::bind_front(&PagoraViewer::BtnNext_MouseDown, this));
     connect(m_BtnNext, &Canvas::mouseEnter, this, &PagoraViewer::BtnNext_MouseEnter);
     connect(m_BtnNext, &Canvas::mouseExit, this, &PagoraViewer::BtnNext_MouseExit);
-    onMouseDown(m_BtnHome, &PagoraViewer::BtnHome_MouseDown);
+    m_BtnHome->onMouseDown(std::bind_front(&PagoraViewer::BtnHome_MouseDown, this));
     connect(m_BtnHome, &Canvas::mouseEnter, this, &PagoraViewer::BtnHome_MouseEnter);
     connect(m_BtnHome, &Canvas::mouseExit, this, &PagoraViewer::BtnHome_MouseExit);
-    onMouseDown(m_BtnPrint, &PagoraViewer::BtnPrint_MouseDown);
+    m_BtnPrint->onMouseDown(std::bind_front(&PagoraViewer::BtnPrint_MouseDown, this));
     connect(m_BtnPrint, &Canvas::mouseEnter, this, &PagoraViewer::BtnPrint_MouseEnter);
     connect(m_BtnPrint, &Canvas::mouseExit, this, &PagoraViewer::BtnPrint_MouseExit);
-    onMouseDown(m_BtnHistory, &PagoraViewer::BtnHistory_MouseDown);
+    m_BtnHistory->onMouseDown(std::bind_front(&PagoraViewer::BtnHistory_MouseDown, this));
     connect(m_BtnHistory, &Canvas::mouseEnter, this, &PagoraViewer::BtnHistory_MouseEnter);
     connect(m_BtnHistory, &Canvas::mouseExit, this, &PagoraViewer::BtnHistory_MouseExit);
     connect(m_HelpTabs, &PagePanel::change, this, &PagoraViewer::HelpTabs_Change);
-    m_SearchField->onKeyDown([this](TextField *field, const QString &key) { return SearchField_KeyDown(field, key); });
+    m_SearchField->onKeyDown(std::bind_front(&PagoraViewer::SearchField_KeyDown, this));
     connect(m_SearchList, &Listbox::change, this, &PagoraViewer::SearchList_Change);
     connect(m_SearchBtn, &BevelButton::action, this, &PagoraViewer::SearchBtn_Action);
     connect(m_IndexField, &TextField::textChange, this, &PagoraViewer::IndexField_TextChange);
     connect(m_IndexList, &Listbox::change, this, &PagoraViewer::IndexList_Change);
     connect(m_VertGrabber, &Canvas::mouseEnter, this, &PagoraViewer::VertGrabber_MouseEnter);
     connect(m_VertGrabber, &Canvas::mouseExit, this, &PagoraViewer::VertGrabber_MouseExit);
-    m_HelpView->onCancelLoad([this](HtmlView *view, const QString &url) { return HelpView_CancelLoad(view, url); });
+    m_HelpView->onCancelLoad(std::bind_front(&PagoraViewer::HelpView_CancelLoad, this));
     connect(m_HelpView, &HtmlView::documentComplete, this, &PagoraViewer::HelpView_DocumentComplete);
     connect(m_HelpView, &HtmlView::statusChanged, this, &PagoraViewer::HelpView_StatusChanged);
     connect(m_HelpView, &HtmlView::error, this, &PagoraViewer::HelpView_Error);
-    onMouseDown(m_BtnContents, &PagoraViewer::BtnContents_MouseDown);
+    m_BtnContents->onMouseDown(std::bind_front(&PagoraViewer::BtnContents_MouseDown, this));
     connect(m_BtnContents, &Canvas::paint, this, &PagoraViewer::BtnContents_Paint);
-    onMouseDown(m_BtnIndex, &PagoraViewer::BtnIndex_MouseDown);
+    m_BtnIndex->onMouseDown(std::bind_front(&PagoraViewer::BtnIndex_MouseDown, this));
     connect(m_BtnIndex, &Canvas::paint, this, &PagoraViewer::BtnIndex_Paint);
-    onMouseDown(m_BtnSearch, &PagoraViewer::BtnSearch_MouseDown);
+    m_BtnSearch->onMouseDown(std::bind_front(&PagoraViewer::BtnSearch_MouseDown, this));
     connect(m_BtnSearch, &Canvas::paint, this, &PagoraViewer::BtnSearch_Paint);
     connect(m_BtnSmaller, &Canvas::paint, this, &PagoraViewer::BtnSmaller_Paint);
-    onMouseDown(m_BtnSmaller, &PagoraViewer::BtnSmaller_MouseDown);
+    m_BtnSmaller->onMouseDown(std::bind_front(&PagoraViewer::BtnSmaller_MouseDown, this));
     connect(m_BtnLarger, &Canvas::paint, this, &PagoraViewer::BtnLarger_Paint);
-    onMouseDown(m_BtnLarger, &PagoraViewer::BtnLarger_MouseDown);
+    m_BtnLarger->onMouseDown(std::bind_front(&PagoraViewer::BtnLarger_MouseDown, this));
     connect(m_BtnUp, &Canvas::paint, this, &PagoraViewer::BtnUp_Paint);
-    onMouseDown(m_BtnUp, &PagoraViewer::BtnUp_MouseDown);
+    m_BtnUp->onMouseDown(std::bind_front(&PagoraViewer::BtnUp_MouseDown, this));
     connect(m_BtnDown, &Canvas::paint, this, &PagoraViewer::BtnDown_Paint);
-    onMouseDown(m_BtnDown, &PagoraViewer::BtnDown_MouseDown);
+    m_BtnDown->onMouseDown(std::bind_front(&PagoraViewer::BtnDown_MouseDown, this));
     connect(m_BtnCollapse, &Canvas::paint, this, &PagoraViewer::BtnCollapse_Paint);
-    onMouseDown(m_BtnCollapse, &PagoraViewer::BtnCollapse_MouseDown);
+    m_BtnCollapse->onMouseDown(std::bind_front(&PagoraViewer::BtnCollapse_MouseDown, this));
     connect(m_BtnExpand, &Canvas::paint, this, &PagoraViewer::BtnExpand_Paint);
-    onMouseDown(m_BtnExpand, &PagoraViewer::BtnExpand_MouseDown);
+    m_BtnExpand->onMouseDown(std::bind_front(&PagoraViewer::BtnExpand_MouseDown, this));
 }
 
 // The edit commands come with the HTML view and decline: the application's handlers of the
