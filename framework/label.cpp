@@ -43,6 +43,18 @@ void Label::setTextAlign(int alignment)
     label()->setAlignment(horizontal | Qt::AlignTop);
 }
 
+QColor Label::TextColor() const
+{
+    return label()->palette().color(QPalette::WindowText);
+}
+
+void Label::setTextColor(const QColor &color)
+{
+    QPalette palette = label()->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label()->setPalette(palette);
+}
+
 void Label::Event_Open()
 {
     Q_EMIT open(this);

@@ -2,6 +2,8 @@
 
 #include "rectcontrol.h"
 
+#include <QColor>
+
 class QLabel;
 
 // A text that the user cannot edit, on one line or wrapped over several.
@@ -22,6 +24,8 @@ public:
     static constexpr int AlignRight = 2;
     int TextAlign() const { return m_textAlign; }
     void setTextAlign(int alignment);
+    QColor TextColor() const;
+    void setTextColor(const QColor &color);
 
     void Event_Open() override;
 

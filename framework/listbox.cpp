@@ -165,6 +165,11 @@ bool Listbox::isCell(int row, int column) const
     return item(row) && column >= 0 && column < ColumnCount();
 }
 
+bool Listbox::isKeptCell(int row, int column) const
+{
+    return item(row) && column >= 0 && column < maximumColumns;
+}
+
 // Columns.
 
 int Listbox::ColumnCount() const
@@ -405,14 +410,15 @@ bool Listbox::Selected(int row) const
 
 // Cells.
 
+// A row keeps the text of columns beyond the shown ones too, out of sight.
 QString Listbox::Cell(int row, int column) const
 {
-    return isCell(row, column) ? item(row)->text(column) : QString();
+    return isKeptCell(row, column) ? item(row)->text(column) : QString();
 }
 
 void Listbox::setCell(int row, int column, const QString &text)
 {
-    if (isCell(row, column))
+    if (isKeptCell(row, column))
         item(row)->setText(column, text);
 }
 

@@ -86,7 +86,9 @@ public:
     void setListIndex(int row);
     bool Selected(int row) const;
 
-    // Cells.
+    // Cells. A row also keeps text in columns beyond ColumnCount (below maximumColumns), which
+    // are not shown.
+    static constexpr int maximumColumns = 64;
     QString Cell(int row, int column) const;
     void setCell(int row, int column, const QString &text);
     bool CellBold(int row, int column) const;
@@ -124,6 +126,7 @@ private:
     QTreeWidget *tree() const;
     QTreeWidgetItem *item(int row) const;
     bool isCell(int row, int column) const;
+    bool isKeptCell(int row, int column) const;
     int effectiveType(int row, int column) const;
     bool editorKey(const QString &key);
     void endEditing();

@@ -163,6 +163,17 @@ void RectControl::setVisible(bool visible)
         m_widget->setVisible(visible);
 }
 
+QString RectControl::HelpTag() const
+{
+    return m_widget ? m_widget->toolTip() : QString();
+}
+
+void RectControl::setHelpTag(const QString &tag)
+{
+    if (m_widget)
+        m_widget->setToolTip(tag);
+}
+
 void RectControl::setTextFont(const QString &family)
 {
     m_textFont = family;

@@ -56,6 +56,9 @@ public:
     void setVisible(bool visible);
     int TabIndex() const { return m_tabIndex; }
     void setTabIndex(int index) { m_tabIndex = index; }
+    // The tip shown while the mouse rests over the control; empty: none.
+    QString HelpTag() const;
+    void setHelpTag(const QString &tag);
 
     QString TextFont() const { return m_textFont; } // "System": the application's font
     void setTextFont(const QString &family);

@@ -5,7 +5,11 @@
 #include "picture.h"
 #include "services.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QStringList>
+
+#include <algorithm>
 
 void MsgBox(const QString &message)
 {
@@ -56,4 +60,19 @@ QString Font(int index)
 {
     const QStringList fonts = services().installedFonts();
     return index >= 0 && index < fonts.size() ? fonts.at(index) : QString();
+}
+
+QColor LightBevelColor()
+{
+    return QApplication::palette().color(QPalette::Light);
+}
+
+QColor DarkBevelColor()
+{
+    return QApplication::palette().color(QPalette::Dark);
+}
+
+QColor RGB(int red, int green, int blue)
+{
+    return QColor(std::clamp(red, 0, 255), std::clamp(green, 0, 255), std::clamp(blue, 0, 255));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 
 #include <memory>
@@ -32,3 +33,9 @@ qint64 Ticks();
 // The installed font families, counted from 0.
 int FontCount();
 QString Font(int index);
+
+// The system's colours for the light and the dark edge of a raised control.
+QColor LightBevelColor();
+QColor DarkBevelColor();
+// The colour of red, green and blue from 0 to 255; a channel outside is taken at its bound.
+QColor RGB(int red, int green, int blue);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -23,6 +24,17 @@ QList<Window *> &openWindows()
 {
     static QList<Window *> windows;
     return windows;
+}
+
+// The key text of a key that reaches the window: with Command held a letter key gives its
+// letter (as typed, with Shift in capitals), not the control character that Qt makes of it.
+QString windowKeyText(const QKeyEvent &event)
+{
+    const bool letter = event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z;
+    if (!letter || !(event.modifiers() & Qt::ControlModifier))
+        return keyText(event);
+    const QChar typed(u'a' + (event.key() - Qt::Key_A));
+    return QString(event.modifiers() & Qt::ShiftModifier ? typed.toUpper() : typed);
 }
 
 } // namespace
@@ -52,7 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override
     {
         const Keyboard::EventModifiers modifiers(event->modifiers());
-        const QString key = keyText(*event);
+        const QString key = windowKeyText(*event);
         if (key.isEmpty() || !m_window->Event_KeyDown(key))
             QWidget::keyPressEvent(event);
     }
@@ -257,6 +269,7 @@ bool Window::Visible() const
 
 void Window::Show()
 {
+    m_wasShown = true;
     m_frame->show();
     m_frame->raise();
     m_frame->activateWindow();

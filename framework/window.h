@@ -65,6 +65,7 @@ public:
     // Whether Open shows the window (the default) or leaves it hidden.
     void setShownOnOpen(bool shown) { m_shownOnOpen = shown; }
     void Show();        // shows the window and brings it to the front
+    bool wasShown() const { return m_wasShown; } // whether Show has ever shown it
     void Hide();
     void ShowModal();   // shows it modally; returns when it has closed
     void Close();
@@ -150,6 +151,7 @@ private:
     QSize m_maximumSize = QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     bool m_closed = false;
     bool m_shownOnOpen = true;
+    bool m_wasShown = false;
     bool m_opened = false;
     bool m_trackingMouse = false;
 };

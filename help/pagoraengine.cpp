@@ -3,7 +3,6 @@
 #include "pagoraglobals.h"
 #include "pagoraviewer.h"
 #include "specialfolder.h"
-#include "window.h"
 
 #include <QPointer>
 
@@ -33,7 +32,31 @@ FolderItem PagoraEngine::locateHelpFolder()
     return beside.Exists() ? beside : applicationFolder.Parent().Child(QStringLiteral("Help"));
 }
 
-void PagoraEngine::Run(const FolderItem &)
+void PagoraEngine::Run(const FolderItem &page)
+{
+    closeHelpWindows();
+    auto *viewer = new PagoraViewer;
+    configure(*viewer);
+    viewer->CustomizeHelp();
+    if (viewer->StartError) {
+        viewer->Close();
+        return;
+    }
+    viewer->Show();
+    viewer->OpenPage(page);
+    if (!AutoSet) {
+        viewer->setTop(PagoraGlobals::PHelpTop);
+        viewer->setLeft(PagoraGlobals::PHelpLeft);
+        viewer->setWidth(PagoraGlobals::PHelpWidth);
+        viewer->setHeight(PagoraGlobals::PHelpHeight);
+    }
+}
+
+void PagoraEngine::RunScript(const QString &)
+{
+}
+
+void PagoraEngine::closeHelpWindows()
 {
     QList<QPointer<Window>> helpWindows;
     for (int i = 0; i < WindowCount(); ++i)
@@ -42,18 +65,23 @@ void PagoraEngine::Run(const FolderItem &)
     for (const QPointer<Window> &window : helpWindows)
         if (window)
             window->Close();
+}
 
-    auto *viewer = new PagoraViewer;
-    viewer->setTitle(HelpTitle);
-    if (!HelpFolder.Exists()) {
-        viewer->Close();
-        return;
-    }
-    viewer->Show();
-    if (!AutoSet) {
-        viewer->setTop(PagoraGlobals::PHelpTop);
-        viewer->setLeft(PagoraGlobals::PHelpLeft);
-        viewer->setWidth(PagoraGlobals::PHelpWidth);
-        viewer->setHeight(PagoraGlobals::PHelpHeight);
-    }
+void PagoraEngine::configure(PagoraViewer &viewer) const
+{
+    viewer.UseFullTextSearch = UseFullTextSearch;
+    viewer.ShowSearchHighlights = ShowSearchHighlights;
+    viewer.ShowPrintButton = ShowPrintButton;
+    viewer.UseVirtualVolume = UseVirtualVolume;
+    viewer.IconCategory = IconCategory;
+    viewer.IconCategoryOpen = IconCategoryOpen;
+    viewer.IconPage = IconPage;
+    viewer.FontName = FontName;
+    viewer.AltFont = AltFont;
+    viewer.FontSize = FontSize;
+    if (!PrintSettings.isEmpty())
+        viewer.PrintSettings = PrintSettings;
+    viewer.HelpFolder = HelpFolder;
+    viewer.setTitle(HelpTitle);
+    viewer.HomePage = HelpFolder.Child(HomePage);
 }

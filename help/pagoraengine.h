@@ -4,19 +4,28 @@
 
 #include <QString>
 
-// The help engine: the help configuration of the program and the one way into the help
-// window. Run opens a help window on a page of the help folder.
+class PagoraViewer;
+class Picture;
+
+// The help engine: the program's help configuration and its one way into the help window.
+// Run closes the help windows that are open and opens a new one on a page of the help folder;
+// the new window gets its own copy of the configuration, so a later change reaches only the
+// next window. The configuration is fixed by the constructor.
 class PagoraEngine
 {
 public:
     // Sets the configuration and the help window's first size and place.
     PagoraEngine();
 
-    // Closes every help window and opens a new one on page, placed and sized from the
-    // PagoraGlobals geometry; a help folder that does not exist opens nothing.
+    // Closes every help window, then opens a new one on page (null: the home page), moved to
+    // the PagoraGlobals geometry. When a start check fails, the new window closes unshown.
     void Run(const FolderItem &page);
+    // Receives the script text of a script link. Scripts do not run in this program: the text
+    // goes nowhere, neither to a shell nor to an interpreter.
+    virtual void RunScript(const QString &script);
+    virtual ~PagoraEngine() = default;
 
-    // The root of the help pages, as locateHelpFolder gave it.
+    // The root of the help book, as locateHelpFolder gave it.
     FolderItem HelpFolder;
 
     // The folder "Help" beside the application, else the folder "Help" beside the
@@ -24,9 +33,12 @@ public:
     static FolderItem locateHelpFolder();
 
 protected:
+    Picture *IconCategory = nullptr;
+    Picture *IconCategoryOpen = nullptr;
+    Picture *IconPage = nullptr;
     QString FontName;
     QString AltFont;
-    int FontSize = 0;
+    QString PrintSettings;
     QString HomePage;
     QString HelpTitle;
     bool UseVirtualVolume = false;
@@ -34,4 +46,10 @@ protected:
     bool UseFullTextSearch = false;
     bool ShowSearchHighlights = false;
     bool ShowPrintButton = false;
+    int FontSize = 0;
+
+private:
+    static void closeHelpWindows();
+    // Hands the configuration to a new help window.
+    void configure(PagoraViewer &viewer) const;
 };

@@ -1,6 +1,8 @@
 #include "pagoraglobals.h"
 
+#include "messagedialog.h"
 #include "pagoraengine.h"
+#include "system.h"
 
 namespace PagoraGlobals {
 
@@ -9,5 +11,34 @@ int PHelpWidth = 0;
 int PHelpHeight = 0;
 int PHelpTop = 0;
 int PHelpLeft = 0;
+
+namespace {
+
+void showProblem(const QString &message, const QString &explanation)
+{
+    MessageDialog dialog;
+    dialog.Icon = MessageDialog::IconCaution;
+    dialog.Message = message;
+    dialog.Explanation = explanation;
+    dialog.ActionButton.Visible = true;
+    Beep();
+    dialog.ShowModal();
+}
+
+} // namespace
+
+void PGError(const QString &explanation)
+{
+    showProblem(QStringLiteral("The Help System encounted a problem."), explanation);
+}
+
+void PGViewerError(int code, const QString &message)
+{
+    showProblem(QStringLiteral("The Help System's HTML Viewer encounted a problem."),
+                QStringLiteral("HTMLViewer.Error (%1): %2").arg(QString::number(code), message));
+}
+
+std::function<bool(bool)> PGViewerStatus = [](bool available) { return available; };
+std::function<void()> PGClosed = [] {};
 
 } // namespace PagoraGlobals

@@ -1,32 +1,554 @@
 #include "pagoraviewer.h"
 
+#include "application.h"
+#include "bevelbutton.h"
+#include "canvas.h"
+#include "helpbook.h"
+#include "htmlview.h"
+#include "keyboard.h"
+#include "label.h"
+#include "listbox.h"
+#include "pagepanel.h"
+#include "pagoraengine.h"
 #include "pagoraglobals.h"
+#include "services.h"
+#include "system.h"
+#include "textfield.h"
+
+#include <QDomElement>
+#include <QDomNode>
+#include <QRect>
+#include <QUrl>
+
+#include <exception>
+#include <functional>
+
+namespace {
+
+using PagoraGlobals::PGError;
+
+const QString tocMissing = QStringLiteral(
+    "Pagora cannot read the pgtoc.xml file. Please make sure that it is located in the help "
+    "folder and that it is compatible with Pagora.");
+const QString tocMalformed = QStringLiteral(
+    "Pagora cannot read the pgtoc.xml file. Please make sure that it is a valid XML file that "
+    "is compatible with Pagora's TOC format.");
+const QString indexMissing = QStringLiteral(
+    "Pagora cannot read the pgindex.xml file. Please make sure that it is located in the help "
+    "folder and that it is compatible with Pagora.");
+const QString indexMalformed = QStringLiteral(
+    "Pagora cannot read the pgindex.xml file. Please make sure that it is a valid XML file that "
+    "is compatible with Pagora's Index format.");
+const QString fileProblem = QStringLiteral(
+    "The requested file is either invalid or could not be found or there is not enough memory "
+    "to open it.");
+
+// The window edges that a control keeps its distance to.
+struct Locks
+{
+    bool left, top, right, bottom;
+};
+constexpr Locks leftTop{true, true, false, false};
+constexpr Locks leftTopBottom{true, true, false, true};
+constexpr Locks leftRightBottom{true, false, true, true};
+constexpr Locks allEdges{true, true, true, true};
+constexpr Locks leftBottom{true, false, false, true};
+
+template<class Control>
+Control *placed(Control *control, const QRect &bounds, Locks locks, const char *helpTag = "")
+{
+    control->setBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+    control->setLocks(locks.left, locks.top, locks.right, locks.bottom);
+    control->setHelpTag(QString::fromLatin1(helpTag));
+    return control;
+}
+
+// The lists, the fields and the status line start in the system font at 11.
+template<class Control>
+Control *inListFont(Control *control)
+{
+    control->setTextFont(QStringLiteral("System"));
+    control->setTextSize(11);
+    return control;
+}
+
+Listbox *oneColumnList(Listbox *list)
+{
+    list->setColumnCount(1);
+    list->setHasHeading(false);
+    return inListFont(list);
+}
+
+// The text between the first and the second double quote character (to the end when there is
+// no second); empty when there is none.
+QString quotedPart(const QString &text)
+{
+    const qsizetype first = text.indexOf(u'"');
+    if (first < 0)
+        return QString();
+    const qsizetype second = text.indexOf(u'"', first + 1);
+    return text.mid(first + 1, second < 0 ? -1 : second - first - 1);
+}
+
+bool namesPage(const QString &name)
+{
+    return name.contains(QLatin1String(".txt"), Qt::CaseInsensitive)
+        || name.contains(QLatin1String(".htm"), Qt::CaseInsensitive);
+}
+
+} // namespace
 
 PagoraViewer::PagoraViewer()
 {
     Layout();
+    CreateControls();
     Open();
 }
 
+// ---- Set-up
+
 void PagoraViewer::Layout()
 {
+    if (Application *app = Application::instance(); app && app->menuBar())
+        setMenuBar(app->menuBar());
+    setTitle(QStringLiteral("Help"));
+    setResizable(true);
+    setTitleButtons(true, true, true);
+    setMinimumSize(400, 200);
+    setMaximumSize(32000, 32000);
+    setWidth(700);
+    setHeight(400);
     setShownOnOpen(false);
 }
 
-void PagoraViewer::storeGeometry() const
+void PagoraViewer::CreateControls()
 {
-    PagoraGlobals::PHelpWidth = Width();
-    PagoraGlobals::PHelpHeight = Height();
-    PagoraGlobals::PHelpTop = Top();
-    PagoraGlobals::PHelpLeft = Left();
+    CreateControls0();
 }
 
+void PagoraViewer::CreateControls0()
+{
+    m_TopNavSpacer = placed(new Canvas(this, QStringLiteral("TopNavSpacer")), {0, 0, 240, 4}, leftTop);
+    m_TopNavBar = placed(new Canvas(this, QStringLiteral("TopNavBar")), {108, 4, 132, 32}, leftTop);
+    m_BtnBack = placed(new Canvas(this, QStringLiteral("BtnBack")), {117, 5, 21, 27}, leftTop,
+                       "Go Back in the History");
+    m_BtnNext = placed(new Canvas(this, QStringLiteral("BtnNext")), {138, 5, 21, 27}, leftTop,
+                       "Go Forward in the History");
+    m_BtnHome = placed(new Canvas(this, QStringLiteral("BtnHome")), {175, 5, 27, 27}, leftTop,
+                       "Go to the Home Page");
+    m_BtnPrint = placed(new Canvas(this, QStringLiteral("BtnPrint")), {203, 5, 27, 27}, leftTop,
+                        "Print the Selected Page");
+    m_BtnPrint->setVisible(false);
+    m_BtnPrint->setEnabled(false);
+    m_BtnHistory = placed(new Canvas(this, QStringLiteral("BtnHistory")), {159, 18, 15, 14},
+                          leftTop, "History List");
+    m_HelpTabs = placed(new PagePanel(this, QStringLiteral("HelpTabs"), 3), {-1, 44, 232, 331},
+                        leftTopBottom);
+    m_SearchField = inListFont(placed(new TextField(this, QStringLiteral("SearchField")),
+                                      {5, 44, 190, 22}, leftTop));
+    m_HelpList = oneColumnList(placed(new Listbox(this, QStringLiteral("HelpList")),
+                                      {-1, 44, 231, 326}, leftTopBottom));
+    m_SearchList = oneColumnList(placed(new Listbox(this, QStringLiteral("SearchList")),
+                                        {-1, 72, 231, 298}, leftTopBottom));
+    m_SearchBtn = placed(new BevelButton(this, QStringLiteral("SearchBtn")), {200, 44, 30, 22},
+                         leftTop, "Find");
+    m_IndexField = inListFont(placed(new TextField(this, QStringLiteral("IndexField")),
+                                     {5, 44, 225, 22}, leftTop));
+    m_IndexList = oneColumnList(placed(new Listbox(this, QStringLiteral("IndexList")),
+                                       {-1, 72, 231, 298}, leftTopBottom));
+    m_VertGrabber = placed(new Canvas(this, QStringLiteral("VertGrabber")), {233, 200, 3, 24},
+                           leftTop);
+    m_StatusLabel = inListFont(placed(new Label(this, QStringLiteral("StatusLabel")),
+                                      {243, 375, 442, 20}, leftRightBottom));
+    m_StatusLabel->setTextColor(RGB(102, 102, 102));
+    m_HelpView = placed(new HtmlView(this, QStringLiteral("HelpView")), {240, 0, 460, 370},
+                        allEdges);
+    m_BtnContents = placed(new Canvas(this, QStringLiteral("BtnContents")), {0, 4, 37, 32},
+                           leftTop, "Contents");
+    m_BtnIndex = placed(new Canvas(this, QStringLiteral("BtnIndex")), {36, 4, 37, 32}, leftTop,
+                        "Index");
+    m_BtnSearch = placed(new Canvas(this, QStringLiteral("BtnSearch")), {72, 4, 37, 32}, leftTop,
+                         "Search");
+    m_BtnSmaller = placed(new Canvas(this, QStringLiteral("BtnSmaller")), {53, 376, 16, 18},
+                          leftBottom, "Make List Text Smaller");
+    m_BtnLarger = placed(new Canvas(this, QStringLiteral("BtnLarger")), {69, 376, 17, 18},
+                         leftBottom, "Make List Text Bigger");
+    m_BtnUp = placed(new Canvas(this, QStringLiteral("BtnUp")), {10, 376, 16, 18}, leftBottom,
+                     "Select the Previous Topic");
+    m_BtnDown = placed(new Canvas(this, QStringLiteral("BtnDown")), {26, 376, 17, 18}, leftBottom,
+                       "Select the Next Topic");
+    m_BtnCollapse = placed(new Canvas(this, QStringLiteral("BtnCollapse")), {96, 376, 16, 18},
+                           leftBottom, "Collapse Contents List");
+    m_BtnExpand = placed(new Canvas(this, QStringLiteral("BtnExpand")), {112, 376, 17, 18},
+                         leftBottom, "Expand Contents List");
+
+    m_HelpTabs->addToPage(0, m_HelpList);
+    m_HelpTabs->addToPage(1, m_IndexField);
+    m_HelpTabs->addToPage(1, m_IndexList);
+    m_HelpTabs->addToPage(2, m_SearchField);
+    m_HelpTabs->addToPage(2, m_SearchBtn);
+    m_HelpTabs->addToPage(2, m_SearchList);
+
+    connect(m_TopNavSpacer, &Canvas::paint, this, &PagoraViewer::TopNavSpacer_Paint);
+    connect(m_TopNavBar, &Canvas::paint, this, &PagoraViewer::TopNavBar_Paint);
+    m_BtnBack->onMouseDown(std::bind_front(&PagoraViewer::BtnBack_MouseDown, this));
+    connect(m_BtnBack, &Canvas::mouseEnter, this, &PagoraViewer::BtnBack_MouseEnter);
+    connect(m_BtnBack, &Canvas::mouseExit, this, &PagoraViewer::BtnBack_MouseExit);
+    m_BtnNext->onMouseDown(std::bind_front(&PagoraViewer::BtnNext_MouseDown, this));
+    connect(m_BtnNext, &Canvas::mouseEnter, this, &PagoraViewer::BtnNext_MouseEnter);
+    connect(m_BtnNext, &Canvas::mouseExit, this, &PagoraViewer::BtnNext_MouseExit);
+    m_BtnHome->onMouseDown(std::bind_front(&PagoraViewer::BtnHome_MouseDown, this));
+    connect(m_BtnHome, &Canvas::mouseEnter, this, &PagoraViewer::BtnHome_MouseEnter);
+    connect(m_BtnHome, &Canvas::mouseExit, this, &PagoraViewer::BtnHome_MouseExit);
+    m_BtnPrint->onMouseDown(std::bind_front(&PagoraViewer::BtnPrint_MouseDown, this));
+    connect(m_BtnPrint, &Canvas::mouseEnter, this, &PagoraViewer::BtnPrint_MouseEnter);
+    connect(m_BtnPrint, &Canvas::mouseExit, this, &PagoraViewer::BtnPrint_MouseExit);
+    m_BtnHistory->onMouseDown(std::bind_front(&PagoraViewer::BtnHistory_MouseDown, this));
+    connect(m_BtnHistory, &Canvas::mouseEnter, this, &PagoraViewer::BtnHistory_MouseEnter);
+    connect(m_BtnHistory, &Canvas::mouseExit, this, &PagoraViewer::BtnHistory_MouseExit);
+    connect(m_HelpTabs, &PagePanel::change, this, &PagoraViewer::HelpTabs_Change);
+    m_SearchField->onKeyDown(std::bind_front(&PagoraViewer::SearchField_KeyDown, this));
+    connect(m_SearchList, &Listbox::change, this, &PagoraViewer::SearchList_Change);
+    connect(m_SearchBtn, &BevelButton::action, this, &PagoraViewer::SearchBtn_Action);
+    connect(m_IndexField, &TextField::textChange, this, &PagoraViewer::IndexField_TextChange);
+    connect(m_IndexList, &Listbox::change, this, &PagoraViewer::IndexList_Change);
+    connect(m_VertGrabber, &Canvas::mouseEnter, this, &PagoraViewer::VertGrabber_MouseEnter);
+    connect(m_VertGrabber, &Canvas::mouseExit, this, &PagoraViewer::VertGrabber_MouseExit);
+    m_HelpView->onCancelLoad(std::bind_front(&PagoraViewer::HelpView_CancelLoad, this));
+    connect(m_HelpView, &HtmlView::documentComplete, this, &PagoraViewer::HelpView_DocumentComplete);
+    connect(m_HelpView, &HtmlView::statusChanged, this, &PagoraViewer::HelpView_StatusChanged);
+    connect(m_HelpView, &HtmlView::error, this, &PagoraViewer::HelpView_Error);
+    m_BtnContents->onMouseDown(std::bind_front(&PagoraViewer::BtnContents_MouseDown, this));
+    connect(m_BtnContents, &Canvas::paint, this, &PagoraViewer::BtnContents_Paint);
+    m_BtnIndex->onMouseDown(std::bind_front(&PagoraViewer::BtnIndex_MouseDown, this));
+    connect(m_BtnIndex, &Canvas::paint, this, &PagoraViewer::BtnIndex_Paint);
+    m_BtnSearch->onMouseDown(std::bind_front(&PagoraViewer::BtnSearch_MouseDown, this));
+    connect(m_BtnSearch, &Canvas::paint, this, &PagoraViewer::BtnSearch_Paint);
+    connect(m_BtnSmaller, &Canvas::paint, this, &PagoraViewer::BtnSmaller_Paint);
+    m_BtnSmaller->onMouseDown(std::bind_front(&PagoraViewer::BtnSmaller_MouseDown, this));
+    connect(m_BtnLarger, &Canvas::paint, this, &PagoraViewer::BtnLarger_Paint);
+    m_BtnLarger->onMouseDown(std::bind_front(&PagoraViewer::BtnLarger_MouseDown, this));
+    connect(m_BtnUp, &Canvas::paint, this, &PagoraViewer::BtnUp_Paint);
+    m_BtnUp->onMouseDown(std::bind_front(&PagoraViewer::BtnUp_MouseDown, this));
+    connect(m_BtnDown, &Canvas::paint, this, &PagoraViewer::BtnDown_Paint);
+    m_BtnDown->onMouseDown(std::bind_front(&PagoraViewer::BtnDown_MouseDown, this));
+    connect(m_BtnCollapse, &Canvas::paint, this, &PagoraViewer::BtnCollapse_Paint);
+    m_BtnCollapse->onMouseDown(std::bind_front(&PagoraViewer::BtnCollapse_MouseDown, this));
+    connect(m_BtnExpand, &Canvas::paint, this, &PagoraViewer::BtnExpand_Paint);
+    m_BtnExpand->onMouseDown(std::bind_front(&PagoraViewer::BtnExpand_MouseDown, this));
+}
+
+// The edit commands come with the HTML view and decline: the application's handlers of the
+// same names run (the view copies its selection with its own keys).
+void PagoraViewer::AddMenuHandlers(Window *)
+{
+    for (const char *name : {"EditClear", "EditCopy", "EditCut", "EditPaste", "EditSelectAll"})
+        AddMenuHandler(QString::fromLatin1(name), [] { return false; });
+}
+
+// ---- Control events of the navigation bar, the side pane and the list tool buttons: they
+// belong to the contents, index, history, search and side-pane behaviour and do nothing yet.
+
+void PagoraViewer::TopNavSpacer_Paint(Canvas *, Graphics &) {}
+void PagoraViewer::TopNavBar_Paint(Canvas *, Graphics &) {}
+bool PagoraViewer::BtnBack_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnBack_MouseEnter(Canvas *) {}
+void PagoraViewer::BtnBack_MouseExit(Canvas *) {}
+bool PagoraViewer::BtnNext_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnNext_MouseEnter(Canvas *) {}
+void PagoraViewer::BtnNext_MouseExit(Canvas *) {}
+bool PagoraViewer::BtnHome_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnHome_MouseEnter(Canvas *) {}
+void PagoraViewer::BtnHome_MouseExit(Canvas *) {}
+bool PagoraViewer::BtnPrint_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnPrint_MouseEnter(Canvas *) {}
+void PagoraViewer::BtnPrint_MouseExit(Canvas *) {}
+bool PagoraViewer::BtnHistory_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnHistory_MouseEnter(Canvas *) {}
+void PagoraViewer::BtnHistory_MouseExit(Canvas *) {}
+void PagoraViewer::HelpTabs_Change(PagePanel *) {}
+bool PagoraViewer::SearchField_KeyDown(TextField *, const QString &) { return false; }
+void PagoraViewer::SearchList_Change(Listbox *) {}
+void PagoraViewer::SearchBtn_Action(BevelButton *) {}
+void PagoraViewer::IndexField_TextChange(TextField *) {}
+void PagoraViewer::IndexList_Change(Listbox *) {}
+void PagoraViewer::VertGrabber_MouseEnter(Canvas *) {}
+void PagoraViewer::VertGrabber_MouseExit(Canvas *) {}
+bool PagoraViewer::BtnContents_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnContents_Paint(Canvas *, Graphics &) {}
+bool PagoraViewer::BtnIndex_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnIndex_Paint(Canvas *, Graphics &) {}
+bool PagoraViewer::BtnSearch_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnSearch_Paint(Canvas *, Graphics &) {}
+void PagoraViewer::BtnSmaller_Paint(Canvas *, Graphics &) {}
+bool PagoraViewer::BtnSmaller_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnLarger_Paint(Canvas *, Graphics &) {}
+bool PagoraViewer::BtnLarger_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnUp_Paint(Canvas *, Graphics &) {}
+bool PagoraViewer::BtnUp_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnDown_Paint(Canvas *, Graphics &) {}
+bool PagoraViewer::BtnDown_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnCollapse_Paint(Canvas *, Graphics &) {}
+bool PagoraViewer::BtnCollapse_MouseDown(Canvas *, int, int) { return false; }
+void PagoraViewer::BtnExpand_Paint(Canvas *, Graphics &) {}
+bool PagoraViewer::BtnExpand_MouseDown(Canvas *, int, int) { return false; }
+
+// ---- The HTML view's events
+
+// Addresses of the web and of mail go to the system, script links to the engine; the view
+// loads files (which it reads only from inside the help folder) and nothing else.
+bool PagoraViewer::HelpView_CancelLoad(HtmlView *, const QString &url)
+{
+    try {
+        if (HelpBook::isExternalAddress(url)) {
+            ShowURL(url);
+            return true;
+        }
+        if (HelpBook::isScriptLink(url)) {
+            if (PagoraGlobals::Pagora)
+                PagoraGlobals::Pagora->RunScript(HelpBook::scriptText(url));
+            return true;
+        }
+        return !QUrl(url).isLocalFile();
+    } catch (const std::exception &) {
+        PGError(fileProblem);
+        return true;
+    }
+}
+
+// A page that the user reached by a link enters the history, and the contents follow it.
+void PagoraViewer::HelpView_DocumentComplete(HtmlView *, const QString &url)
+{
+    try {
+        if (!IsPGLink) {
+            const FolderItem page(QUrl(url).toLocalFile());
+            if (page.Exists() && HelpBook::liesInside(HelpFolder, page) && namesPage(page.Name())) {
+                recordPage(page);
+                ListTOC(page);
+            }
+        }
+    } catch (const std::exception &) {
+        PGError(fileProblem);
+    }
+    IsPGLink = false;
+}
+
+void PagoraViewer::HelpView_StatusChanged(HtmlView *, const QString &text)
+{
+    const QString link = quotedPart(text);
+    if (HelpBook::isExternalAddress(link))
+        StatusLabel()->setText(link);
+    else if (HelpBook::isScriptLink(link))
+        StatusLabel()->setText(QStringLiteral("Click to Run Script"));
+    else
+        StatusLabel()->setText(QString());
+}
+
+// A failed load ends the load as a finished one does.
+void PagoraViewer::HelpView_Error(HtmlView *, int code, const QString &message)
+{
+    IsPGLink = false;
+    PagoraGlobals::PGViewerError(code, message);
+}
+
+// ---- Window events
+
+// Command-W closes the window; no key counts as handled here.
+bool PagoraViewer::Event_KeyDown(const QString &key)
+{
+    if (key.compare(QLatin1String("w"), Qt::CaseInsensitive) == 0 && Keyboard::CommandKey())
+        Close();
+    return false;
+}
+
+// A window that was never shown (its start checks failed) has no place of its own to leave.
 void PagoraViewer::Event_Close()
 {
-    storeGeometry();
+    if (wasShown())
+        storeGeometry();
+    PagoraGlobals::PGClosed();
+}
+
+void PagoraViewer::Event_Open()
+{
+    HistoryNum = 0;
+    UseVirtualVolume = false;
+    IsPGLink = false;
+    const QColor light = LightBevelColor();
+    LightShade = RGB(light.red() - 50, light.green() - 50, light.blue() - 50);
+    const QColor dark = DarkBevelColor();
+    const bool deepEnough = dark.red() >= 40 && dark.green() >= 40 && dark.blue() >= 40;
+    DarkShade = deepEnough ? RGB(dark.red() - 40, dark.green() - 40, dark.blue() - 40) : dark;
 }
 
 void PagoraViewer::Event_Deactivate()
 {
     storeGeometry();
 }
+
+void PagoraViewer::storeGeometry() const
+{
+    PagoraGlobals::PHelpLeft = Left();
+    PagoraGlobals::PHelpTop = Top();
+    PagoraGlobals::PHelpWidth = Width();
+    PagoraGlobals::PHelpHeight = Height();
+}
+
+// ---- The window's own operations
+
+void PagoraViewer::CustomizeHelp()
+{
+    StartError = false;
+    if (!PagoraGlobals::PGViewerStatus(HtmlView::IsAvailable())) {
+        PGError(QStringLiteral("The WebKit library required by the HTML Help Viewer is not installed."));
+        StartError = true;
+        return;
+    }
+    if (!HelpFolder.Exists()) {
+        PGError(QStringLiteral("The \"%1\" folder is missing! This folder must remain in the same "
+                               "directory as the application.")
+                    .arg(HelpFolder.Name()));
+        StartError = true;
+        return;
+    }
+    centreOnScreen();
+    SetFontName(FontName);
+    SetFontSize(FontSize);
+    ConfigureGraphics();
+    BtnPrint()->setVisible(ShowPrintButton);
+    BtnPrint()->setEnabled(ShowPrintButton);
+    HelpView()->setRootFolder(HelpFolder);
+    LoadTOC();
+    ListIndex();
+}
+
+void PagoraViewer::centreOnScreen()
+{
+    const QRect screen = services().availableScreenArea();
+    setLeft(screen.left() + (screen.width() - Width()) / 2);
+    setTop(screen.top() + (screen.height() - Height()) / 2);
+}
+
+// A page enters the history once it shows.
+void PagoraViewer::OpenPage(const FolderItem &page)
+{
+    try {
+        TabSelected(0);
+        const FolderItem first = page.isNull() ? HomePage : page;
+        if (first.isNull()) {
+            ListTOC(HelpFolder);
+            return;
+        }
+        ListTOC(first);
+        if (LoadHelpFile(first, false, false, QString()))
+            AddToHistory(first);
+    } catch (const std::exception &) {
+        PGError(fileProblem);
+    }
+}
+
+bool PagoraViewer::LoadHelpFile(const FolderItem &page, bool record, bool highlight,
+                                const QString &query)
+{
+    if (page.isNull() || !page.Exists() || !HelpBook::liesInside(HelpFolder, page))
+        return false;
+    bool shown = false;
+    switch (HtmlView::kindOf(page.Name())) {
+    case HtmlView::FileKind::None:
+        return false;
+    case HtmlView::FileKind::Image:
+    case HtmlView::FileKind::Movie:
+    case HtmlView::FileKind::Sound:
+        return showInView(page);
+    case HtmlView::FileKind::Text:
+        shown = showInView(page);
+        break;
+    case HtmlView::FileKind::Html:
+        if (highlight && UseFullTextSearch && ShowSearchHighlights)
+            shown = showInView(page, SearchHighlight(query, page));
+        else
+            shown = showInView(page);
+        break;
+    }
+    if (shown && record)
+        recordPage(page);
+    return shown;
+}
+
+// The view loads before it returns, so the load that the window started has ended then.
+bool PagoraViewer::showInView(const FolderItem &page, const QString &html)
+{
+    IsPGLink = true;
+    const bool shown = html.isEmpty() ? HelpView()->LoadPage(page) : HelpView()->LoadPage(html, page);
+    IsPGLink = false;
+    return shown;
+}
+
+void PagoraViewer::recordPage(const FolderItem &page)
+{
+    AddToHistory(page);
+    IsBackHistory = true;
+    PaintBack();
+    PaintHistory();
+}
+
+// ---- The contents and the index
+
+void PagoraViewer::LoadTOC()
+{
+    switch (HelpBook::readXml(HelpFolder.Child(QStringLiteral("pgtoc.xml")), tocxml)) {
+    case HelpBook::XmlRead::Parsed:
+        return;
+    case HelpBook::XmlRead::Missing:
+        PGError(tocMissing);
+        break;
+    case HelpBook::XmlRead::Malformed:
+        PGError(tocMalformed);
+        break;
+    }
+    StartError = true;
+}
+
+void PagoraViewer::ListIndex()
+{
+    IndexList()->DeleteAllRows();
+    IndexList()->setColumnCount(1);
+    switch (HelpBook::readXml(HelpFolder.Child(QStringLiteral("pgindex.xml")), indexml)) {
+    case HelpBook::XmlRead::Parsed:
+        break;
+    case HelpBook::XmlRead::Missing:
+        PGError(indexMissing);
+        StartError = true;
+        return;
+    case HelpBook::XmlRead::Malformed:
+        PGError(indexMalformed);
+        StartError = true;
+        return;
+    }
+    for (QDomNode node = indexml.documentElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
+        const QDomElement topic = node.toElement();
+        if (topic.isNull() || topic.tagName().compare(QLatin1String("topic"), Qt::CaseInsensitive) != 0)
+            continue;
+        IndexList()->AddRow(topic.attribute(QStringLiteral("name")));
+        const int row = IndexList()->ListCount() - 1;
+        IndexList()->setCell(row, 2, QStringLiteral("topic"));
+        IndexList()->setCell(row, 3, topic.attribute(QStringLiteral("source")));
+    }
+}
+
+// ---- Operations of the contents tree, the history, the search and the side pane, which the
+// pages call; they do nothing yet.
+
+QString PagoraViewer::SearchHighlight(const QString &, const FolderItem &)
+{
+    return QString();
+}
+
+void PagoraViewer::ListTOC(const FolderItem &) {}
+void PagoraViewer::AddToHistory(const FolderItem &) {}
+void PagoraViewer::PaintBack() {}
+void PagoraViewer::PaintHistory() {}
+void PagoraViewer::TabSelected(int) {}
+void PagoraViewer::SetFontName(const QString &) {}
+void PagoraViewer::SetFontSize(int) {}
+void PagoraViewer::ConfigureGraphics() {}

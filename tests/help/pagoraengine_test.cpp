@@ -1,49 +1,16 @@
-#include "pagoraengine.h"
-#include "pagoraglobals.h"
-#include "pagoraviewer.h"
-#include "scriptedservices.h"
+#include "helptree.h"
+#include "htmlview.h"
+#include "listbox.h"
 
 #include "qtprinters.h"
 
-#include <QDir>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A temporary tree <root>/bin holding the executable, over scripted services.
-struct HelpTree
-{
-    HelpTree()
-    {
-        services->applicationDir = root.filePath(QStringLiteral("bin"));
-        QDir().mkpath(services->applicationDir);
-    }
-    ~HelpTree()
-    {
-        while (WindowCount() > 0)
-            WindowAt(0)->Close();
-    }
-    FolderItem make(const QString &path) const
-    {
-        QDir().mkpath(root.filePath(path));
-        return FolderItem(root.filePath(path));
-    }
-    FolderItem at(const QString &path) const { return FolderItem(root.filePath(path)); }
-
-    ScopedScriptedServices services;
-    QTemporaryDir root;
-};
-
-int helpWindows()
-{
-    int n = 0;
-    for (int i = 0; i < WindowCount(); ++i)
-        n += dynamic_cast<PagoraViewer *>(WindowAt(i)) != nullptr;
-    return n;
-}
+const QString guidePage = QStringLiteral("005-Durnix/001-Introduction.htm");
 
 } // namespace
 
@@ -65,7 +32,7 @@ TEST(PagoraEngine, HelpFolderBesideTheApplicationElseBesideItsFolder)
         SCOPED_TRACE(c.name);
         HelpTree tree;
         for (const QString &folder : QString::fromLatin1(c.created ? c.created : "").split(u' ', Qt::SkipEmptyParts))
-            tree.make(folder);
+            QDir().mkpath(tree.at(folder).AbsolutePath());
         EXPECT_EQ(PagoraEngine().HelpFolder, tree.at(QString::fromLatin1(c.expected)));
     }
 }
@@ -80,43 +47,149 @@ TEST(PagoraEngine, ConstructorSetsTheFirstHelpGeometry)
     EXPECT_EQ(PagoraGlobals::PHelpLeft, 80);
 }
 
-TEST(PagoraEngine, RunReplacesTheOpenHelpWindowAndLeavesOthers)
+TEST(PagoraEngine, GuideOpensOnItsFirstPageAtTheApplicationsGeometry)
 {
     HelpTree tree;
-    tree.make(QStringLiteral("Help/005-Durnix"));
-    PagoraEngine engine;
+    tree.copyBook();
+    tree.engine().Run(tree.page(guidePage));
+    ASSERT_EQ(helpWindows().size(), 1);
+    PagoraViewer *viewer = helpWindows().first();
+    EXPECT_TRUE(viewer->Visible());
+    EXPECT_EQ(viewer->Title(), QStringLiteral("Durnix (TKVL) Help"));
+    EXPECT_EQ(viewer->Width(), 600);
+    EXPECT_EQ(viewer->Height(), 350);
+    EXPECT_EQ(viewer->Left(), 50);
+    EXPECT_EQ(viewer->Top(), 80);
+    EXPECT_EQ(viewer->HelpView()->Address(), QUrl::fromLocalFile(tree.page(guidePage).AbsolutePath()).toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(viewer->HelpView()->PlainText().contains(QStringLiteral("Introduction")));
+    EXPECT_TRUE(tree.services->dialogs.isEmpty());
+}
+
+TEST(PagoraEngine, RunHandsItsConfigurationToTheNewWindow)
+{
+    HelpTree tree;
+    tree.copyBook();
+    tree.engine().Run(FolderItem());
+    ASSERT_EQ(helpWindows().size(), 1);
+    const PagoraViewer *viewer = helpWindows().first();
+    EXPECT_EQ(viewer->HelpFolder, tree.at(QStringLiteral("Help")));
+    EXPECT_EQ(viewer->HomePage, tree.page(QStringLiteral("introduction.html")));
+    EXPECT_EQ(viewer->FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(viewer->AltFont, QStringLiteral("Helvetica"));
+    EXPECT_EQ(viewer->FontSize, 11);
+    EXPECT_TRUE(viewer->UseFullTextSearch);
+    EXPECT_TRUE(viewer->ShowSearchHighlights);
+    EXPECT_TRUE(viewer->ShowPrintButton);
+    EXPECT_FALSE(viewer->UseVirtualVolume);
+    // No page: the home page is shown.
+    EXPECT_TRUE(viewer->HelpView()->PlainText().contains(QStringLiteral("Home page")));
+}
+
+TEST(PagoraEngine, ASecondRunReplacesTheHelpWindowAtTheStoredPlace)
+{
+    HelpTree tree;
+    tree.copyBook();
     QPointer<Window> other = new Window;
-    engine.Run(tree.at(QStringLiteral("Help/005-Durnix/001-Introduction.htm")));
-    engine.Run(tree.at(QStringLiteral("Help/005-Durnix/001-Introduction.htm")));
-    EXPECT_EQ(helpWindows(), 1);
+    tree.engine().Run(tree.page(guidePage));
+    QPointer<PagoraViewer> first = helpWindows().first();
+    first->setLeft(130);
+    first->setTop(90);
+    first->setWidth(640);
+    first->setHeight(380);
+    // A second help window beside it: Run closes all of them.
+    tree.engine().Run(tree.page(guidePage));
+    tree.engine().Run(tree.page(guidePage));
+    ASSERT_EQ(helpWindows().size(), 1);
+    EXPECT_TRUE(first.isNull() || first->isClosed());
+    const PagoraViewer *second = helpWindows().first();
+    EXPECT_EQ(second->Left(), 130);
+    EXPECT_EQ(second->Top(), 90);
+    EXPECT_EQ(second->Width(), 640);
+    EXPECT_EQ(second->Height(), 380);
     EXPECT_FALSE(other->isClosed());
-    EXPECT_TRUE(dynamic_cast<PagoraViewer *>(FrontWindow()) != nullptr);
 }
 
-TEST(PagoraEngine, RunWithoutAHelpFolderLeavesNoHelpWindow)
+TEST(PagoraEngine, EachStartCheckShowsItsTextAndLeavesNoWindow)
 {
-    HelpTree tree;
-    PagoraEngine engine;
-    engine.Run(tree.at(QStringLiteral("Help/005-Durnix/001-Introduction.htm")));
-    EXPECT_EQ(helpWindows(), 0);
+    const QString tocMissing = QStringLiteral(
+        "Pagora cannot read the pgtoc.xml file. Please make sure that it is located in the help "
+        "folder and that it is compatible with Pagora.");
+    const QString tocMalformed = QStringLiteral(
+        "Pagora cannot read the pgtoc.xml file. Please make sure that it is a valid XML file that "
+        "is compatible with Pagora's TOC format.");
+    const QString indexMissing = QStringLiteral(
+        "Pagora cannot read the pgindex.xml file. Please make sure that it is located in the help "
+        "folder and that it is compatible with Pagora.");
+    const QString indexMalformed = QStringLiteral(
+        "Pagora cannot read the pgindex.xml file. Please make sure that it is a valid XML file that "
+        "is compatible with Pagora's Index format.");
+    struct Case
+    {
+        const char *name;
+        bool book;
+        bool viewAvailable;
+        const char *removed;   // a file of the book taken away
+        const char *malformed; // a file of the book spoiled
+        QStringList explanations;
+    };
+    const Case cases[] = {
+        {"no HTML view", true, false, nullptr, nullptr,
+         {QStringLiteral("The WebKit library required by the HTML Help Viewer is not installed.")}},
+        {"no help folder", false, true, nullptr, nullptr,
+         {QStringLiteral("The \"Help\" folder is missing! This folder must remain in the same "
+                         "directory as the application.")}},
+        {"no contents file", true, true, "pgtoc.xml", nullptr, {tocMissing}},
+        {"contents not XML", true, true, nullptr, "pgtoc.xml", {tocMalformed}},
+        {"no index file", true, true, "pgindex.xml", nullptr, {indexMissing}},
+        {"index not XML", true, true, nullptr, "pgindex.xml", {indexMalformed}},
+        {"neither file: the index is read all the same", true, true, "pgtoc.xml pgindex.xml", nullptr,
+         {tocMissing, indexMissing}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpTree tree;
+        if (c.book)
+            tree.copyBook();
+        for (const QString &file : QString::fromLatin1(c.removed ? c.removed : "").split(u' ', Qt::SkipEmptyParts))
+            QFile::remove(tree.page(file).AbsolutePath());
+        if (c.malformed)
+            tree.write(QStringLiteral("Help/") + QString::fromLatin1(c.malformed), "<helpbook><chapter>");
+        const bool available = c.viewAvailable;
+        PagoraGlobals::PGViewerStatus = [available](bool) { return available; };
+        tree.engine().Run(tree.page(guidePage));
+        EXPECT_TRUE(helpWindows().isEmpty());
+        QStringList explanations;
+        for (const MessageDialog &dialog : tree.services->dialogs) {
+            EXPECT_EQ(dialog.Message, QStringLiteral("The Help System encounted a problem."));
+            EXPECT_EQ(dialog.Icon, MessageDialog::IconCaution);
+            explanations << dialog.Explanation;
+        }
+        EXPECT_EQ(explanations, c.explanations);
+        EXPECT_EQ(tree.services->beeps, c.explanations.size());
+        // The window was never shown: the stored place and size stay.
+        EXPECT_EQ(PagoraGlobals::PHelpWidth, 600);
+        EXPECT_EQ(PagoraGlobals::PHelpHeight, 350);
+        EXPECT_EQ(PagoraGlobals::PHelpLeft, 50);
+        EXPECT_EQ(PagoraGlobals::PHelpTop, 80);
+    }
 }
 
-TEST(PagoraViewer, ClosingLeavesItsGeometryForTheNextOne)
+TEST(PagoraEngine, TheIndexListsItsTopicsInFileOrderWithTheirSources)
 {
     HelpTree tree;
-    tree.make(QStringLiteral("Help"));
-    PagoraEngine engine;
-    PagoraGlobals::PHelpWidth = 600;
-    PagoraGlobals::PHelpHeight = 350;
-    PagoraGlobals::PHelpTop = 80;
-    PagoraGlobals::PHelpLeft = 50;
-    engine.Run(FolderItem());
-    Window *viewer = FrontWindow();
-    ASSERT_NE(viewer, nullptr);
-    viewer->setWidth(700);
-    viewer->setLeft(120);
-    viewer->Close();
-    EXPECT_EQ(PagoraGlobals::PHelpWidth, 700);
-    EXPECT_EQ(PagoraGlobals::PHelpLeft, 120);
-    EXPECT_EQ(PagoraGlobals::PHelpHeight, 350);
+    tree.copyBook();
+    tree.engine().Run(tree.page(guidePage));
+    ASSERT_EQ(helpWindows().size(), 1);
+    const Listbox *index = helpWindows().first()->IndexList();
+    ASSERT_EQ(index->ListCount(), 3); // the comment and the nested topic are not listed
+    const QStringList names = {QStringLiteral("Introduction"), QStringLiteral("Web site"), QStringLiteral("A & B")};
+    const QStringList sources = {guidePage, QStringLiteral("https://durnix.example.org/"),
+                                 QStringLiteral("My%20Pages/A%26B.htm")};
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(index->Cell(row, 0), names.at(row));
+        EXPECT_EQ(index->Cell(row, 2), QStringLiteral("topic"));
+        EXPECT_EQ(index->Cell(row, 3), sources.at(row));
+    }
+    EXPECT_EQ(index->ColumnCount(), 1);
 }

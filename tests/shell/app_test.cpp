@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -39,6 +40,12 @@ struct Durnix
         PagoraGlobals::Pagora.reset();
     }
     void makeFolder(const QString &path) { QDir().mkpath(root.filePath(path)); }
+    void writeFile(const QString &path, const QByteArray &text)
+    {
+        QFile file(root.filePath(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
     MenuItem *item(const char *name) const { return app.menuBar()->Child(QString::fromLatin1(name)); }
 
     ScopedScriptedServices services;
@@ -164,6 +171,8 @@ TEST(App, GuideOpensTheFirstHelpWindowAtTheApplicationsGeometry)
 {
     Durnix durnix;
     durnix.makeFolder(QStringLiteral("Help/005-Durnix"));
+    durnix.writeFile(QStringLiteral("Help/pgtoc.xml"), "<helpbook/>");
+    durnix.writeFile(QStringLiteral("Help/pgindex.xml"), "<helpindex/>");
     durnix.app.Event_Open();
     EXPECT_TRUE(durnix.app.HelpGuide_Action());
     ASSERT_EQ(WindowCount(), 1);

@@ -1,0 +1,242 @@
+#include "htmlview.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringConverter>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <algorithm>
+
+// The widget behind an HtmlView: its images and style sheets come from the view.
+class HtmlBrowser : public QTextBrowser
+{
+public:
+    explicit HtmlBrowser(HtmlView *view) : m_view(view)
+    {
+        setOpenLinks(false);
+        setOpenExternalLinks(false);
+    }
+
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (type == QTextDocument::ImageResource || type == QTextDocument::StyleSheetResource)
+            return m_view->resource(name);
+        // Nothing else is fetched for a page (no frames, no scripts).
+        return QByteArray();
+    }
+
+private:
+    HtmlView *const m_view;
+};
+
+namespace {
+
+bool containsAny(const QString &name, std::initializer_list<const char *> parts)
+{
+    return std::any_of(parts.begin(), parts.end(), [&](const char *part) {
+        return name.contains(QLatin1String(part), Qt::CaseInsensitive);
+    });
+}
+
+QString htmlOfBytes(const QByteArray &bytes)
+{
+    const auto encoding = QStringConverter::encodingForHtml(bytes);
+    QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
+    return decode(bytes);
+}
+
+QUrl withoutFragment(QUrl url)
+{
+    url.setFragment(QString());
+    return url;
+}
+
+} // namespace
+
+HtmlView::FileKind HtmlView::kindOf(const QString &fileName)
+{
+    if (fileName.contains(QLatin1String(".txt"), Qt::CaseInsensitive))
+        return FileKind::Text;
+    if (containsAny(fileName, {".jpeg", ".jpg", ".gif", ".png"}))
+        return FileKind::Image;
+    if (containsAny(fileName, {".mov", ".mpeg", ".mpg", ".avi", ".swf"}))
+        return FileKind::Movie;
+    if (containsAny(fileName, {".mp3", ".mp2", ".aif", ".wav", ".mid"}))
+        return FileKind::Sound;
+    if (fileName.contains(QLatin1String(".htm"), Qt::CaseInsensitive))
+        return FileKind::Html;
+    return FileKind::None;
+}
+
+HtmlView::HtmlView(Window *owner, const QString &name)
+    : RectControl(owner, name, new HtmlBrowser(this))
+{
+    connect(browser(), &QTextBrowser::anchorClicked, this, &HtmlView::linkClicked);
+    connect(browser(), qOverload<const QUrl &>(&QTextBrowser::highlighted), this,
+            &HtmlView::linkHovered);
+}
+
+QTextBrowser *HtmlView::browser() const
+{
+    return static_cast<QTextBrowser *>(widget());
+}
+
+bool HtmlView::IsAvailable()
+{
+    return true;
+}
+
+void HtmlView::setRootFolder(const FolderItem &folder)
+{
+    m_hasRoot = !folder.isNull();
+    m_rootPath = m_hasRoot ? QFileInfo(folder.AbsolutePath()).canonicalFilePath() : QString();
+}
+
+bool HtmlView::LoadPage(const FolderItem &file)
+{
+    const QUrl address = QUrl::fromLocalFile(file.AbsolutePath());
+    return mayLoad(address) && load(address);
+}
+
+bool HtmlView::LoadPage(const QString &html, const FolderItem &file)
+{
+    const QUrl address = QUrl::fromLocalFile(file.AbsolutePath());
+    if (!mayLoad(address))
+        return false;
+    m_page = address;
+    browser()->setHtml(html);
+    Q_EMIT documentComplete(this, Address());
+    return true;
+}
+
+QString HtmlView::PlainText() const
+{
+    return browser()->toPlainText();
+}
+
+QUrl HtmlView::resolved(const QUrl &link) const
+{
+    return m_page.resolved(link);
+}
+
+void HtmlView::linkClicked(const QUrl &link)
+{
+    const QUrl address = resolved(link);
+    if (mayLoad(address))
+        load(address);
+}
+
+void HtmlView::linkHovered(const QUrl &link)
+{
+    const QString text = link.isEmpty()
+        ? QString()
+        : QStringLiteral("Go to \"%1\"").arg(resolved(link).toString(QUrl::FullyEncoded));
+    Q_EMIT statusChanged(this, text);
+}
+
+bool HtmlView::mayLoad(const QUrl &address)
+{
+    return !(m_cancelLoad && m_cancelLoad(this, address.toString(QUrl::FullyEncoded)));
+}
+
+bool HtmlView::load(const QUrl &address)
+{
+    const QString shown = address.toString(QUrl::FullyEncoded);
+    if (!address.isLocalFile())
+        return fail(ErrorUnsupportedAddress,
+                    QStringLiteral("The address \"%1\" cannot be shown here.").arg(shown));
+    // An anchor in the page shown: the view only scrolls to it.
+    if (withoutFragment(address) == withoutFragment(m_page) && address.hasFragment()) {
+        m_page = address;
+        browser()->scrollToAnchor(address.fragment());
+        Q_EMIT documentComplete(this, shown);
+        return true;
+    }
+    const QString path = address.toLocalFile();
+    const FileRead file = read(path);
+    const QString name = QFileInfo(path).fileName();
+    switch (file.error) {
+    case ErrorFileNotFound:
+        return fail(file.error, QStringLiteral("The file \"%1\" could not be found.").arg(name));
+    case ErrorFileTooLarge:
+        return fail(file.error, QStringLiteral("The file \"%1\" is too large to be shown.").arg(name));
+    case ErrorFileUnreadable:
+        return fail(file.error, QStringLiteral("The file \"%1\" could not be read.").arg(name));
+    default:
+        return showFile(address, file.bytes);
+    }
+}
+
+bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
+{
+    // The page's place comes first: style sheets are read while the page is parsed.
+    m_page = address;
+    const QString name = QFileInfo(address.toLocalFile()).fileName();
+    switch (kindOf(name)) {
+    case FileKind::Text:
+    case FileKind::None:
+        browser()->setPlainText(QString::fromUtf8(bytes));
+        break;
+    case FileKind::Image:
+        browser()->setHtml(QStringLiteral("<p><img src=\"%1\"></p>")
+                               .arg(withoutFragment(address).toString(QUrl::FullyEncoded).toHtmlEscaped()));
+        break;
+    case FileKind::Movie:
+    case FileKind::Sound:
+        browser()->setHtml(QStringLiteral("<p>%1</p>").arg(name.toHtmlEscaped()));
+        break;
+    case FileKind::Html:
+        browser()->setHtml(htmlOfBytes(bytes));
+        break;
+    }
+    if (address.hasFragment())
+        browser()->scrollToAnchor(address.fragment());
+    Q_EMIT documentComplete(this, address.toString(QUrl::FullyEncoded));
+    return true;
+}
+
+bool HtmlView::fail(int code, const QString &message)
+{
+    Q_EMIT error(this, code, message);
+    return false;
+}
+
+bool HtmlView::isInsideRoot(const QString &path) const
+{
+    if (!m_hasRoot)
+        return true;
+    // A root that does not exist admits nothing.
+    if (m_rootPath.isEmpty())
+        return false;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical == m_rootPath || canonical.startsWith(m_rootPath + u'/');
+}
+
+HtmlView::FileRead HtmlView::read(const QString &path) const
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !isInsideRoot(path))
+        return {{}, ErrorFileNotFound};
+    if (info.size() > maximumBytes)
+        return {{}, ErrorFileTooLarge};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, ErrorFileUnreadable};
+    return {file.read(maximumBytes), 0};
+}
+
+QVariant HtmlView::resource(const QUrl &name) const
+{
+    const QUrl address = resolved(name);
+    // An empty resource (not a null one) keeps the document from reading the file itself.
+    if (!address.isLocalFile())
+        return QByteArray();
+    return read(address.toLocalFile()).bytes;
+}
+
+void HtmlView::Event_Open()
+{
+    Q_EMIT open(this);
+}

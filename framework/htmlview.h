@@ -1,0 +1,101 @@
+#pragma once
+
+#include "folderitem.h"
+#include "rectcontrol.h"
+
+#include <QUrl>
+
+#include <functional>
+
+class QTextBrowser;
+
+// A view of HTML pages read from files. Every navigation, whether the program loads a page or
+// the user follows a link, goes to the cancel-load handler first with the address about to be
+// loaded (links resolved against the page shown); True stops it. A load that goes ahead ends,
+// before LoadPage returns, with documentComplete or with error. Images and style sheets
+// resolve against the page's file; with a root folder set, no page, image or style sheet is
+// read from outside it (such a file reads as missing). statusChanged follows the link under
+// the mouse: Go to "address", or the empty text when the mouse leaves the link.
+//
+// How a file shows follows from its name (kindOf): a text file as plain text, an image or a
+// movie or sound as a page of its own, anything else as HTML.
+class HtmlView : public RectControl
+{
+    Q_OBJECT
+
+public:
+    // The kind of a file by its name alone, letter case ignored; the first test that holds.
+    enum class FileKind {
+        Text,  // the name contains ".txt"
+        Image, // ".jpeg", ".jpg", ".gif" or ".png"
+        Movie, // ".mov", ".mpeg", ".mpg", ".avi" or ".swf"
+        Sound, // ".mp3", ".mp2", ".aif", ".wav" or ".mid"
+        Html,  // ".htm" (so ".html" too)
+        None,  // none of these
+    };
+    static FileKind kindOf(const QString &fileName);
+
+    // The error codes that error reports.
+    static constexpr int ErrorUnsupportedAddress = -1002; // not a file address
+    static constexpr int ErrorFileNotFound = -1100;       // missing, or outside the root
+    static constexpr int ErrorFileUnreadable = -1102;
+    static constexpr int ErrorFileTooLarge = -1103;
+    // The largest file that the view reads (a page, an image or a style sheet).
+    static constexpr qint64 maximumBytes = 16 * 1024 * 1024;
+
+    using CancelLoadHandler = std::function<bool(HtmlView *view, const QString &address)>;
+
+    HtmlView(Window *owner, const QString &name);
+
+    // Whether pages can be shown on this system.
+    static bool IsAvailable();
+    void setRootFolder(const FolderItem &folder);
+
+    // Loads the file; true when it is shown.
+    bool LoadPage(const FolderItem &file);
+    // Shows html as the page of file, whose place its relative addresses resolve against;
+    // true when it is shown.
+    bool LoadPage(const QString &html, const FolderItem &file);
+    // The address of the page shown; empty before the first.
+    QString Address() const { return m_page.toString(QUrl::FullyEncoded); }
+    // The text of the page shown, without markup.
+    QString PlainText() const;
+
+    void onCancelLoad(CancelLoadHandler handler) { m_cancelLoad = std::move(handler); }
+
+    void Event_Open() override;
+
+Q_SIGNALS:
+    void open(HtmlView *view);
+    void documentComplete(HtmlView *view, const QString &address);
+    void statusChanged(HtmlView *view, const QString &text);
+    void error(HtmlView *view, int code, const QString &message);
+
+private:
+    friend class HtmlBrowser;
+    QTextBrowser *browser() const;
+    // The address that a link in the page leads to.
+    QUrl resolved(const QUrl &link) const;
+    void linkClicked(const QUrl &link);
+    void linkHovered(const QUrl &link);
+    // Asks the cancel-load handler; true when the load may go ahead.
+    bool mayLoad(const QUrl &address);
+    bool load(const QUrl &address);
+    bool showFile(const QUrl &address, const QByteArray &bytes);
+    bool fail(int code, const QString &message);
+    // The bytes of a file inside the root, or the error that stops reading it.
+    struct FileRead
+    {
+        QByteArray bytes;
+        int error = 0;
+    };
+    FileRead read(const QString &path) const;
+    bool isInsideRoot(const QString &path) const;
+    // An image or style sheet of the page; an empty one when it cannot be read.
+    QVariant resource(const QUrl &name) const;
+
+    QUrl m_page;
+    bool m_hasRoot = false;
+    QString m_rootPath; // canonical
+    CancelLoadHandler m_cancelLoad;
+};

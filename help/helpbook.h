@@ -1,0 +1,60 @@
+#pragma once
+
+#include "folderitem.h"
+
+#include <QString>
+
+class QDomDocument;
+
+// The rules of the help book, the folder of pages that the help viewer reads and never writes:
+// what the source of a contents, index or search entry leads to, the text of a script link,
+// how a page path is followed from the help folder, the relative path by which the contents
+// recognise the page shown, which files lie inside the book, and the reading of its two XML
+// files (pgtoc.xml, pgindex.xml).
+namespace HelpBook {
+
+// What an entry's source is; the tests run in this order, letter case ignored.
+enum class SourceForm {
+    Anchor,          // begins with "#": choosing it does nothing
+    ExternalAddress, // an address (it holds "://" or begins with "mailto:", and no space)
+                     // whose scheme is http, https, ftp or mailto: for the system
+    OtherAddress,    // such an address of any other scheme: choosing it does nothing
+    ScriptLink,      // holds "PGScript:": its script text goes to the engine
+    PagePath,        // anything else: a file below the help folder
+};
+SourceForm formOf(const QString &source);
+
+// Whether an address that a page leads to goes to the system: its scheme is http, https, ftp
+// or mailto.
+bool isExternalAddress(const QString &address);
+// Whether an address is a script link: it holds "PGScript:" anywhere.
+bool isScriptLink(const QString &address);
+// The script text of a script link: what follows the first "PGScript:" (up to a second one),
+// with "%20" as a space, then "%26" as "&", then each ' as a double quote character.
+QString scriptText(const QString &address);
+
+// A page path followed from the help folder: "%20" read as a space, then "%26" as "&", then
+// one child for each name between the "/". brokeOff: a name before the last formed no item.
+struct PageLookup
+{
+    FolderItem item;
+    bool brokeOff = false;
+};
+PageLookup followPagePath(const FolderItem &helpFolder, const QString &source);
+
+// Whether the item lies inside the help folder, links followed: an item outside reads as
+// missing everywhere in the viewer.
+bool liesInside(const FolderItem &helpFolder, const FolderItem &item);
+// The path of a page from the help folder: names joined by "/", nothing escaped; empty for an
+// item outside the folder.
+QString relativePath(const FolderItem &helpFolder, const FolderItem &page);
+
+// How reading one of the book's XML files went.
+enum class XmlRead {
+    Parsed,    // the document holds the file
+    Missing,   // no such file (or none could be formed), or it cannot be read
+    Malformed, // not a well-formed XML document; the document is left empty
+};
+XmlRead readXml(const FolderItem &file, QDomDocument &document);
+
+} // namespace HelpBook

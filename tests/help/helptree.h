@@ -1,0 +1,89 @@
+#pragma once
+
+#include "folderitem.h"
+#include "pagoraengine.h"
+#include "pagoraglobals.h"
+#include "pagoraviewer.h"
+#include "scriptedservices.h"
+#include "window.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// An engine whose script hook records what reaches it.
+class RecordingEngine : public PagoraEngine
+{
+public:
+    void RunScript(const QString &script) override { scripts << script; }
+    QStringList scripts;
+};
+
+// A temporary program tree <root>/bin (the executable's folder) with the fixture book copied
+// to <root>/Help, over scripted services; the program's engine records its scripts. Closes
+// every window and puts the help globals back when it ends.
+struct HelpTree
+{
+    HelpTree()
+    {
+        services->applicationDir = root.filePath(QStringLiteral("bin"));
+        QDir().mkpath(services->applicationDir);
+    }
+    ~HelpTree()
+    {
+        while (WindowCount() > 0)
+            WindowAt(0)->Close();
+        PagoraGlobals::Pagora.reset();
+        PagoraGlobals::PGViewerStatus = [](bool available) { return available; };
+    }
+    // Copies the fixture book to <root>/Help and the page outside it to <root>/outside.htm.
+    void copyBook(const QString &from = QStringLiteral(DURNIX_TEST_FIXTURES "/book"))
+    {
+        QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QString target = at(QStringLiteral("Help/") + QDir(from).relativeFilePath(file)).AbsolutePath();
+            QDir().mkpath(QFileInfo(target).absolutePath());
+            QFile::copy(file, target);
+        }
+        QFile::copy(QStringLiteral(DURNIX_TEST_FIXTURES "/outside.htm"), root.filePath(QStringLiteral("outside.htm")));
+    }
+    // The program's engine, as the application makes it at start.
+    RecordingEngine &engine()
+    {
+        if (!PagoraGlobals::Pagora) {
+            PagoraGlobals::Pagora = std::make_unique<RecordingEngine>();
+            PagoraGlobals::PHelpWidth = 600;
+            PagoraGlobals::PHelpHeight = 350;
+            PagoraGlobals::PHelpTop = 80;
+            PagoraGlobals::PHelpLeft = 50;
+        }
+        return static_cast<RecordingEngine &>(*PagoraGlobals::Pagora);
+    }
+    FolderItem at(const QString &path) const { return FolderItem(root.filePath(path)); }
+    FolderItem page(const QString &path) const { return at(QStringLiteral("Help/") + path); }
+    void write(const QString &path, const QByteArray &text) const
+    {
+        QDir().mkpath(QFileInfo(root.filePath(path)).absolutePath());
+        QFile file(root.filePath(path));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(text);
+    }
+
+    ScopedScriptedServices services;
+    QTemporaryDir root;
+};
+
+// The help windows open now.
+inline QList<PagoraViewer *> helpWindows()
+{
+    QList<PagoraViewer *> found;
+    for (int i = 0; i < WindowCount(); ++i)
+        if (auto *viewer = dynamic_cast<PagoraViewer *>(WindowAt(i)))
+            found << viewer;
+    return found;
+}

@@ -1,0 +1,93 @@
+#include "helpbook.h"
+#include "helptree.h"
+#include "htmlview.h"
+#include "listbox.h"
+
+#include <QDirIterator>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QDomNodeList>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString book = QStringLiteral(DURNIX_HELP_BOOK);
+
+QStringList sourcesOf(const char *file, const char *element)
+{
+    QDomDocument document;
+    EXPECT_EQ(HelpBook::readXml(FolderItem(book + u'/' + QLatin1String(file)), document), HelpBook::XmlRead::Parsed);
+    QStringList sources;
+    const QDomNodeList nodes = document.elementsByTagName(QLatin1String(element));
+    for (int i = 0; i < nodes.size(); ++i)
+        sources << nodes.at(i).toElement().attribute(QStringLiteral("source"));
+    return sources;
+}
+
+// The pages of the book: its HTML files, as paths from the help folder.
+QStringList pagesOfTheBook()
+{
+    QStringList pages;
+    QDirIterator files(book, {QStringLiteral("*.htm"), QStringLiteral("*.html")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        pages << QDir(book).relativeFilePath(files.next());
+    pages.sort();
+    return pages;
+}
+
+} // namespace
+
+TEST(ShippedBook, TheContentsAndTheIndexListEveryPageAndOnlyPagesThatExist)
+{
+    const QStringList pages = pagesOfTheBook();
+    ASSERT_TRUE(pages.contains(QStringLiteral("introduction.html")));
+    ASSERT_TRUE(pages.contains(QStringLiteral("005-Durnix/001-Introduction.htm")));
+    for (const char *file : {"pgtoc.xml", "pgindex.xml"}) {
+        SCOPED_TRACE(file);
+        const QStringList sources = sourcesOf(file, file == QLatin1String("pgtoc.xml") ? "page" : "topic");
+        for (const QString &source : sources) {
+            SCOPED_TRACE(source.toStdString());
+            EXPECT_EQ(HelpBook::formOf(source), HelpBook::SourceForm::PagePath);
+            EXPECT_TRUE(pages.contains(source)); // the contents can follow the page shown
+        }
+        for (const QString &page : pages)
+            EXPECT_TRUE(sources.contains(page)) << page.toStdString() << " is not listed";
+    }
+}
+
+TEST(ShippedBook, EveryLinkPictureAndStyleSheetOfAPageLiesInTheBook)
+{
+    const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"]*)\""));
+    for (const QString &page : pagesOfTheBook()) {
+        SCOPED_TRACE(page.toStdString());
+        QFile file(book + u'/' + page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(html.contains(QStringLiteral("charset=utf-8")));
+        for (auto match = reference.globalMatch(html); match.hasNext();) {
+            const QString target = match.next().captured(1);
+            SCOPED_TRACE(target.toStdString());
+            const QUrl address = QUrl::fromLocalFile(file.fileName()).resolved(QUrl(target));
+            ASSERT_TRUE(address.isLocalFile()); // the guide leads nowhere outside itself
+            const FolderItem item(address.toLocalFile());
+            EXPECT_TRUE(item.Exists());
+            EXPECT_TRUE(HelpBook::liesInside(FolderItem(book), item));
+        }
+    }
+}
+
+TEST(ShippedBook, OpensOnTheGuideWithItsPictures)
+{
+    HelpTree tree;
+    tree.copyBook(book);
+    tree.engine().Run(tree.page(QStringLiteral("005-Durnix/001-Introduction.htm")));
+    ASSERT_EQ(helpWindows().size(), 1);
+    EXPECT_TRUE(tree.services->dialogs.isEmpty());
+    const PagoraViewer *viewer = helpWindows().first();
+    EXPECT_TRUE(viewer->HelpView()->PlainText().startsWith(QStringLiteral("Welcome to Durnix")));
+    EXPECT_GT(viewer->IndexList()->ListCount(), 30);
+}
