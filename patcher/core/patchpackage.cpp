@@ -146,7 +146,11 @@ Loaded<MainSettings> PatchPackage::loadMain() const
     const Loaded<QVariantMap> loaded = loadPropertyList(file);
     if (!loaded.value)
         return {std::nullopt, loaded.error};
-    const QVariantMap &map = *loaded.value;
+    return readMainSettings(*loaded.value, file);
+}
+
+Loaded<MainSettings> PatchPackage::readMainSettings(const QVariantMap &map, const QString &file)
+{
     EntryReader reader(file);
     MainSettings settings;
     settings.displayMenu = plistFlag(map, QStringLiteral("displayMenu"), QStringLiteral("YES"));
@@ -166,7 +170,12 @@ Loaded<PatchDescription> PatchPackage::loadPatch(qint64 number) const
     const Loaded<QVariantMap> loaded = loadPropertyList(file);
     if (!loaded.value)
         return {std::nullopt, loaded.error};
-    const QVariantMap &map = *loaded.value;
+    return readPatchDescription(*loaded.value, file);
+}
+
+Loaded<PatchDescription> PatchPackage::readPatchDescription(const QVariantMap &map,
+                                                            const QString &file)
+{
     EntryReader reader(file);
     PatchDescription patch;
     patch.fileToChecksum = reader.required(map, QString(), QStringLiteral("fileToChecksum"));

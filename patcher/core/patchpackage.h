@@ -103,6 +103,10 @@ public:
     Loaded<MainSettings> loadMain() const;
     Loaded<PatchDescription> loadPatch(qint64 number) const;
 
+    // The checked values of a main.plist or patch.plist already read; file names it in errors.
+    static Loaded<MainSettings> readMainSettings(const QVariantMap &map, const QString &file);
+    static Loaded<PatchDescription> readPatchDescription(const QVariantMap &map, const QString &file);
+
     // "/Patch<n>/patch.plist": how a patch is named to the passes.
     static QString patchPlistRelativePath(qint64 number);
     QString patchFolder(qint64 number) const;

@@ -19,6 +19,13 @@ bool isDecimalInteger(const QString &text)
     return true;
 }
 
+// The value at key when it has the type, else null.
+const QVariant *valueOfType(const QVariantMap &map, const QString &key, QMetaType::Type type)
+{
+    const auto found = map.constFind(key);
+    return found != map.constEnd() && found->typeId() == type ? &*found : nullptr;
+}
+
 } // namespace
 
 bool plistFlag(const QVariantMap &map, const QString &key, const QString &onText)
@@ -53,36 +60,26 @@ qint64 plistCount(const QVariantMap &map, const QString &key)
 
 std::optional<QString> plistText(const QVariantMap &map, const QString &key)
 {
-    const auto found = map.constFind(key);
-    if (found == map.constEnd() || found->typeId() != QMetaType::QString)
-        return std::nullopt;
-    return found->toString();
+    const QVariant *value = valueOfType(map, key, QMetaType::QString);
+    return value ? std::optional(value->toString()) : std::nullopt;
 }
 
 std::optional<QVariantMap> plistDictionary(const QVariantMap &map, const QString &key)
 {
-    const auto found = map.constFind(key);
-    if (found == map.constEnd() || found->typeId() != QMetaType::QVariantMap)
-        return std::nullopt;
-    return found->toMap();
+    const QVariant *value = valueOfType(map, key, QMetaType::QVariantMap);
+    return value ? std::optional(value->toMap()) : std::nullopt;
 }
 
 std::optional<QDateTime> plistDate(const QVariantMap &map, const QString &key)
 {
-    const auto found = map.constFind(key);
-    if (found == map.constEnd() || found->typeId() != QMetaType::QDateTime)
-        return std::nullopt;
-    return found->toDateTime();
+    const QVariant *value = valueOfType(map, key, QMetaType::QDateTime);
+    return value ? std::optional(value->toDateTime()) : std::nullopt;
 }
 
 std::optional<qint64> plistNumber(const QVariantMap &map, const QString &key)
 {
-    const auto found = map.constFind(key);
-    if (found == map.constEnd())
-        return std::nullopt;
-    if (found->typeId() == QMetaType::LongLong || found->typeId() == QMetaType::Int)
-        return found->toLongLong();
-    return std::nullopt;
+    const QVariant *value = valueOfType(map, key, QMetaType::LongLong);
+    return value ? std::optional(value->toLongLong()) : std::nullopt;
 }
 
 QString entryKey(const QString &prefix, qint64 number)

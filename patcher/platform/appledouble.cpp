@@ -1,5 +1,7 @@
 #include "patcher/platform/appledouble.h"
 
+#include "patcher/platform/bigendian.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -17,20 +19,6 @@ constexpr int kDatesSize = 16; // creation, modification, backup, access
 quint32 readU32(const QByteArray &bytes, qsizetype at)
 {
     return qFromBigEndian<quint32>(bytes.constData() + at);
-}
-
-void appendU32(QByteArray &out, quint32 value)
-{
-    char raw[4];
-    qToBigEndian(value, raw);
-    out.append(raw, 4);
-}
-
-void appendU16(QByteArray &out, quint16 value)
-{
-    char raw[2];
-    qToBigEndian(value, raw);
-    out.append(raw, 2);
 }
 
 // The order entries are written in: Finder information first, the resource fork last, as Mac
@@ -118,16 +106,16 @@ QByteArray AppleDouble::serialize() const
         order.emplace(writeRank(id), id);
 
     QByteArray out;
-    appendU32(out, kMagic);
-    appendU32(out, kVersion);
+    appendBigEndian32(out, kMagic);
+    appendBigEndian32(out, kVersion);
     out.append(QByteArray(16, '\0'));
-    appendU16(out, quint16(m_entries.size()));
+    appendBigEndian16(out, quint16(m_entries.size()));
     quint32 offset = kHeaderSize + quint32(m_entries.size()) * kDescriptorSize;
     for (const auto &[rank, id] : order) {
         const QByteArray &data = m_entries.at(id);
-        appendU32(out, id);
-        appendU32(out, offset);
-        appendU32(out, quint32(data.size()));
+        appendBigEndian32(out, id);
+        appendBigEndian32(out, offset);
+        appendBigEndian32(out, quint32(data.size()));
         offset += quint32(data.size());
     }
     for (const auto &[rank, id] : order)
@@ -205,7 +193,7 @@ void AppleDouble::setCreationDate(qint64 secondsSince1970)
     if (dates.size() < kDatesSize) {
         dates.clear();
         for (int i = 0; i < kDatesSize / 4; ++i)
-            appendU32(dates, kUnknownDate);
+            appendBigEndian32(dates, kUnknownDate);
     }
     const qint64 since2000 = secondsSince1970 - kSecondsFrom1970To2000;
     const qint64 clamped = std::clamp<qint64>(since2000, std::numeric_limits<qint32>::min() + 1,

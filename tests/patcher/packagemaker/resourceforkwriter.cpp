@@ -1,6 +1,6 @@
 #include "resourceforkwriter.h"
 
-#include <QtEndian>
+#include "patcher/platform/bigendian.h"
 
 #include <map>
 
@@ -10,20 +10,6 @@ namespace {
 
 constexpr quint32 kDataStart = 256; // the header's 16 bytes, then the conventional gap
 
-void appendU32(QByteArray &out, quint32 value)
-{
-    char raw[4];
-    qToBigEndian(value, raw);
-    out.append(raw, 4);
-}
-
-void appendU16(QByteArray &out, quint16 value)
-{
-    char raw[2];
-    qToBigEndian(value, raw);
-    out.append(raw, 2);
-}
-
 } // namespace
 
 QByteArray writeResourceFork(const std::vector<Resource> &resources)
@@ -32,42 +18,42 @@ QByteArray writeResourceFork(const std::vector<Resource> &resources)
     std::map<QByteArray, std::vector<std::pair<const Resource *, quint32>>> byType;
     for (const Resource &resource : resources) {
         byType[resource.type.left(4)].push_back({&resource, quint32(data.size())});
-        appendU32(data, quint32(resource.data.size()));
+        appendBigEndian32(data, quint32(resource.data.size()));
         data.append(resource.data);
     }
 
     // Type list: count - 1, then (type, count - 1, offset of its references from the list).
     QByteArray typeList;
-    appendU16(typeList, quint16(byType.size() - 1));
+    appendBigEndian16(typeList, quint16(byType.size() - 1));
     quint16 referenceOffset = quint16(2 + 8 * byType.size());
     QByteArray references;
     for (const auto &[type, list] : byType) {
         typeList.append(type);
-        appendU16(typeList, quint16(list.size() - 1));
-        appendU16(typeList, quint16(referenceOffset + references.size()));
+        appendBigEndian16(typeList, quint16(list.size() - 1));
+        appendBigEndian16(typeList, quint16(referenceOffset + references.size()));
         for (const auto &[resource, offset] : list) {
-            appendU16(references, quint16(resource->id));
-            appendU16(references, 0xFFFF); // no name
-            appendU32(references, offset & 0x00FFFFFF); // attributes 0, then the data offset
-            appendU32(references, 0);
+            appendBigEndian16(references, quint16(resource->id));
+            appendBigEndian16(references, 0xFFFF); // no name
+            appendBigEndian32(references, offset & 0x00FFFFFF); // attributes 0, then the data offset
+            appendBigEndian32(references, 0);
         }
     }
 
     const quint32 mapStart = kDataStart + quint32(data.size());
     QByteArray map(16, '\0'); // the header's copy
-    appendU32(map, 0);        // next map handle
-    appendU16(map, 0);        // file reference
-    appendU16(map, 0);        // attributes
-    appendU16(map, 28);       // type list offset, from the map's start
-    appendU16(map, quint16(28 + typeList.size() + references.size())); // name list offset
+    appendBigEndian32(map, 0);        // next map handle
+    appendBigEndian16(map, 0);        // file reference
+    appendBigEndian16(map, 0);        // attributes
+    appendBigEndian16(map, 28);       // type list offset, from the map's start
+    appendBigEndian16(map, quint16(28 + typeList.size() + references.size())); // name list offset
     map.append(typeList);
     map.append(references);
 
     QByteArray fork;
-    appendU32(fork, kDataStart);
-    appendU32(fork, mapStart);
-    appendU32(fork, quint32(data.size()));
-    appendU32(fork, quint32(map.size()));
+    appendBigEndian32(fork, kDataStart);
+    appendBigEndian32(fork, mapStart);
+    appendBigEndian32(fork, quint32(data.size()));
+    appendBigEndian32(fork, quint32(map.size()));
     fork.append(QByteArray(kDataStart - 16, '\0'));
     fork.append(data);
     fork.append(map);
