@@ -1,0 +1,319 @@
+#include "patcher/platform/linuxfilesystem.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/openat2.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace sefrin {
+
+namespace {
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+qint64 nanoseconds(const struct statx_timestamp &t)
+{
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+struct timespec timespecOf(qint64 ns)
+{
+    struct timespec t;
+    t.tv_sec = time_t(ns / 1000000000);
+    t.tv_nsec = long(ns % 1000000000);
+    if (t.tv_nsec < 0) {
+        t.tv_nsec += 1000000000;
+        t.tv_sec -= 1;
+    }
+    return t;
+}
+
+EntryKind kindOf(quint32 mode)
+{
+    if (S_ISREG(mode))
+        return EntryKind::File;
+    if (S_ISDIR(mode))
+        return EntryKind::Folder;
+    if (S_ISLNK(mode))
+        return EntryKind::Symlink;
+    return EntryKind::Other;
+}
+
+// Reads a regular file from an open descriptor, at most maxBytes.
+std::optional<QByteArray> readAll(int fd, qint64 maxBytes)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes)
+        return std::nullopt;
+    QByteArray bytes;
+    bytes.reserve(qsizetype(st.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return std::nullopt;
+        if (got == 0)
+            break;
+        if (bytes.size() + got > maxBytes)
+            return std::nullopt;
+        bytes.append(chunk, got);
+    }
+    return bytes;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *at = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t put = ::write(fd, at, size_t(left));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        at += put;
+        left -= put;
+    }
+    return true;
+}
+
+// Opens relative beneath the folder open at dirFd, one component at a time, never following a
+// link: the fallback for kernels without openat2.
+int openBeneathByWalk(int dirFd, const QByteArray &relative)
+{
+    const QList<QByteArray> parts = relative.split('/');
+    int current = ::dup(dirFd);
+    for (qsizetype i = 0; i < parts.size() && current >= 0; ++i) {
+        const QByteArray &part = parts[i];
+        if (part.isEmpty() || part == "." || part == "..") {
+            ::close(current);
+            return -1;
+        }
+        const bool last = i + 1 == parts.size();
+        const int flags = O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (last ? 0 : O_DIRECTORY);
+        const int next = ::openat(current, part.constData(), flags);
+        ::close(current);
+        current = next;
+    }
+    return current;
+}
+
+int openBeneath(int dirFd, const QByteArray &relative)
+{
+    struct open_how how = {};
+    how.flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+    const long fd = ::syscall(SYS_openat2, dirFd, relative.constData(), &how, sizeof how);
+    if (fd < 0 && errno == ENOSYS)
+        return openBeneathByWalk(dirFd, relative);
+    return int(fd);
+}
+
+// A descriptor for reading the attribute flags of the entry itself (never a link's target).
+int openForFlags(const QString &path)
+{
+    return ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+}
+
+bool flagsUnsupported(int error)
+{
+    return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
+}
+
+} // namespace
+
+FileInfo LinuxFileSystem::info(const QString &path, Follow follow) const
+{
+    struct statx sx;
+    const int flags = follow == Follow::Yes ? 0 : AT_SYMLINK_NOFOLLOW;
+    if (path.isEmpty()
+        || ::statx(AT_FDCWD, encoded(path).constData(), flags,
+                   STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+        return {};
+    FileInfo result;
+    result.kind = kindOf(sx.stx_mode);
+    result.mode = sx.stx_mode & 07777;
+    result.uid = sx.stx_uid;
+    result.gid = sx.stx_gid;
+    result.size = qint64(sx.stx_size);
+    result.accessedNs = nanoseconds(sx.stx_atime);
+    result.modifiedNs = nanoseconds(sx.stx_mtime);
+    result.bornNs = (sx.stx_mask & STATX_BTIME) ? nanoseconds(sx.stx_btime) : 0;
+    result.device = (quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+    result.inode = sx.stx_ino;
+    return result;
+}
+
+std::optional<QByteArray> LinuxFileSystem::readFile(const QString &path, qint64 maxBytes) const
+{
+    const Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.isOpen())
+        return std::nullopt;
+    return readAll(fd.get(), maxBytes);
+}
+
+std::optional<QByteArray> LinuxFileSystem::readFileBeneath(const QString &folder,
+                                                           const QString &relative,
+                                                           qint64 maxBytes) const
+{
+    const Descriptor dir(::open(encoded(folder).constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY));
+    if (!dir.isOpen() || relative.isEmpty() || relative.startsWith(u'/'))
+        return std::nullopt;
+    const Descriptor fd(openBeneath(dir.get(), encoded(relative)));
+    if (!fd.isOpen())
+        return std::nullopt;
+    return readAll(fd.get(), maxBytes);
+}
+
+std::optional<QStringList> LinuxFileSystem::listFolder(const QString &path, Follow follow) const
+{
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY
+                                                         | (follow == Follow::No ? O_NOFOLLOW : 0));
+    if (fd < 0)
+        return std::nullopt;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    QStringList names;
+    errno = 0;
+    while (const struct dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(QFile::decodeName(name));
+    }
+    const bool failed = errno != 0;
+    ::closedir(dir);
+    if (failed)
+        return std::nullopt;
+    return names;
+}
+
+bool LinuxFileSystem::createFile(const QString &path, const QByteArray &bytes, quint32 mode)
+{
+    const QByteArray name = encoded(path);
+    const Descriptor fd(::open(name.constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.isOpen())
+        return false;
+    if (writeAll(fd.get(), bytes) && ::fchmod(fd.get(), mode) == 0)
+        return true;
+    ::unlink(name.constData());
+    return false;
+}
+
+bool LinuxFileSystem::createFolder(const QString &path, quint32 mode)
+{
+    const QByteArray name = encoded(path);
+    if (::mkdir(name.constData(), 0700) != 0)
+        return false;
+    return ::fchmodat(AT_FDCWD, name.constData(), mode, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool LinuxFileSystem::createSymlink(const QString &target, const QString &path)
+{
+    return ::symlink(encoded(target).constData(), encoded(path).constData()) == 0;
+}
+
+std::optional<QString> LinuxFileSystem::readSymlink(const QString &path) const
+{
+    QByteArray target(4096, '\0');
+    const ssize_t length = ::readlink(encoded(path).constData(), target.data(), target.size());
+    if (length < 0 || length >= target.size())
+        return std::nullopt;
+    target.truncate(length);
+    return QFile::decodeName(target);
+}
+
+bool LinuxFileSystem::setMode(const QString &path, quint32 mode)
+{
+    return ::fchmodat(AT_FDCWD, encoded(path).constData(), mode & 07777, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool LinuxFileSystem::setOwner(const QString &path, quint32 uid, quint32 gid)
+{
+    return ::lchown(encoded(path).constData(), uid, gid) == 0;
+}
+
+bool LinuxFileSystem::setTimes(const QString &path, qint64 accessedNs, qint64 modifiedNs)
+{
+    const struct timespec times[2] = {timespecOf(accessedNs), timespecOf(modifiedNs)};
+    return ::utimensat(AT_FDCWD, encoded(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool LinuxFileSystem::rename(const QString &from, const QString &to, RenameMode mode)
+{
+    unsigned int flags = 0;
+    if (mode == RenameMode::NoReplace)
+        flags = RENAME_NOREPLACE;
+    else if (mode == RenameMode::Exchange)
+        flags = RENAME_EXCHANGE;
+    return ::renameat2(AT_FDCWD, encoded(from).constData(), AT_FDCWD, encoded(to).constData(),
+                       flags) == 0;
+}
+
+bool LinuxFileSystem::removeEntry(const QString &path)
+{
+    const QByteArray name = encoded(path);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) ? ::rmdir(name.constData()) == 0 : ::unlink(name.constData()) == 0;
+}
+
+bool LinuxFileSystem::isImmutable(const QString &path) const
+{
+    const Descriptor fd(openForFlags(path));
+    int flags = 0;
+    if (!fd.isOpen() || ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
+        return false;
+    return (flags & FS_IMMUTABLE_FL) != 0;
+}
+
+bool LinuxFileSystem::setImmutable(const QString &path, bool on)
+{
+    const Descriptor fd(openForFlags(path));
+    if (!fd.isOpen())
+        return false;
+    int flags = 0;
+    if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
+        return !on && flagsUnsupported(errno); // nothing to clear where the flag does not exist
+    const int wanted = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    return wanted == flags || ::ioctl(fd.get(), FS_IOC_SETFLAGS, &wanted) == 0;
+}
+
+} // namespace sefrin

@@ -1,0 +1,43 @@
+#pragma once
+
+// Child processes: a program with its arguments as separate words (never a shell command
+// line), standard input from /dev/null, its own session (so a tool can never read from or
+// stop on the user's terminal), waited for to the end. QtProcessRunner is the real one: it
+// turns a local event loop while it waits, so the window stays drawn.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace sefrin {
+
+struct ProcessRequest {
+    QString program;             // an absolute path
+    QStringList arguments;
+    QString workingFolder;       // empty: the applier's own
+    QStringList addedEnvironment; // "NAME=value" entries added to the applier's environment
+};
+
+struct ProcessResult {
+    bool started = false;
+    bool crashed = false; // ended by a signal
+    int exitCode = -1;
+    QByteArray output; // standard output and standard error together, at most kMaxOutputBytes
+
+    static constexpr qint64 kMaxOutputBytes = 1024 * 1024;
+
+    bool succeeded() const { return started && !crashed && exitCode == 0; }
+};
+
+class ProcessRunner {
+public:
+    virtual ~ProcessRunner() = default;
+    virtual ProcessResult run(const ProcessRequest &request) = 0;
+};
+
+class QtProcessRunner final : public ProcessRunner {
+public:
+    ProcessResult run(const ProcessRequest &request) override;
+};
+
+} // namespace sefrin

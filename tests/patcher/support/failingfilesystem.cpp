@@ -1,0 +1,89 @@
+#include "failingfilesystem.h"
+
+namespace sefrin::testing {
+
+bool FailingFileSystem::mayChange()
+{
+    return ++m_changes != m_failAt;
+}
+
+FileInfo FailingFileSystem::info(const QString &path, Follow follow) const
+{
+    return m_real.info(path, follow);
+}
+
+std::optional<QByteArray> FailingFileSystem::readFile(const QString &path, qint64 maxBytes) const
+{
+    return m_real.readFile(path, maxBytes);
+}
+
+std::optional<QByteArray> FailingFileSystem::readFileBeneath(const QString &folder,
+                                                             const QString &relative,
+                                                             qint64 maxBytes) const
+{
+    return m_real.readFileBeneath(folder, relative, maxBytes);
+}
+
+std::optional<QStringList> FailingFileSystem::listFolder(const QString &path, Follow follow) const
+{
+    if (m_listingFails)
+        return std::nullopt;
+    return m_real.listFolder(path, follow);
+}
+
+bool FailingFileSystem::createFile(const QString &path, const QByteArray &bytes, quint32 mode)
+{
+    return mayChange() && m_real.createFile(path, bytes, mode);
+}
+
+bool FailingFileSystem::createFolder(const QString &path, quint32 mode)
+{
+    return mayChange() && m_real.createFolder(path, mode);
+}
+
+bool FailingFileSystem::createSymlink(const QString &target, const QString &path)
+{
+    return mayChange() && m_real.createSymlink(target, path);
+}
+
+std::optional<QString> FailingFileSystem::readSymlink(const QString &path) const
+{
+    return m_real.readSymlink(path);
+}
+
+bool FailingFileSystem::setMode(const QString &path, quint32 mode)
+{
+    return mayChange() && m_real.setMode(path, mode);
+}
+
+bool FailingFileSystem::setOwner(const QString &path, quint32 uid, quint32 gid)
+{
+    return mayChange() && m_real.setOwner(path, uid, gid);
+}
+
+bool FailingFileSystem::setTimes(const QString &path, qint64 accessedNs, qint64 modifiedNs)
+{
+    return mayChange() && m_real.setTimes(path, accessedNs, modifiedNs);
+}
+
+bool FailingFileSystem::rename(const QString &from, const QString &to, RenameMode mode)
+{
+    return mayChange() && m_real.rename(from, to, mode);
+}
+
+bool FailingFileSystem::removeEntry(const QString &path)
+{
+    return mayChange() && m_real.removeEntry(path);
+}
+
+bool FailingFileSystem::isImmutable(const QString &path) const
+{
+    return m_real.isImmutable(path);
+}
+
+bool FailingFileSystem::setImmutable(const QString &path, bool on)
+{
+    return mayChange() && m_real.setImmutable(path, on);
+}
+
+} // namespace sefrin::testing

@@ -1,0 +1,46 @@
+#pragma once
+
+// The real file system with one planned failure: the failAt-th call that changes the disk
+// (create, rename, remove, mode, owner, times, flags) fails without doing anything, as a full
+// disk or a lost permission would make it fail. Reads always work. Counting starts at 1;
+// failAt 0 never fails, and changes() tells how many changing calls a run made.
+
+#include "patcher/platform/linuxfilesystem.h"
+
+namespace sefrin::testing {
+
+class FailingFileSystem final : public FileSystem {
+public:
+    explicit FailingFileSystem(int failAt = 0) : m_failAt(failAt) {}
+
+    int changes() const { return m_changes; }
+    void listingFails(bool fails) { m_listingFails = fails; }
+
+    FileInfo info(const QString &path, Follow follow) const override;
+    std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes) const override;
+    std::optional<QByteArray> readFileBeneath(const QString &folder, const QString &relative,
+                                              qint64 maxBytes) const override;
+    std::optional<QStringList> listFolder(const QString &path, Follow follow) const override;
+    bool createFile(const QString &path, const QByteArray &bytes, quint32 mode) override;
+    bool createFolder(const QString &path, quint32 mode) override;
+    bool createSymlink(const QString &target, const QString &path) override;
+    std::optional<QString> readSymlink(const QString &path) const override;
+    bool setMode(const QString &path, quint32 mode) override;
+    bool setOwner(const QString &path, quint32 uid, quint32 gid) override;
+    bool setTimes(const QString &path, qint64 accessedNs, qint64 modifiedNs) override;
+    bool rename(const QString &from, const QString &to, RenameMode mode) override;
+    bool removeEntry(const QString &path) override;
+    bool isImmutable(const QString &path) const override;
+    bool setImmutable(const QString &path, bool on) override;
+
+private:
+    // Counts a changing call; false when it is the one planned to fail.
+    bool mayChange();
+
+    LinuxFileSystem m_real;
+    int m_failAt;
+    int m_changes = 0;
+    bool m_listingFails = false;
+};
+
+} // namespace sefrin::testing
