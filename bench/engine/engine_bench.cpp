@@ -86,7 +86,9 @@ double nanosecondsOf(Clock::time_point from, Clock::time_point to)
 
 // Today's forward function and forwardCurve on one model in turns, each timed alone (the
 // reported time is forwardCurve's). Counters: reference_ns, forward_ns and speedup, their
-// ratio. Arguments: array (0 Wenner, 1 Schlumberger), layers, side of the painted image.
+// ratio. Arguments: array (0 Wenner, 1 Schlumberger), layers, side of the painted image: a
+// small one, because filling 800 x 600 also empties the caches, which costs a curve of a few
+// microseconds more than the register state does.
 void ForwardAgainstReference(benchmark::State &bench)
 {
     auto state = readyState(modelOf(static_cast<int>(bench.range(1))), static_cast<int>(bench.range(0)));
@@ -134,7 +136,7 @@ BENCHMARK(Calculations)->ArgNames({"array", "layers"})->ArgsProduct({{0, 1}, {3}
 
 // Noise-free data of 5 m of 50 ohm-m and 20 m of 500 ohm-m over 20 ohm-m at 19 spacings,
 // inverted from a perturbed start, each run timed alone. Arguments: array, RMS cutoff in
-// hundredths of a percent, side of the image painted before each run.
+// hundredths of a percent, side of the image painted before each run (800: the plot's size).
 void Inversion(benchmark::State &bench)
 {
     const int array = static_cast<int>(bench.range(0));
@@ -162,7 +164,7 @@ void Inversion(benchmark::State &bench)
 }
 BENCHMARK(Inversion)
     ->ArgNames({"array", "cutoff_centipercent", "paint"})
-    ->ArgsProduct({{0, 1}, {200, 5}, {0, 64}})
+    ->ArgsProduct({{0, 1}, {200, 5}, {0, 800}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
