@@ -306,19 +306,32 @@ TEST(CalculateInverse, UnobservedSpacingsStillDivideTheRms)
 TEST(CalculateInverse, ReturnsHowItEndedAndTheRmsOfEachStep)
 {
     using engine::InversionStop;
+    const auto allFixed = [] {
+        auto s = observing(threeLayers, perturbedThreeLayers);
+        for (engine::layer &l : s->layers)
+            l.fixedThickness = l.fixedResistivity = true;
+        return s;
+    };
     struct Case {
         const char *name;
         std::function<std::unique_ptr<SoundingState>()> make;
         InversionStop stop;
+        bool written;
         bool stepsTaken;
+        int notPositiveAt;
     } const cases[] = {
         {"reaches the cutoff", [] { auto s = observing(threeLayers, perturbedThreeLayers); s->rmsCutoff = 0.05; return s; },
-         InversionStop::ReachedCutoff, true},
-        {"starts below the cutoff", [] { return observing(threeLayers, threeLayers); }, InversionStop::ReachedCutoff, false},
+         InversionStop::ReachedCutoff, true, true, 0},
+        {"starts below the cutoff", [] { return observing(threeLayers, threeLayers); }, InversionStop::ReachedCutoff, true, false, 0},
         {"one iteration at most", [] { auto s = observing(threeLayers, perturbedThreeLayers); s->iterations = 1; s->rmsCutoff = 0.05; return s; },
-         InversionStop::IterationLimit, true},
-        {"diverges at once", [] { return alternatingAround100(100); }, InversionStop::Diverged, false},
-        {"diverges after steps", [] { return alternatingAround100(50); }, InversionStop::Diverged, true},
+         InversionStop::IterationLimit, true, true, 0},
+        {"diverges at once", [] { return alternatingAround100(100); }, InversionStop::Diverged, true, false, 0},
+        {"diverges after steps", [] { return alternatingAround100(50); }, InversionStop::Diverged, true, true, 0},
+        {"every parameter fixed", allFixed, InversionStop::NothingToInvert, false, false, 0},
+        {"a calculated value below 0", [] { return observing(threeLayers, {{10, 100}, {halfSpaceOnly, -1000}}); },
+         InversionStop::NotPositive, false, false, 1},
+        {"too few spacings", [] { auto s = observing(threeLayers, perturbedThreeLayers); s->numSpacings = 4; return s; },
+         InversionStop::Refused, false, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -326,9 +339,15 @@ TEST(CalculateInverse, ReturnsHowItEndedAndTheRmsOfEachStep)
         RecordingWindow window;
         const engine::InversionOutcome outcome = engine::CalculateInverse(*state, window);
         EXPECT_EQ(outcome.stop, c.stop);
-        EXPECT_TRUE(outcome.written());
+        EXPECT_EQ(outcome.written(), c.written);
         EXPECT_EQ(outcome.steps > 0, c.stepsTaken);
+        EXPECT_EQ(outcome.notPositiveAt, c.notPositiveAt);
         ASSERT_EQ(outcome.stepRms.size(), static_cast<size_t>(outcome.steps));
+        if (!c.written) {
+            EXPECT_TRUE(std::isnan(outcome.rms));
+            EXPECT_EQ(window.calls.size(), 1u); // the message alone
+            continue;
+        }
         if (c.stepsTaken) {
             EXPECT_EQ(outcome.stepRms.back(), outcome.rms);
         }
@@ -343,41 +362,6 @@ TEST(CalculateInverse, ReturnsHowItEndedAndTheRmsOfEachStep)
         if (c.stop == InversionStop::ReachedCutoff) {
             EXPECT_LE(outcome.rms, state->rmsCutoff);
         }
-    }
-}
-
-TEST(CalculateInverse, OutcomeOfAnInversionThatWroteNothing)
-{
-    using engine::InversionStop;
-    struct Case {
-        const char *name;
-        std::function<std::unique_ptr<SoundingState>()> make;
-        InversionStop stop;
-        int notPositiveAt;
-    } const cases[] = {
-        {"every parameter fixed", [] {
-             auto s = observing(threeLayers, perturbedThreeLayers);
-             for (engine::layer &l : s->layers)
-                 l.fixedThickness = l.fixedResistivity = true;
-             return s;
-         }, InversionStop::NothingToInvert, 0},
-        {"a calculated value below 0", [] { return observing(threeLayers, {{10, 100}, {halfSpaceOnly, -1000}}); },
-         InversionStop::NotPositive, 1},
-        {"too few spacings", [] { auto s = observing(threeLayers, perturbedThreeLayers); s->numSpacings = 4; return s; },
-         InversionStop::Refused, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto state = c.make();
-        RecordingWindow window;
-        const engine::InversionOutcome outcome = engine::CalculateInverse(*state, window);
-        EXPECT_EQ(outcome.stop, c.stop);
-        EXPECT_FALSE(outcome.written());
-        EXPECT_EQ(outcome.steps, 0);
-        EXPECT_TRUE(outcome.stepRms.empty());
-        EXPECT_TRUE(std::isnan(outcome.rms));
-        EXPECT_EQ(outcome.notPositiveAt, c.notPositiveAt);
-        EXPECT_EQ(window.calls.size(), 1u); // the message alone
     }
 }
 
