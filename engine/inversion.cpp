@@ -266,7 +266,7 @@ private:
 
 // The messages of how the inversion ended, and the written-back model, curve, buttons, EM31
 // line, plot and status line, in this order.
-void show(const InversionOutcome &outcome, SoundingState &state, SoundingWindow &window)
+void showOutcome(const InversionOutcome &outcome, SoundingState &state, SoundingWindow &window)
 {
     switch (outcome.stop) {
     case InversionStop::NothingToInvert:
@@ -317,7 +317,7 @@ InversionOutcome CalculateInverse(SoundingState &state, SoundingWindow &window)
         return nothingDoneFor(InversionStop::Refused);
     }
     const InversionOutcome outcome = DampedLeastSquares(state).run();
-    show(outcome, state, window);
+    showOutcome(outcome, state, window);
     return outcome;
 }
 
