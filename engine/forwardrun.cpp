@@ -1,14 +1,18 @@
 #include "engine/forwardrun.h"
 
-#include "engine/linearfilter.h"
+#include "engine/forwardkernel.h"
 #include "engine/measures.h"
+#include "engine/refusals.h"
 #include "engine/soundingstate.h"
 #include "engine/soundingwindow.h"
+#include "engine/vectorstate.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace engine {
 
@@ -31,80 +35,74 @@ constexpr std::array<double, SoundingState::SchlumbergerFilterLength> Schlumberg
     0.00040124,
 };
 
-void sampleSchlumberger(SoundingState &state, std::int32_t parameterCount)
+// The convolution of the samples in resCalcArray written into the calculated points.
+void filterIntoSounding(SoundingState &state)
 {
-    const double a = std::log(state.firstSpacing);
-    double x = firstSchlumbergerAbscissa(a, state.spacing);
-    for (int i = 1; i <= SchlumbergerSamples; ++i) {
-        state.resCalcArray[i] = Transform(state, x, i, parameterCount);
-        x = x + state.spacing;
-    }
-}
-
-// A Wenner sample is 2·T(x) − T(x + ln 2).
-void sampleWenner(SoundingState &state, std::int32_t parameterCount)
-{
-    const double d = std::log(2.0);
-    const double a = std::log(state.firstSpacing);
-    double x = firstWennerAbscissa(a, state.spacing);
-    for (int i = 1; i <= WennerSamples; ++i) {
-        state.resCalcArray[i] = 2.0 * Transform(state, x, i, parameterCount)
-                                - Transform(state, x + d, i, parameterCount);
-        x = x + state.spacing;
-    }
-}
-
-template <std::size_t N>
-void convolve(SoundingState &state, const std::array<double, N> &filter)
-{
-    const auto sample = [&state](int index) { return state.resCalcArray[index]; };
+    Curve curve;
+    convolve(state, state.resCalcArray, curve);
     for (int i = 1; i <= SoundingState::soundingPoints; ++i)
-        state.sounding(i).appResistivity = filtered(filter, sample, i);
+        state.sounding(i).appResistivity = curve[i];
+}
+
+// What the forward run and what follows it read: the model, the curve, the spacings in use and
+// their observed points.
+std::string forwardRunRefusal(const SoundingState &state)
+{
+    if (std::string refusal = layersRefusal(state); !refusal.empty())
+        return refusal;
+    return misfitRefusal(state);
 }
 
 } // namespace
 
-void Calculations(SoundingState &state, SoundingWindow &window)
+bool forwardCurve(const SoundingState &state, Curve &curve)
 {
-    const std::int32_t nl = state.layers.upperBound();
-    const std::int32_t parameterCount = 2 * nl - 1;
-    if (state.whichArray == 1)
-        sampleSchlumberger(state, parameterCount);
-    else
-        sampleWenner(state, parameterCount);
-    callFilter(state);
+    clearUpperVectorState();
+    if (!layersRefusal(state).empty())
+        return false;
+    Samples samples{};
+    sampleTransform(state, samples);
+    convolve(state, samples, curve);
+    return true;
+}
+
+bool Calculations(SoundingState &state, SoundingWindow &window)
+{
+    clearUpperVectorState();
+    if (const std::string refusal = forwardRunRefusal(state); !refusal.empty()) {
+        window.MsgBox(refusal);
+        return false;
+    }
+    sampleTransform(state, state.resCalcArray);
+    filterIntoSounding(state);
     calcEM31(state, window);
     window.updateTimes();
     window.setStatusText("Model shown produced times and curves" + std::string(EndOfLine) + "RMS: "
                          + Str(calcRMS(state)));
     state.changed = true;
     window.setModifiedMark(state.dataChanged || state.changed);
+    return true;
 }
 
 double Transform(const SoundingState &state, double x, std::int32_t /*sample*/,
                  std::int32_t parameterCount)
 {
+    clearUpperVectorState();
     const std::int32_t nl = state.layers.upperBound();
-    const double lambda = 1.0 / std::exp(x);
-    // Only the partial transform of the layer below is needed to form the next one.
-    double T = state.layers(parameterCount - nl + 1).resistivity;
-    for (std::int32_t k = 2; k <= nl; ++k) {
-        const double h = state.layers(nl + 1 - k).thickness;
-        const double t = std::exp(-2.0 * lambda * h);
-        const double th = (1 - t) / (1 + t); // tanh(λ·h)
-        const double rho = state.layers(parameterCount - nl + 2 - k).resistivity;
-        const double w = rho * th;
-        T = (w + T) / (w * T / (rho * rho) + 1.0);
-    }
+    if (nl < 1 || parameterCount != 2 * nl - 1)
+        return std::numeric_limits<double>::quiet_NaN();
+    double T = 0;
+    transformAt(state.layers, &x, &T, 1);
     return T;
 }
 
-void callFilter(SoundingState &state)
+bool callFilter(SoundingState &state)
 {
-    if (state.whichArray == 1)
-        convolve(state, state.SchlumbergerFilter);
-    else
-        convolve(state, state.WennerFilter);
+    clearUpperVectorState();
+    if (!curveRefusal(state).empty())
+        return false;
+    filterIntoSounding(state);
+    return true;
 }
 
 void loadWenner(SoundingState &state)

@@ -1,7 +1,9 @@
 #include "engine/householder.h"
 
+#include "engine/refusals.h"
 #include "engine/soundingstate.h"
 #include "engine/utilities.h"
+#include "engine/vectorstate.h"
 
 #include <cmath>
 
@@ -10,8 +12,22 @@
 
 namespace engine {
 
+namespace {
+
+// 1..19 rows, and 1 to as many columns as rows: the rows and columns the work arrays hold
+// for the factors and the damping block.
+bool fits(const SoundingState &state, std::int32_t n)
+{
+    return spacingsRefusal(state).empty() && n >= 1 && n <= state.numSpacings;
+}
+
+} // namespace
+
 std::int32_t Orfac1(SoundingState &state, std::int32_t n)
 {
+    clearUpperVectorState();
+    if (!fits(state, n))
+        return refusedFactorisation;
     auto &q = state.q;
     const std::int32_t m = state.numSpacings;
     const std::int32_t nc = m == n ? n - 1 : n; // a square matrix's last column needs none
@@ -43,8 +59,11 @@ std::int32_t Orfac1(SoundingState &state, std::int32_t n)
     return nc;
 }
 
-void Orfac2(SoundingState &state, double mu, std::int32_t n)
+bool Orfac2(SoundingState &state, double mu, std::int32_t n)
 {
+    clearUpperVectorState();
+    if (!fits(state, n))
+        return false;
     const auto &q = state.q;
     auto &q1 = state.q1;
     for (std::int32_t k = 1; k <= n; ++k) {
@@ -71,10 +90,14 @@ void Orfac2(SoundingState &state, double mu, std::int32_t n)
             q1[j + 1][k] = q[k][j] - 2 * f * q1[n + 2][k]; // R′(k, j)
         }
     }
+    return true;
 }
 
-void Backsub(SoundingState &state, std::int32_t nc, std::int32_t n)
+bool Backsub(SoundingState &state, std::int32_t nc, std::int32_t n)
 {
+    clearUpperVectorState();
+    if (!fits(state, n) || nc < 0 || nc > n || state.p1.upperBound() < n)
+        return false;
     const auto &q = state.q;
     const auto &q1 = state.q1;
     const std::int32_t m = state.numSpacings;
@@ -107,6 +130,7 @@ void Backsub(SoundingState &state, std::int32_t nc, std::int32_t n)
             solved = solved + q1[j + 1][c] * state.p1(j);
         state.p1(c) = (b[c] - solved) / q1[c + 1][c];
     }
+    return true;
 }
 
 } // namespace engine

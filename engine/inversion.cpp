@@ -3,14 +3,18 @@
 #include "engine/formattedstring.h"
 #include "engine/householder.h"
 #include "engine/measures.h"
+#include "engine/refusals.h"
 #include "engine/sensitivities.h"
 #include "engine/soundingstate.h"
 #include "engine/soundingwindow.h"
 #include "engine/utilities.h"
+#include "engine/vectorstate.h"
 #include "framework/text/numbertext.h"
 
 #include <array>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,51 +31,61 @@ constexpr double calculatedFloor = 0.001;   // for a trial value that is zero or
 constexpr double valuesAndDerivatives = 0;
 constexpr double valuesOnly = 1;
 
+// The outcome of an inversion that ended before its first iteration.
+InversionOutcome nothingDoneFor(InversionStop stop)
+{
+    InversionOutcome outcome;
+    outcome.stop = stop;
+    return outcome;
+}
+
 // Why the work arrays cannot hold an inversion of this model and data; empty when they can.
 // The solver needs at least as many spacings as parameters, which also keeps the model within
 // the 15 layers that the sensitivities hold.
-std::string beyondWorkArrays(const SoundingState &state)
+std::string inversionRefusal(const SoundingState &state)
 {
     const std::int32_t m = state.numSpacings;
-    const std::int32_t M = 2 * state.layers.upperBound() - 1;
     if (m > SoundingState::soundingPoints)
         return "Cannot invert more than " + Str(SoundingState::soundingPoints) + " spacings";
+    for (auto check : {layersRefusal, misfitRefusal})
+        if (std::string refusal = check(state); !refusal.empty())
+            return refusal;
+    const std::int32_t M = 2 * state.layers.upperBound() - 1;
     if (m < M)
-        return "Cannot invert " + Str(M) + " layer parameters from " + Str(m)
-               + " spacings.  Use more spacings or fewer layers";
+        return "Cannot invert " + counted(M, "layer parameter") + " from " + counted(m, "spacing")
+               + ".  Use more spacings or fewer layers";
     return {};
 }
 
-// One run of CalculateInverse: the working values that live only during the call.
+// One inversion of a state that the work arrays hold: the working values that live only during
+// the call. It shows nothing; it writes the final model (and after a step the curve) back into
+// the state and tells what it did.
 class DampedLeastSquares {
 public:
-    DampedLeastSquares(SoundingState &state, SoundingWindow &window)
-        : m_state(state), m_window(window), nl(state.layers.upperBound()), M(2 * nl - 1),
-          m(state.numSpacings), m_largestIterationCount(state.iterations)
+    explicit DampedLeastSquares(SoundingState &state)
+        : m_state(state), nl(state.layers.upperBound()), M(2 * nl - 1), m(state.numSpacings),
+          m_largestIterationCount(state.iterations)
     {
     }
 
-    void run()
+    InversionOutcome run()
     {
         setUp();
-        if (static_cast<std::int32_t>(m_fixed.size()) == M) {
-            m_window.MsgBox("Left nothing to invert.  Unfix at least one parameter");
-            return;
-        }
-        Outcome outcome;
+        if (static_cast<std::int32_t>(m_fixed.size()) == M)
+            return nothingDoneFor(InversionStop::NothingToInvert);
+        std::optional<InversionStop> stop;
         do
-            outcome = iterate();
-        while (outcome == Outcome::NextIteration);
-        if (outcome == Outcome::Completed)
-            complete();
+            stop = iterate();
+        while (!stop);
+        InversionOutcome outcome{*stop, m_iterationCount, m_rms, m_stepRms, m_notPositiveAt};
+        if (outcome.written())
+            writeBack();
+        else
+            outcome.rms = std::numeric_limits<double>::quiet_NaN(); // no model was measured
+        return outcome;
     }
 
 private:
-    enum class Outcome {
-        NextIteration, // a step was accepted and the misfit still asks for more
-        Completed,     // the accepted model is final: write it back
-        Stopped,       // stopped before any step: nothing is written
-    };
     using Values = std::array<double, SoundingState::workSize + 1>;
 
     void setUp()
@@ -91,36 +105,37 @@ private:
                 m_fixed.push_back(nl - 1 + L);
     }
 
-    Outcome iterate()
+    // One iteration: why the inversion ends, or nothing when the next iteration follows.
+    std::optional<InversionStop> iterate()
     {
         sensitivityRun(valuesAndDerivatives);
         if (!calculatedValuesPositive())
-            return m_iterationCount == 0 ? Outcome::Stopped : Outcome::Completed;
+            return InversionStop::NotPositive;
         takeResidualsAndScaleRows();
         if (m_iterationCount == 0) {
             m_S = sumOfSquaredResiduals();
             m_rms = rms(m_calc);
             if (m_rms < m_state.rmsCutoff)
-                return Outcome::Completed;
+                return InversionStop::ReachedCutoff;
             m_mu = rmsOfJacobian();
         }
         const std::int32_t nc = Orfac1(m_state, M);
         for (int tries = 0;;) {
             if (tryStep(nc)) {
                 m_rms = rms(m_calc);
+                m_stepRms.push_back(m_rms);
                 ++m_iterationCount;
-                if (m_rms > m_state.rmsCutoff && m_iterationCount < m_largestIterationCount) {
+                const bool aboveCutoff = m_rms > m_state.rmsCutoff;
+                if (aboveCutoff && m_iterationCount < m_largestIterationCount) {
                     m_mu = m_mu / acceptedStepDivisor;
-                    return Outcome::NextIteration;
+                    return std::nullopt;
                 }
-                return Outcome::Completed;
+                return aboveCutoff ? InversionStop::IterationLimit : InversionStop::ReachedCutoff;
             }
             m_mu = rejectedTryFactor * m_mu;
             ++tries;
-            if (tries >= divergingTries) {
-                m_window.MsgBox("Kept diverging over " + Str(tries) + " tries in one iteration");
-                return Outcome::Completed;
-            }
+            if (tries >= divergingTries)
+                return InversionStop::Diverged;
         }
     }
 
@@ -138,8 +153,7 @@ private:
     {
         for (std::int32_t i = 1; i <= m; ++i) {
             if (!(m_state.q[i][M + 1] > 0)) {
-                m_window.MsgBox("The calculated apparent resistivity at spacing " + Str(i)
-                                + " is not above 0.  The inversion stopped");
+                m_notPositiveAt = i;
                 return false;
             }
         }
@@ -216,50 +230,24 @@ private:
         return false;
     }
 
-    void complete()
-    {
-        m_window.MsgBox("Solution took " + Str(m_iterationCount) + " iterations and produced rms " + Str(m_rms));
-        writeBackModel();
-        m_window.setFromPlotButtonEnabled(false);
-        if (m_iterationCount > 0)
-            writeBackCurve();
-        m_window.setCalcButtonEnabled(false);
-        if (m_window.isEM31TextVisible())
-            calcEM31(m_state, m_window);
-        m_window.refreshPlotWindow();
-        m_window.setStatusText("Model inverted from data, RMS=" + Str(m_rms));
-        if (m_iterationCount > 0) {
-            // The inverted model is not saved yet: quitting must ask.
-            m_state.changed = true;
-            m_window.setModifiedMark(m_state.dataChanged || m_state.changed);
-        }
-    }
-
-    // The layer table gets the default number text: thicknesses in the display unit,
-    // resistivities in ohm-m. The half-space's thickness is no parameter and stays.
-    void writeBackModel()
+    // The accepted parameters into the layers; the half-space's thickness is no parameter and
+    // stays. After a step, the accepted curve into sounding, and the model is unsaved.
+    void writeBack()
     {
         const OneBasedList<double> &p = m_state.p;
         for (std::int32_t i = 1; i <= nl - 1; ++i) {
-            m_window.setLayerCell(i - 1, 1, Str(p(i) / m_state.distanceUnit));
             m_state.layers(i).thickness = p(i);
             m_state.layers(i).resistivity = p(nl - 1 + i);
-            m_window.setLayerCell(i - 1, 2, Str(p(nl - 1 + i)));
         }
-        m_window.setLayerCell(nl - 1, 2, Str(p(M)));
         m_state.layers(nl).resistivity = p(M);
-    }
-
-    void writeBackCurve()
-    {
-        for (std::int32_t i = 1; i <= m; ++i) {
-            m_window.setTimesCell(i - 1, 2, formattedString(m_calc[i]));
+        if (m_iterationCount == 0)
+            return;
+        for (std::int32_t i = 1; i <= m; ++i)
             m_state.sounding(i).appResistivity = m_calc[i];
-        }
+        m_state.changed = true;
     }
 
     SoundingState &m_state;
-    SoundingWindow &m_window;
     // Counts named as in the method's formulas.
     const std::int32_t nl; // layers, the last the half-space
     const std::int32_t M;  // parameters
@@ -272,17 +260,65 @@ private:
     double m_rms = 0;                  // percentage RMS of the accepted model
     double m_mu = 0;                   // damping factor
     std::int32_t m_iterationCount = 0; // accepted steps
+    std::vector<double> m_stepRms;     // the RMS after each accepted step
+    std::int32_t m_notPositiveAt = 0;  // the spacing whose calculated value was not above 0
 };
+
+// The messages of how the inversion ended, and the written-back model, curve, buttons, EM31
+// line, plot and status line, in this order.
+void showOutcome(const InversionOutcome &outcome, SoundingState &state, SoundingWindow &window)
+{
+    switch (outcome.stop) {
+    case InversionStop::NothingToInvert:
+        window.MsgBox("Left nothing to invert.  Unfix at least one parameter");
+        break;
+    case InversionStop::NotPositive:
+        window.MsgBox("The calculated apparent resistivity at spacing " + Str(outcome.notPositiveAt)
+                      + " is not above 0.  The inversion stopped");
+        break;
+    case InversionStop::Diverged:
+        window.MsgBox("Kept diverging over " + Str(divergingTries) + " tries in one iteration");
+        break;
+    default:
+        break;
+    }
+    if (!outcome.written())
+        return;
+    window.MsgBox("Solution took " + Str(outcome.steps) + " iterations and produced rms " + Str(outcome.rms));
+    // The layer table gets the default number text: thicknesses in the display unit,
+    // resistivities in ohm-m. The half-space's thickness cell stays.
+    const std::int32_t nl = state.layers.upperBound();
+    for (std::int32_t i = 1; i <= nl - 1; ++i) {
+        window.setLayerCell(i - 1, 1, Str(state.layers(i).thickness / state.distanceUnit));
+        window.setLayerCell(i - 1, 2, Str(state.layers(i).resistivity));
+    }
+    window.setLayerCell(nl - 1, 2, Str(state.layers(nl).resistivity));
+    window.setFromPlotButtonEnabled(false);
+    if (outcome.steps > 0)
+        for (std::int32_t i = 1; i <= state.numSpacings; ++i)
+            window.setTimesCell(i - 1, 2, formattedString(state.sounding(i).appResistivity));
+    window.setCalcButtonEnabled(false);
+    if (window.isEM31TextVisible())
+        calcEM31(state, window);
+    window.refreshPlotWindow();
+    window.setStatusText("Model inverted from data, RMS=" + Str(outcome.rms));
+    // The inverted model is not saved yet: quitting must ask.
+    if (outcome.steps > 0)
+        window.setModifiedMark(state.dataChanged || state.changed);
+}
 
 } // namespace
 
-void CalculateInverse(SoundingState &state, SoundingWindow &window)
+InversionOutcome CalculateInverse(SoundingState &state, SoundingWindow &window)
 {
-    if (const std::string refusal = beyondWorkArrays(state); !refusal.empty()) {
+    clearUpperVectorState();
+    if (const std::string refusal = inversionRefusal(state); !refusal.empty()) {
         window.MsgBox(refusal);
-        return;
+        return nothingDoneFor(InversionStop::Refused);
     }
-    DampedLeastSquares(state, window).run();
+    const InversionOutcome outcome = DampedLeastSquares(state).run();
+    showOutcome(outcome, state, window);
+    return outcome;
 }
 
 } // namespace engine

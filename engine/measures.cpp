@@ -1,11 +1,15 @@
 #include "engine/measures.h"
 
 #include "engine/formattedstring.h"
+#include "engine/refusals.h"
 #include "engine/soundingstate.h"
 #include "engine/soundingwindow.h"
 #include "engine/utilities.h"
+#include "engine/vectorstate.h"
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 namespace engine {
 
@@ -13,16 +17,25 @@ namespace {
 
 constexpr double coilHeight = 1.0;      // metres above the ground
 constexpr double milliPerUnit = 1000.0; // S/m to mS/m
+constexpr double refused = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
 double calcRMS(const SoundingState &state)
 {
+    clearUpperVectorState();
+    if (!misfitRefusal(state).empty())
+        return refused;
     return rmsMisfit(state, [&state](int i) { return state.sounding(i).appResistivity; });
 }
 
 double calcEM31(const SoundingState &state, SoundingWindow &window)
 {
+    clearUpperVectorState();
+    if (const std::string refusal = layersRefusal(state); !refusal.empty()) {
+        window.MsgBox(refusal);
+        return refused;
+    }
     // Relative response of everything below depth d (from the coils) for vertical-dipole coils
     // at low induction numbers: A / sqrt(4·(d/s)² + 1), with A making it 1 at the ground
     // (McNeill, Technical Note TN-6, Geonics 1980).

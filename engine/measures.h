@@ -12,12 +12,14 @@ namespace engine {
 
 class SoundingWindow;
 
-// RMS misfit in percent of sounding(1..numSpacings) against the observations.
+// RMS misfit in percent of sounding(1..numSpacings) against the observations (rmsMisfit).
+// NaN for a state whose curve, spacings in use or observed points the misfit cannot read.
 double calcRMS(const SoundingState &state);
 
 // RMS misfit in percent of calculated(i), i = 1..numSpacings, against the observations:
 // 100·sqrt(Σ (1 − calculated/observed)² / numSpacings) over the spacings with an observed value
-// above 0. The divisor is the number of spacings in use, observed or not.
+// above 0. The divisor is the number of spacings in use, observed or not. The caller makes
+// sure the state holds them (misfitRefusal).
 template <typename Calculated>
 double rmsMisfit(const SoundingState &state, const Calculated &calculated)
 {
@@ -32,7 +34,7 @@ double rmsMisfit(const SoundingState &state, const Calculated &calculated)
 
 // Apparent conductivity in mS/m of vertical-dipole coils EM31CoilSep apart, 1 m above the
 // ground; writes "EM31 style apparent conductivity: ", the value and " mS/m" on the EM31 line
-// and returns the value.
+// and returns the value. A model without layers is refused with a message, and NaN.
 double calcEM31(const SoundingState &state, SoundingWindow &window);
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/sensitivities.h"
 
 #include "engine/linearfilter.h"
+#include "engine/refusals.h"
 #include "engine/soundingstate.h"
 #include "engine/utilities.h"
+#include "engine/vectorstate.h"
 
 #include <cmath>
 
@@ -17,51 +19,23 @@ constexpr int WennerExtraRows = 33;
 
 bool valuesOnly(double v) { return v > 0; }
 
-// Filters column k for every column asked for: all of 1..M + 1, or M + 1 alone.
-void filterColumns(SoundingState &state, double v, std::int32_t M)
+// p holds the parameters of the model in layers, M = 2·nl − 1 of them, and q has a column
+// for each and one for the value.
+bool parametersFit(const SoundingState &state, std::int32_t M)
 {
-    for (std::int32_t k = valuesOnly(v) ? M + 1 : 1; k <= M + 1; ++k)
-        CallFilterInv(state, k);
+    const std::int32_t nl = state.layers.upperBound();
+    return nl >= 1 && M == 2 * nl - 1 && M == state.p.upperBound() && M + 1 <= SoundingState::workSize;
 }
 
-} // namespace
-
-void Schlum(SoundingState &state, double v)
+// The rows of a sensitivity run: the samples of every spacing in use, from the first
+// calculated point's spacing.
+bool sampleRowsFit(const SoundingState &state)
 {
-    const std::int32_t M = state.p.upperBound();
-    double x = firstSchlumbergerAbscissa(std::log(state.sounding(1).x), state.spacing);
-    for (std::int32_t j = 1; j <= state.numSpacings + SchlumbergerExtraRows; ++j) {
-        TransformInv(state, x, v, j, M);
-        x = x + state.spacing;
-    }
-    filterColumns(state, v, M);
+    return spacingsRefusal(state).empty() && curveRefusal(state).empty()
+           && parametersFit(state, state.p.upperBound());
 }
 
-void Wenbip(SoundingState &state, double v)
-{
-    const std::int32_t M = state.p.upperBound();
-    const double ln2 = std::log(2.0);
-    const bool derivatives = !valuesOnly(v);
-    std::array<double, SoundingState::workSize + 1> w{};
-    double x = firstWennerAbscissa(std::log(state.sounding(1).x), state.spacing);
-    for (std::int32_t j = 1; j <= state.numSpacings + WennerExtraRows; ++j) {
-        auto &row = state.q[j];
-        TransformInv(state, x, v, j, M);
-        if (derivatives)
-            for (std::int32_t k = 1; k <= M; ++k)
-                w[k] = row[k];
-        w[M + 1] = row[M + 1];
-        TransformInv(state, x + ln2, v, j, M);
-        if (derivatives)
-            for (std::int32_t k = 1; k <= M; ++k)
-                row[k] = 2 * w[k] - row[k];
-        row[M + 1] = 2 * w[M + 1] - row[M + 1];
-        x = x + state.spacing;
-    }
-    filterColumns(state, v, M);
-}
-
-void TransformInv(SoundingState &state, double x, double v, std::int32_t j, std::int32_t M)
+void transformInv(SoundingState &state, double x, double v, std::int32_t j, std::int32_t M)
 {
     if (x > abscissaBound)
         x = boundedAbscissa;
@@ -99,7 +73,7 @@ void TransformInv(SoundingState &state, double x, double v, std::int32_t j, std:
     row[M + 1] = T;
 }
 
-void CallFilterInv(SoundingState &state, std::int32_t k)
+void callFilterInv(SoundingState &state, std::int32_t k)
 {
     const auto sample = [&state, k](int index) { return state.q[index][k]; };
     std::array<double, SoundingState::workSize + 1> s{};
@@ -108,6 +82,76 @@ void CallFilterInv(SoundingState &state, std::int32_t k)
                                      : filtered(state.SchlumbergerFilter, sample, i);
     for (std::int32_t i = 1; i <= state.numSpacings; ++i)
         state.q[i][k] = s[i];
+}
+
+// Filters column k for every column asked for: all of 1..M + 1, or M + 1 alone.
+void filterColumns(SoundingState &state, double v, std::int32_t M)
+{
+    for (std::int32_t k = valuesOnly(v) ? M + 1 : 1; k <= M + 1; ++k)
+        callFilterInv(state, k);
+}
+
+} // namespace
+
+bool Schlum(SoundingState &state, double v)
+{
+    clearUpperVectorState();
+    if (!sampleRowsFit(state))
+        return false;
+    const std::int32_t M = state.p.upperBound();
+    double x = firstSchlumbergerAbscissa(std::log(state.sounding(1).x), state.spacing);
+    for (std::int32_t j = 1; j <= state.numSpacings + SchlumbergerExtraRows; ++j) {
+        transformInv(state, x, v, j, M);
+        x = x + state.spacing;
+    }
+    filterColumns(state, v, M);
+    return true;
+}
+
+bool Wenbip(SoundingState &state, double v)
+{
+    clearUpperVectorState();
+    if (!sampleRowsFit(state))
+        return false;
+    const std::int32_t M = state.p.upperBound();
+    const double ln2 = std::log(2.0);
+    const bool derivatives = !valuesOnly(v);
+    std::array<double, SoundingState::workSize + 1> w{};
+    double x = firstWennerAbscissa(std::log(state.sounding(1).x), state.spacing);
+    for (std::int32_t j = 1; j <= state.numSpacings + WennerExtraRows; ++j) {
+        auto &row = state.q[j];
+        transformInv(state, x, v, j, M);
+        if (derivatives)
+            for (std::int32_t k = 1; k <= M; ++k)
+                w[k] = row[k];
+        w[M + 1] = row[M + 1];
+        transformInv(state, x + ln2, v, j, M);
+        if (derivatives)
+            for (std::int32_t k = 1; k <= M; ++k)
+                row[k] = 2 * w[k] - row[k];
+        row[M + 1] = 2 * w[M + 1] - row[M + 1];
+        x = x + state.spacing;
+    }
+    filterColumns(state, v, M);
+    return true;
+}
+
+bool TransformInv(SoundingState &state, double x, double v, std::int32_t j, std::int32_t M)
+{
+    clearUpperVectorState();
+    if (j < 1 || j > SoundingState::workSize || !parametersFit(state, M))
+        return false;
+    transformInv(state, x, v, j, M);
+    return true;
+}
+
+bool CallFilterInv(SoundingState &state, std::int32_t k)
+{
+    clearUpperVectorState();
+    if (k < 1 || k > SoundingState::workSize || !spacingsRefusal(state).empty())
+        return false;
+    callFilterInv(state, k);
+    return true;
 }
 
 } // namespace engine

@@ -6,6 +6,9 @@
 // spacing i, column k (1..M) for parameter p(k), column M + 1 for the value itself. The model is
 // read from state.p only (thicknesses 1..nl−1, then resistivities 1..nl; M = 2·nl − 1).
 // v > 0 asks for values only: columns 1..M of q are then left exactly as they were.
+// Each operation refuses what would reach beyond q, p or the layers (false, nothing changes):
+// spacings in use outside 1..19, a curve without its 19 points, a p that does not hold the
+// 2·nl − 1 parameters of the layers, a row or column outside q.
 
 #include <cstdint>
 
@@ -14,16 +17,16 @@ namespace engine {
 struct SoundingState;
 
 // Schlumberger array.
-void Schlum(SoundingState &state, double v);
+bool Schlum(SoundingState &state, double v);
 
 // Wenner array: each sample of the value and of every derivative is 2·T(x) − T(x + ln 2).
-void Wenbip(SoundingState &state, double v);
+bool Wenbip(SoundingState &state, double v);
 
 // Transform of the model in p at abscissa x and, unless v > 0, its derivatives by p(1..M),
 // into row j of q: q(j, k) = ∂T/∂p(k), q(j, M + 1) = T.
-void TransformInv(SoundingState &state, double x, double v, std::int32_t j, std::int32_t M);
+bool TransformInv(SoundingState &state, double x, double v, std::int32_t j, std::int32_t M);
 
 // Replaces rows 1..numSpacings of column k of q by the filtered samples of that column.
-void CallFilterInv(SoundingState &state, std::int32_t k);
+bool CallFilterInv(SoundingState &state, std::int32_t k);
 
 } // namespace engine

@@ -16,14 +16,18 @@
 namespace engine {
 
 struct SoundingState {
-    static constexpr int soundingPoints = 19;       // points of the calculated curve
+    static constexpr int soundingPoints = 19;       // points of the calculated curve; the most spacings
     static constexpr int sampleCount = 52;          // transform samples; Wenner needs all 52
     static constexpr int workSize = 52;             // rows and columns of q and q1, length of r1
     static constexpr int WennerFilterLength = 34;
     static constexpr int SchlumbergerFilterLength = 29;
+    static constexpr double halfSpaceThickness = 9e10;  // placeholder that no computation reads
+    static constexpr double halfSpaceResistivity = 100; // ohm-m, the first layer of a new model
 
     // Element [0] of each dimension is never used: q[i][k] is row i, column k.
     using WorkMatrix = std::array<std::array<double, workSize + 1>, workSize + 1>;
+    // Transform samples 1..52 for the forward filter.
+    using Samples = std::array<double, sampleCount + 1>;
 
     OneBasedList<layer> layers;        // 1..nl, layers(nl) is the half-space
     std::int32_t numSpacings = 19;     // spacings in use, 1..19
@@ -35,7 +39,7 @@ struct SoundingState {
     std::int32_t whichArray = 0;       // 0 Wenner, 1 Schlumberger
     std::array<double, WennerFilterLength + 1> WennerFilter{};
     std::array<double, SchlumbergerFilterLength + 1> SchlumbergerFilter{};
-    std::array<double, sampleCount + 1> resCalcArray{};
+    Samples resCalcArray{};
     std::int32_t iterations = 20;      // largest number of accepted inversion steps
     OneBasedList<a_sounding> observations; // point i belongs to spacing i; <= 0: not observed
     double rmsCutoff = 2.0;            // percent; the inversion stops below it
@@ -46,11 +50,23 @@ struct SoundingState {
     std::array<double, workSize + 1> r1{}; // log residuals
     bool dataChanged = false;          // the observed data changed since last saved or read
     double EM31CoilSep = 3.67;         // metres
+
+    // A new record holds no layer and no observed point, and its filter lists are zeros: the
+    // operations that need a model or observed values refuse it. ready() gives the state as the model window holds
+    // it once it has opened: the filters loaded, the half-space of 100 ohm-m as the model, 19
+    // spacings from 1 m, 19 observed points without values, the curve not yet calculated.
+    static SoundingState ready();
 };
 
 // Recomputes the spacing x of all 19 calculated points from firstSpacing and spacing and copies
 // them into the observed points 1..19 that exist. Nothing else changes. A firstSpacing of 0
 // gives x = 0 everywhere, a negative one NaN.
 void updateSounding(SoundingState &state);
+
+// Changes the survey geometry in one step: the first spacing (metres), the spacings in use, and
+// the spacings of the calculated and the observed points derived from them (updateSounding).
+// The observed points grow to numSpacings when they are fewer (new points have no value); none
+// is dropped. A count outside 1..19 is refused: false, and nothing changes.
+bool setGeometry(SoundingState &state, double firstSpacing, std::int32_t numSpacings);
 
 } // namespace engine

@@ -47,8 +47,6 @@ namespace {
 
 const QString NotYetCalculated = QStringLiteral("Model not yet calculated");
 
-constexpr double halfSpaceThickness = 9e10;   // placeholder that no computation reads
-constexpr double halfSpaceResistivity = 100;  // ohm-m, the first layer of a new model
 constexpr double thickestNewLayer = 10000;    // m; a thicker neighbour gives a new layer...
 constexpr double newLayerThickness = 10;      // ...this thickness (m) instead
 constexpr int layerLimit = 10;                // layers the Add Layer button makes at most
@@ -917,7 +915,8 @@ bool ModelTable::addLayer()
     Listbox *lb = ListBox1();
     const int n = state.layers.upperBound();
     if (n < 1) {
-        const engine::layer halfSpace{halfSpaceThickness, halfSpaceResistivity};
+        const engine::layer halfSpace{engine::SoundingState::halfSpaceThickness,
+                                      engine::SoundingState::halfSpaceResistivity};
         lb->AddRow(QStringLiteral("1"));
         lb->setCell(0, 1, QStringLiteral("Infinity"));
         lb->setCell(0, 2, formattedString(halfSpace.resistivity));

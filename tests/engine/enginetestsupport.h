@@ -68,19 +68,16 @@ struct Layer {
     friend bool operator==(const Layer &, const Layer &) = default;
 };
 
-// The state after the window has opened (filters loaded, 19 spacings from 1 m, observed points
-// without values), holding the given model and array. Held on the heap: the work arrays are big.
+// The ready state (filters loaded, 19 spacings from 1 m, observed points without values)
+// holding the given model and array. Held on the heap: the work arrays are big.
 inline std::unique_ptr<engine::SoundingState> openedState(const std::vector<Layer> &model, int whichArray = 0)
 {
-    auto state = std::make_unique<engine::SoundingState>();
-    engine::loadWenner(*state);
-    engine::loadSchlumberger(*state);
+    auto state = std::make_unique<engine::SoundingState>(engine::SoundingState::ready());
     state->whichArray = whichArray;
+    state->layers = {};
     for (const Layer &l : model)
         state->layers.append({l.thickness, l.resistivity, false, false});
-    state->layers(state->layers.upperBound()).thickness = 9e10;
-    state->observations.resize(engine::SoundingState::soundingPoints);
-    engine::updateSounding(*state);
+    state->layers(state->layers.upperBound()).thickness = engine::SoundingState::halfSpaceThickness;
     return state;
 }
 

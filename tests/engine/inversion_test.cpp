@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -300,6 +301,87 @@ TEST(CalculateInverse, UnobservedSpacingsStillDivideTheRms)
     engine::CalculateInverse(*state, window);
     // Only spacing 1 misfits, by 1 − 1/1.1, but the sum is divided by all 19 spacings.
     EXPECT_NEAR(rmsIn(window.calls.front()), 100 * std::sqrt(Utilities::sqr(1 - 1 / 1.1) / 19), 1e-9);
+}
+
+TEST(CalculateInverse, ReturnsHowItEndedAndTheRmsOfEachStep)
+{
+    using engine::InversionStop;
+    const auto allFixed = [] {
+        auto s = observing(threeLayers, perturbedThreeLayers);
+        for (engine::layer &l : s->layers)
+            l.fixedThickness = l.fixedResistivity = true;
+        return s;
+    };
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<SoundingState>()> make;
+        InversionStop stop;
+        bool written;
+        bool stepsTaken;
+        int notPositiveAt;
+    } const cases[] = {
+        {"reaches the cutoff", [] { auto s = observing(threeLayers, perturbedThreeLayers); s->rmsCutoff = 0.05; return s; },
+         InversionStop::ReachedCutoff, true, true, 0},
+        {"starts below the cutoff", [] { return observing(threeLayers, threeLayers); }, InversionStop::ReachedCutoff, true, false, 0},
+        {"one iteration at most", [] { auto s = observing(threeLayers, perturbedThreeLayers); s->iterations = 1; s->rmsCutoff = 0.05; return s; },
+         InversionStop::IterationLimit, true, true, 0},
+        {"diverges at once", [] { return alternatingAround100(100); }, InversionStop::Diverged, true, false, 0},
+        {"diverges after steps", [] { return alternatingAround100(50); }, InversionStop::Diverged, true, true, 0},
+        {"every parameter fixed", allFixed, InversionStop::NothingToInvert, false, false, 0},
+        {"a calculated value below 0", [] { return observing(threeLayers, {{10, 100}, {halfSpaceOnly, -1000}}); },
+         InversionStop::NotPositive, false, false, 1},
+        {"too few spacings", [] { auto s = observing(threeLayers, perturbedThreeLayers); s->numSpacings = 4; return s; },
+         InversionStop::Refused, false, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = c.make();
+        RecordingWindow window;
+        const engine::InversionOutcome outcome = engine::CalculateInverse(*state, window);
+        EXPECT_EQ(outcome.stop, c.stop);
+        EXPECT_EQ(outcome.written(), c.written);
+        EXPECT_EQ(outcome.steps > 0, c.stepsTaken);
+        EXPECT_EQ(outcome.notPositiveAt, c.notPositiveAt);
+        ASSERT_EQ(outcome.stepRms.size(), static_cast<size_t>(outcome.steps));
+        if (!c.written) {
+            EXPECT_TRUE(std::isnan(outcome.rms));
+            EXPECT_EQ(window.calls.size(), 1u); // the message alone
+            continue;
+        }
+        if (c.stepsTaken) {
+            EXPECT_EQ(outcome.stepRms.back(), outcome.rms);
+        }
+        // The outcome is what the window was told.
+        const auto completion = window.callsStartingWith("MsgBox: Solution took ");
+        ASSERT_EQ(completion.size(), 1u);
+        EXPECT_EQ(completion[0], "MsgBox: Solution took " + Str(outcome.steps) + " iterations and produced rms " + Str(outcome.rms));
+        EXPECT_EQ(window.callsStartingWith("setStatusText").back(), "setStatusText: Model inverted from data, RMS=" + Str(outcome.rms));
+        if (c.stop == InversionStop::IterationLimit) {
+            EXPECT_GT(outcome.rms, state->rmsCutoff);
+        }
+        if (c.stop == InversionStop::ReachedCutoff) {
+            EXPECT_LE(outcome.rms, state->rmsCutoff);
+        }
+    }
+}
+
+TEST(CalculateInverse, CountsItsRefusalInWords)
+{
+    struct Case {
+        int numSpacings;
+        const char *message;
+    } const cases[] = {
+        {1, "Cannot invert 5 layer parameters from 1 spacing.  Use more spacings or fewer layers"},
+        {2, "Cannot invert 5 layer parameters from 2 spacings.  Use more spacings or fewer layers"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.numSpacings);
+        auto state = observing(threeLayers, perturbedThreeLayers);
+        state->numSpacings = c.numSpacings;
+        RecordingWindow window;
+        engine::CalculateInverse(*state, window);
+        EXPECT_EQ(window.calls, std::vector<std::string>{"MsgBox: " + std::string(c.message)});
+    }
 }
 
 } // namespace

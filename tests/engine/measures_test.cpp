@@ -31,7 +31,7 @@ TEST(CalcRMS, DividesByTheSpacingsInUse)
         SCOPED_TRACE(c.name);
         auto state = openedState({{halfSpaceOnly, 100}});
         state->numSpacings = c.numSpacings;
-        for (int i = 1; i <= 4; ++i) {
+        for (int i = 1; i <= static_cast<int>(c.observed.size()); ++i) {
             state->observations(i).appResistivity = c.observed[i - 1];
             state->sounding(i).appResistivity = c.calculated[i - 1];
         }

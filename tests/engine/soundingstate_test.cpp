@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -29,6 +30,84 @@ TEST(SoundingState, NewRecordsHoldTheirDefaults)
     EXPECT_EQ(state.observations.upperBound(), 0);
     EXPECT_EQ(state.layers.upperBound(), 0);
     EXPECT_EQ(state.spacing, std::log(10.0) / 6.0);
+}
+
+TEST(SoundingState, ReadyHoldsTheOpenedWindowsDefaults)
+{
+    const auto state = std::make_unique<SoundingState>(SoundingState::ready());
+    ASSERT_EQ(state->layers.upperBound(), 1);
+    EXPECT_EQ(state->layers(1).thickness, 9e10);
+    EXPECT_EQ(state->layers(1).resistivity, 100);
+    EXPECT_FALSE(state->layers(1).fixedThickness || state->layers(1).fixedResistivity);
+    EXPECT_EQ(state->numSpacings, 19);
+    EXPECT_EQ(state->firstSpacing, 1.0);
+    EXPECT_EQ(state->whichArray, 0);
+    EXPECT_EQ(state->distanceUnit, 1.0);
+    EXPECT_EQ(state->iterations, 20);
+    EXPECT_EQ(state->rmsCutoff, 2.0);
+    EXPECT_EQ(state->EM31CoilSep, 3.67);
+    EXPECT_FALSE(state->changed || state->dataChanged);
+    // Both filters loaded: their first and last coefficients.
+    EXPECT_EQ(state->WennerFilter[1], 0.000238935);
+    EXPECT_EQ(state->WennerFilter[34], 0.000665125);
+    EXPECT_EQ(state->SchlumbergerFilter[1], 0.00046256);
+    EXPECT_EQ(state->SchlumbergerFilter[29], 0.00040124);
+    // The geometry derived: 19 calculated and 19 observed points without values.
+    ASSERT_EQ(state->observations.upperBound(), 19);
+    for (int i = 1; i <= 19; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(state->sounding(i).x, std::pow(10.0, (i - 1) / 6.0), geometryTolerance * state->sounding(i).x);
+        EXPECT_EQ(state->observations(i).x, state->sounding(i).x);
+        EXPECT_EQ(state->sounding(i).appResistivity, -1);
+        EXPECT_EQ(state->observations(i).appResistivity, -1);
+    }
+}
+
+TEST(SetGeometry, ChangesTheSpacingsInOneCall)
+{
+    struct Case {
+        const char *name;
+        int observedBefore;
+        int numSpacings;
+        int observedAfter; // observed points are added, never dropped
+    } const cases[] = {
+        {"fewer spacings keep every observed point", 19, 5, 19},
+        {"more spacings than observed points", 3, 12, 12},
+        {"the most spacings", 19, 19, 19},
+        {"one spacing", 19, 1, 19},
+    };
+    constexpr double kept = 42;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto state = std::make_unique<SoundingState>(SoundingState::ready());
+        state->observations.resize(c.observedBefore);
+        for (auto &point : state->observations)
+            point.appResistivity = kept;
+        ASSERT_TRUE(engine::setGeometry(*state, 2.5, c.numSpacings));
+        EXPECT_EQ(state->firstSpacing, 2.5);
+        EXPECT_EQ(state->numSpacings, c.numSpacings);
+        ASSERT_EQ(state->observations.upperBound(), c.observedAfter);
+        EXPECT_DOUBLE_EQ(state->sounding(1).x, 2.5);
+        EXPECT_DOUBLE_EQ(state->sounding(19).x, 2500);
+        for (int i = 1; i <= c.observedAfter; ++i) {
+            EXPECT_EQ(state->observations(i).x, state->sounding(i).x) << i;
+            EXPECT_EQ(state->observations(i).appResistivity, i <= c.observedBefore ? kept : -1) << i;
+        }
+    }
+}
+
+TEST(SetGeometry, RefusesACountOutsideOneToNineteen)
+{
+    for (int count : {0, -3, 20}) {
+        SCOPED_TRACE(count);
+        auto state = std::make_unique<SoundingState>(SoundingState::ready());
+        const auto before = state->sounding;
+        EXPECT_FALSE(engine::setGeometry(*state, 2.5, count));
+        EXPECT_EQ(state->numSpacings, 19);
+        EXPECT_EQ(state->firstSpacing, 1.0);
+        EXPECT_EQ(state->observations.upperBound(), 19);
+        EXPECT_EQ(state->sounding(19).x, before(19).x);
+    }
 }
 
 TEST(UpdateSounding, SetsSixSpacingsPerDecade)
