@@ -24,6 +24,8 @@ struct PrivilegedOperation {
     unsigned mode = 0; // ChangeMode: at most kMaxMode
 
     static constexpr unsigned kMaxMode = 07777;
+
+    friend bool operator==(const PrivilegedOperation &, const PrivilegedOperation &) = default;
 };
 
 struct PrivilegedRequest {
@@ -32,6 +34,8 @@ struct PrivilegedRequest {
     // beneath it.
     std::string application;
     std::vector<PrivilegedOperation> operations;
+
+    friend bool operator==(const PrivilegedRequest &, const PrivilegedRequest &) = default;
 };
 
 struct PrivilegedFailure {

@@ -22,24 +22,10 @@ PrivilegedRequest sampleRequest()
              {PrivilegedAction::ChangeMode, "/home/u/My App:1,2/none", {}, 0}}};
 }
 
-bool sameRequest(const PrivilegedRequest &a, const PrivilegedRequest &b)
-{
-    if (a.application != b.application || a.operations.size() != b.operations.size())
-        return false;
-    for (std::size_t i = 0; i < a.operations.size(); ++i) {
-        const PrivilegedOperation &x = a.operations[i];
-        const PrivilegedOperation &y = b.operations[i];
-        if (x.action != y.action || x.path != y.path || x.owner != y.owner || x.mode != y.mode)
-            return false;
-    }
-    return true;
-}
-
 TEST(PrivilegedFrames, ARequestReadsBackTheSame)
 {
     const std::optional<PrivilegedRequest> read = decodeRequest(encodeRequest(sampleRequest()));
-    ASSERT_TRUE(read);
-    EXPECT_TRUE(sameRequest(*read, sampleRequest()));
+    EXPECT_EQ(read, sampleRequest());
     EXPECT_EQ(encodeRequest({"/a", {{PrivilegedAction::ChangeMode, "/a", {}, 0755}}}),
               "27:sefrin-privileged-request 1,2:/a,1:1,11:change-mode,2:/a,3:755,");
 }

@@ -33,6 +33,16 @@ enum class Runner {
     Helper,
 };
 
+const char *nameOf(Runner runner)
+{
+    return runner == Runner::Direct ? "Direct" : "Helper";
+}
+
+void PrintTo(Runner runner, std::ostream *out)
+{
+    *out << nameOf(runner);
+}
+
 struct EntryState {
     uid_t uid = 0;
     gid_t gid = 0;
@@ -288,7 +298,7 @@ TEST_P(PrivilegedOperations, TheApplicationMayBeASingleFile)
 INSTANTIATE_TEST_SUITE_P(DirectAndHelper, PrivilegedOperations,
                          ::testing::Values(Runner::Direct, Runner::Helper),
                          [](const ::testing::TestParamInfo<Runner> &info) {
-                             return info.param == Runner::Direct ? "Direct" : "Helper";
+                             return std::string(nameOf(info.param));
                          });
 
 } // namespace

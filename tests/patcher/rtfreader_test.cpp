@@ -111,12 +111,8 @@ TEST(RtfReader, ReadsADescriptionAsATextEditorSavesIt)
 {
     QFile file(QStringLiteral(DURNIX_TEST_FIXTURES "/Description.rtfd/TXT.rtf"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const std::optional<RichDocument> document = readRtf(file.readAll());
-    ASSERT_TRUE(document);
-    QStringList texts;
-    for (const RichParagraph &paragraph : document->paragraphs)
-        texts << paragraph.text();
-    EXPECT_EQ(texts, (QStringList{
+    const QByteArray rtf = file.readAll();
+    EXPECT_EQ(paragraphsOf(rtf), (QStringList{
                          "Durnix 1.1 update",
                          "",
                          "This package brings Durnix 1.0 up to 1.1. Drop the application on the "
@@ -130,6 +126,8 @@ TEST(RtfReader, ReadsADescriptionAsATextEditorSavesIt)
                          "\u2022 The EM31 label keeps its digits",
                          "Caf\u00e9 \u20ac5 \u2013 \u201cquoted\u201d",
                      }));
+    const std::optional<RichDocument> document = readRtf(rtf);
+    ASSERT_TRUE(document);
     const QList<RichParagraph> &paragraphs = document->paragraphs;
     EXPECT_EQ(paragraphs[0].runs.first().style, styled(true, false, false, 36));
     EXPECT_EQ(paragraphs[2].runs[1], (TextRun{QStringLiteral("Select Durnix"), styled(false, true, false)}));
