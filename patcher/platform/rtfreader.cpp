@@ -31,24 +31,24 @@ char16_t fromCp1252(quint8 byte)
 }
 
 // Destinations that hold no text to show (those marked \* are skipped whatever their name).
-constexpr std::array<std::string_view, 27> kSkippedDestinations = {
+constexpr auto kSkippedDestinations = std::to_array<std::string_view>({
     "fonttbl", "stylesheet", "info", "pict", "nonshppict", "header", "headerl", "headerr",
     "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "fldinst", "object",
     "listtable", "listoverridetable", "revtbl", "rsidtbl", "filetbl", "xmlnstbl", "themedata",
     "colorschememapping", "datastore", "latentstyles", "NeXTGraphic",
-};
+});
 
 // An attachment of an RTFD document: its group, and the placeholder character after it in the
 // enclosing group, are left out.
 constexpr std::string_view kAttachment = "NeXTGraphic";
 
-constexpr std::array<std::string_view, 4> kParagraphEnds = {"par", "sect", "page", "row"};
+constexpr auto kParagraphEnds = std::to_array<std::string_view>({"par", "sect", "page", "row"});
 
 struct SpecialCharacter {
     std::string_view word;
     char16_t character;
 };
-constexpr std::array<SpecialCharacter, 12> kSpecialCharacters = {{
+constexpr auto kSpecialCharacters = std::to_array<SpecialCharacter>({
     {"tab", u'\t'},
     {"cell", u'\t'},
     {"line", u'\n'},
@@ -61,11 +61,11 @@ constexpr std::array<SpecialCharacter, 12> kSpecialCharacters = {{
     {"rquote", 0x2019},
     {"ldblquote", 0x201C},
     {"rdblquote", 0x201D},
-}};
+});
 
-constexpr std::array<std::string_view, 9> kUnderlines = {
+constexpr auto kUnderlines = std::to_array<std::string_view>({
     "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulth", "ulw", "ulwave",
-};
+});
 
 template <std::size_t N>
 bool among(std::string_view word, const std::array<std::string_view, N> &words)

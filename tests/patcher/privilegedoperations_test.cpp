@@ -239,12 +239,16 @@ TEST_P(PrivilegedOperations, ClearsLockedFlagsThroughoutAFolder)
     lock(QStringLiteral("App/Contents/Resources/readonly"));
     lock(QStringLiteral("App/Contents/Frozen/inside"));
     lock(QStringLiteral("App/Contents/Frozen"));
-    const std::vector<PrivilegedResult> results = run({clearLocked(at(QStringLiteral("App")))});
-    ASSERT_EQ(results.size(), 1u);
+    // One phase in one request: the flags go first, so that the owner can change after them.
+    const std::string app = at(QStringLiteral("App"));
+    const std::vector<PrivilegedResult> results = run({clearLocked(app), owner(app)});
+    ASSERT_EQ(results.size(), 2u);
     EXPECT_TRUE(results[0].succeeded());
+    EXPECT_TRUE(results[1].succeeded());
     EXPECT_FALSE(isLocked(QStringLiteral("App/Contents/Resources/readonly")));
     EXPECT_FALSE(isLocked(QStringLiteral("App/Contents/Frozen")));
     EXPECT_FALSE(isLocked(QStringLiteral("App/Contents/Frozen/inside")));
+    EXPECT_EQ(state(QStringLiteral("App/Contents/Frozen/inside")).uid, kNobodyId);
 }
 
 TEST_P(PrivilegedOperations, ReportsEveryEntryThatFailsAndGoesOn)
