@@ -40,8 +40,11 @@ ProcessResult QtProcessRunner::run(const ProcessRequest &request)
     process.setProcessEnvironment(environmentFor(request));
     if (!request.workingFolder.isEmpty())
         process.setWorkingDirectory(request.workingFolder);
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setProcessChannelMode(QProcess::MergedChannels);
+    if (request.input.isEmpty())
+        process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(request.channels == OutputChannels::Merged
+                                      ? QProcess::MergedChannels
+                                      : QProcess::ForwardedErrorChannel);
     process.setChildProcessModifier([] { ::setsid(); });
 
     QEventLoop loop;
@@ -53,8 +56,13 @@ ProcessResult QtProcessRunner::run(const ProcessRequest &request)
             loop.quit();
     });
     process.start();
-    if (process.state() != QProcess::NotRunning)
+    if (process.state() != QProcess::NotRunning) {
+        if (!request.input.isEmpty()) {
+            process.write(request.input);
+            process.closeWriteChannel();
+        }
         loop.exec();
+    }
     if (process.state() != QProcess::NotRunning)
         process.waitForFinished(-1);
     if (process.error() == QProcess::FailedToStart)

@@ -1,0 +1,15 @@
+#pragma once
+
+// The privileged runner of an applier that runs as root: performs the operations in process,
+// with the same checks as the privileged helper.
+
+#include "patcher/platform/privilegedrunner.h"
+
+namespace sefrin {
+
+class DirectPrivilegedRunner final : public PrivilegedRunner {
+public:
+    std::vector<PrivilegedResult> run(const PrivilegedRequest &request) override;
+};
+
+} // namespace sefrin

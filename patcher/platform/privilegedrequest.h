@@ -1,0 +1,72 @@
+#pragma once
+
+// What the permission repair asks of the administrator in one phase: operations on the
+// installed application and on entries beneath it, and the outcome of each. Plain C++ without
+// Qt, because the helper program that performs them as root links nothing else. Paths are in
+// the file system's own bytes (privilegedrunner.h converts from and to QString).
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace sefrin {
+
+enum class PrivilegedAction {
+    ClearLocked, // clears the locked flag of the entry and of everything below it
+    ChangeOwner, // gives the entry and everything below it to `owner`
+    ChangeMode,  // sets the mode of the entry alone (permissions, set-id and sticky bits)
+};
+
+struct PrivilegedOperation {
+    PrivilegedAction action = PrivilegedAction::ClearLocked;
+    std::string path;  // absolute: the application itself or an entry beneath it
+    std::string owner; // ChangeOwner: "user:group", the names of an existing user and group
+    unsigned mode = 0; // ChangeMode: at most kMaxMode
+
+    static constexpr unsigned kMaxMode = 07777;
+
+    friend bool operator==(const PrivilegedOperation &, const PrivilegedOperation &) = default;
+};
+
+struct PrivilegedRequest {
+    // The installed application as the user chose it: an absolute path without "." or ".."
+    // components that is not itself a symbolic link. Every operation's path is it or lies
+    // beneath it.
+    std::string application;
+    std::vector<PrivilegedOperation> operations;
+
+    friend bool operator==(const PrivilegedRequest &, const PrivilegedRequest &) = default;
+};
+
+struct PrivilegedFailure {
+    std::string path; // the operation's path, or the entry below it that could not be changed
+    std::string reason;
+
+    friend bool operator==(const PrivilegedFailure &, const PrivilegedFailure &) = default;
+};
+
+// The outcome of one operation. A recursive operation goes on past an entry it cannot change,
+// so one result can hold many failures.
+struct PrivilegedResult {
+    static constexpr std::size_t kMaxListedFailures = 100;
+
+    std::vector<PrivilegedFailure> failures; // the first kMaxListedFailures, in the order met
+    std::size_t failureCount = 0;            // all of them, listed or not
+
+    bool succeeded() const { return failureCount == 0; }
+    void addFailure(std::string path, std::string reason);
+
+    friend bool operator==(const PrivilegedResult &, const PrivilegedResult &) = default;
+};
+
+// Why an operation failed, where the same words serve more than one runner.
+namespace PrivilegedReason {
+inline constexpr char kRefused[] = "the administrator's authentication was refused or cancelled";
+inline constexpr char kEarlierStepFailed[] = "not attempted: an earlier step on this path failed";
+} // namespace PrivilegedReason
+
+// One result per operation, each failed on its own path for reason.
+std::vector<PrivilegedResult> everyOperationFailed(const PrivilegedRequest &request,
+                                                   const std::string &reason);
+
+} // namespace sefrin

@@ -1,0 +1,13 @@
+#include "patcher/platform/richtext.h"
+
+namespace sefrin {
+
+QString RichParagraph::text() const
+{
+    QString joined;
+    for (const TextRun &run : runs)
+        joined += run.text;
+    return joined;
+}
+
+} // namespace sefrin
