@@ -89,10 +89,9 @@ std::string DataFile::text(const engine::SoundingState &state)
     std::string text = keyedLine("NumberSoundings", Str(state.numSpacings))
         + keyedLine("firstSpacing", Str(state.firstSpacing)) + keyedLine("SpacingsInDecade", "6")
         + keyedLine("ArrayType", Str(state.whichArray));
-    // Points beyond the soundings in use are not shown and not used; writing them would give
-    // the survey more soundings when the file is read back.
-    const std::int32_t inUse = std::min(state.observations.upperBound(), state.numSpacings);
-    for (std::int32_t i = 1; i <= inUse; ++i) {
+    // Every point with a value is kept, also one that a later count left beyond the soundings
+    // in use: it is not shown, but it is the user's data.
+    for (std::int32_t i = 1; i <= state.observations.upperBound(); ++i) {
         const engine::a_sounding &point = state.observations(i);
         if (point.appResistivity > 0)
             text += keyedLine("Sounding", Str(i) + "," + Str(point.x) + "," + Str(point.appResistivity));

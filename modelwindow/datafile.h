@@ -48,8 +48,8 @@ public:
     // be read or gives no usable survey (after a message).
     static bool open(ModelTable &window, const FolderItem &f);
 
-    // The text of the data file of state: its survey and the observed points in use that have
-    // a value, every line ending in EndOfLine.
+    // The text of the data file of state: its survey and every observed point that has a
+    // value (also those beyond the soundings in use), every line ending in EndOfLine.
     static std::string text(const engine::SoundingState &state);
 
     class Reader {

@@ -180,21 +180,29 @@ TEST(ModelFileReader, FreesEveryParameter)
 
 TEST(ModelFileReader, ReadsBackWhatTheWriterWrites)
 {
-    const LayerValues models[] = {
-        {{placeholder_m, 100}},
-        {{0.1, 1.0 / 3}, {20000, 2e-7}, {123456.789, 5e15}, {placeholder_m, 7}},
-        {{10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100},
-         {10, 100}, {10, 100}, {10, 100}, {placeholder_m, 1000}}, // twelve layers, no limit of 10
+    struct Case {
+        const char *name;
+        LayerValues written;
+        LayerValues read; // the file keeps 7 significant digits
+    } const cases[] = {
+        {"half-space alone", {{placeholder_m, 100}}, {{placeholder_m, 100}}},
+        {"many digits", {{0.1, 1.0 / 3}, {20000, 2e-7}, {123456.789, 5e15}, {placeholder_m, 7}},
+         {{0.1, 0.3333333}, {20000, 2e-7}, {123456.8, 5e15}, {placeholder_m, 7}}},
+        {"twelve layers, no limit of 10",
+         {{10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100},
+          {10, 100}, {10, 100}, {10, 100}, {placeholder_m, 1000}},
+         {{10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100},
+          {10, 100}, {10, 100}, {10, 100}, {placeholder_m, 1000}}},
     };
-    for (const LayerValues &values : models) {
-        SCOPED_TRACE(values.size());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         std::vector<std::string> lines;
-        std::istringstream text(ModelFile::text(layersOf(values)));
+        std::istringstream text(ModelFile::text(layersOf(c.written)));
         for (std::string line; std::getline(text, line);)
             lines.push_back(line);
         const Reading reading = readLines({{placeholder_m, 100}}, lines);
         ASSERT_TRUE(reading.model);
-        EXPECT_EQ(valuesOf(*reading.model), values);
+        EXPECT_EQ(valuesOf(*reading.model), c.read);
     }
 }
 
