@@ -52,6 +52,7 @@ void Application::Quit(int exitCode)
 {
     if (m_quitting)
         return;
+    EndAllEditing();
     m_quitting = true;
     QList<QPointer<Window>> windows;
     for (int i = 0; i < WindowCount(); ++i)
@@ -96,6 +97,7 @@ void Application::Event_EnableMenuItems()
 
 void Application::DispatchMenuCommand(const MenuItem &item)
 {
+    EndAllEditing();
     Window *front = FrontWindow();
     if (front && front->HandleMenuCommand(item.Name()))
         return;

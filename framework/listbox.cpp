@@ -412,8 +412,11 @@ QString Listbox::Cell(int row, int column) const
 
 void Listbox::setCell(int row, int column, const QString &text)
 {
-    if (isCell(row, column))
-        item(row)->setText(column, text);
+    if (!isCell(row, column))
+        return;
+    if (m_editor && row == m_editRow && column == m_editColumn)
+        dropEditor();
+    item(row)->setText(column, text);
 }
 
 bool Listbox::CellBold(int row, int column) const
@@ -515,7 +518,6 @@ bool Listbox::editorKey(const QString &key)
     const ushort code = key.size() == 1 ? key.at(0).unicode() : 0;
     if (code == 9 || code == 13 || code == 27) {
         endEditing();
-        tree()->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;
@@ -526,18 +528,30 @@ void Listbox::endEditing()
     if (!m_editor || m_ending)
         return;
     m_ending = true;
-    TextField *editor = m_editor;
+    const QString typed = m_editor->Text();
     const int row = m_editRow;
     const int column = m_editColumn;
-    setCell(row, column, editor->Text());
-    m_editor = nullptr;
-    m_editRow = -1;
-    m_editColumn = -1;
-    editor->widget()->hide();
-    editor->deleteLater();
+    dropEditor();
+    if (QTreeWidgetItem *edited = item(row))
+        edited->setText(column, typed);
     m_ending = false;
     Q_EMIT cellAction(this, row, column);
     Q_EMIT cellLostFocus(this, row, column);
+}
+
+// The editor goes without writing its text. The keyboard focus, when the editor holds it
+// (also in a window that is not active), goes to the list and not to the next control.
+void Listbox::dropEditor()
+{
+    TextField *editor = m_editor;
+    m_editor = nullptr;
+    m_editRow = -1;
+    m_editColumn = -1;
+    QWidget *field = editor->widget();
+    if (field->window()->focusWidget() == field)
+        tree()->setFocus(Qt::OtherFocusReason);
+    field->hide();
+    editor->deleteLater();
 }
 
 void Listbox::onCellBackgroundPaint(CellBackgroundPaintHandler handler)

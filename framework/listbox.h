@@ -98,6 +98,7 @@ public:
 
     // Editing.
     void EditCell(int row, int column);
+    void endEditing() override;
     TextField *ActiveCell() const { return m_editor; }
     int editedRow() const { return m_editRow; }
     int editedColumn() const { return m_editColumn; }
@@ -126,7 +127,7 @@ private:
     bool isCell(int row, int column) const;
     int effectiveType(int row, int column) const;
     bool editorKey(const QString &key);
-    void endEditing();
+    void dropEditor();
     void headingClicked(int column);
     void pressed(int row, int column);
     void applyColumnWidths();

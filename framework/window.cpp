@@ -277,6 +277,7 @@ void Window::Close()
 {
     if (m_closed)
         return;
+    endEditing();
     const Application *app = Application::instance();
     if (!(app && app->isQuitting()) && Event_CancelClose(false))
         return;
@@ -300,6 +301,13 @@ void Window::ClearFocus()
     QWidget *focus = QApplication::focusWidget();
     if (focus && m_frame->isAncestorOf(focus))
         focus->clearFocus();
+}
+
+void Window::endEditing()
+{
+    const QList<RectControl *> controls = m_controls;
+    for (RectControl *control : controls)
+        control->endEditing();
 }
 
 void Window::bringToFront()
@@ -424,4 +432,12 @@ Window *FrontWindow()
         if (window->Visible())
             return window;
     return nullptr;
+}
+
+void EndAllEditing()
+{
+    const QList<QPointer<Window>> windows(openWindows().begin(), openWindows().end());
+    for (const QPointer<Window> &window : windows)
+        if (window)
+            window->endEditing();
 }

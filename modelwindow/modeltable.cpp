@@ -271,6 +271,8 @@ void ModelTable::CreateControls0()
     fixValueButton->setTabIndex(0);
     fixValueButton->setCaption(QStringLiteral("Fix"));
     fixValueButton->setEnabled(false);
+    // Fix and Free work on the cell being edited: its editor stays open.
+    fixValueButton->setEndsEditing(false);
     connect(fixValueButton, &PushButton::action, this, &ModelTable::FixValueButton_Action);
 
     auto *em31Text = new Label(this, QStringLiteral("EM31text"));

@@ -1,11 +1,14 @@
+#include "application.h"
 #include "graphics.h"
 #include "keyboard.h"
 #include "listbox.h"
+#include "menuitem.h"
 #include "pushbutton.h"
 #include "scriptedservices.h"
 #include "textfield.h"
 #include "window.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -125,6 +128,18 @@ TEST(Listbox, EditEndsInOneOrderWhateverEndsIt)
              QTest::keyClick(w.editor(), Qt::Key_Tab);
          },
          {"tab 0,1", "action 0,1 5", "lost 0,1 5", "got 0,2"}},
+        {"a menu command", [](ListWindow &) {
+             MenuItem item;
+             item.setName(QStringLiteral("FileOpenModel"));
+             Application::DispatchMenuCommand(item);
+         },
+         {"action 0,1 5", "lost 0,1 5"}},
+        {"a push button pressed", [](ListWindow &w) {
+             auto *button = new PushButton(&w, QStringLiteral("Go"));
+             QObject::connect(button, &PushButton::action, &w, [&w] { w.log << QStringLiteral("pressed"); });
+             QTest::mouseClick(button->widget(), Qt::LeftButton);
+         },
+         {"action 0,1 5", "lost 0,1 5", "pressed"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,12 +258,13 @@ TEST(Listbox, CellBackgroundHandlerPaintsTheWholeCell)
     w->Close();
 }
 
-TEST(Listbox, PressingAButtonLeavesTheCellBeingEdited)
+TEST(Listbox, AButtonThatWorksOnTheEntryLeavesTheCellBeingEdited)
 {
     ScopedScriptedServices services;
     QPointer<ListWindow> w = new ListWindow;
     auto *button = new PushButton(w, QStringLiteral("Fix"));
     button->setBounds(10, 250, 80, 20);
+    button->setEndsEditing(false);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
     bool editedDuringAction = false;
     QObject::connect(button, &PushButton::action, [&] { editedDuringAction = w->list->ActiveCell() != nullptr; });
@@ -257,6 +273,37 @@ TEST(Listbox, PressingAButtonLeavesTheCellBeingEdited)
     EXPECT_TRUE(editedDuringAction);
     EXPECT_NE(w->list->ActiveCell(), nullptr);
     w->Close();
+}
+
+TEST(Listbox, ACellTheProgramWritesWhileItIsEditedKeepsTheProgramsText)
+{
+    struct Case {
+        const char *name;
+        int row, column; // written by the program while cell 0,1 is edited
+        QStringList log; // of the writing and of the focus leaving afterwards
+        const char *edited; // cell 0,1 afterwards
+    } const cases[] = {
+        {"the edited cell", 0, 1, {}, "program"},         // no event: the entry is superseded
+        {"another cell", 2, 2, {"action 0,1 5", "lost 0,1 5"}, "5"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedServices services;
+        QPointer<ListWindow> w = new ListWindow;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+        w->list->EditCell(0, 1);
+        w->editor()->selectAll();
+        QTest::keyClicks(w->editor(), QStringLiteral("5"));
+        w->log.clear();
+        w->list->setCell(c.row, c.column, QStringLiteral("program"));
+        w->ClearFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(w->log, c.log);
+        EXPECT_EQ(w->list->Cell(0, 1), QString::fromLatin1(c.edited));
+        EXPECT_EQ(w->list->Cell(c.row, c.column), QStringLiteral("program"));
+        EXPECT_EQ(w->list->ActiveCell(), nullptr);
+        w->Close();
+    }
 }
 
 TEST(Listbox, AWindowClosedWhileACellIsEditedGoesQuietly)
