@@ -60,6 +60,8 @@ void Application::Quit(int exitCode)
     for (const QPointer<Window> &window : windows) {
         if (window && !window->isClosed() && window->Event_CancelClose(true)) {
             m_quitting = false;
+            if (window)
+                window->keepOnScreen();
             return;
         }
     }

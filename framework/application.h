@@ -20,8 +20,8 @@ class MenuItem;
 // Enabling (EnableMenuItems), before a menu opens and before a shortcut fires: every item is set
 // to its AutoEnable, then the application's Event_EnableMenuItems runs, then the front window's.
 // Quitting: Quit ends the open entries, then raises Event_CancelClose(true) of every open
-// window, front to back; the first True cancels the quit. Otherwise every window closes and the
-// event loop ends.
+// window, front to back; the first True cancels the quit (and that window is shown when no
+// window is on screen). Otherwise every window closes and the event loop ends.
 class Application : public QObject
 {
     Q_OBJECT

@@ -279,8 +279,10 @@ void Window::Close()
         return;
     endEditing();
     const Application *app = Application::instance();
-    if (!(app && app->isQuitting()) && Event_CancelClose(false))
+    if (!(app && app->isQuitting()) && Event_CancelClose(false)) {
+        keepOnScreen();
         return;
+    }
     // The check may have quit the program, which closed this window already.
     if (!m_closed)
         closeChecked();
@@ -301,6 +303,12 @@ void Window::ClearFocus()
     QWidget *focus = QApplication::focusWidget();
     if (focus && m_frame->isAncestorOf(focus))
         focus->clearFocus();
+}
+
+void Window::keepOnScreen()
+{
+    if (!m_closed && !FrontWindow())
+        Show();
 }
 
 void Window::endEditing()

@@ -25,7 +25,8 @@ class MenuBar;
 // kept in front-to-back order, hidden ones included (WindowCount, WindowAt).
 //
 // Closing (the close box, Close, or the application's quit): the window's open entries end
-// (endEditing), then Event_CancelClose(appQuitting) runs; True keeps the window open. Otherwise the window hides, leaves the window list,
+// (endEditing), then Event_CancelClose(appQuitting) runs; True keeps the window open (and on
+// screen when no other window is, keepOnScreen). Otherwise the window hides, leaves the window list,
 // runs Event_Close and is deleted later (never inside its own handlers); keep references to
 // windows in QPointers.
 //
@@ -74,6 +75,10 @@ public:
     // Ends every entry that a control of the window holds open (a cell being edited), taking
     // what was typed. Every command does this first (EndAllEditing), and so does closing.
     void endEditing();
+    // The program runs on after a close or quit that this window's close check cancelled:
+    // when no window is on screen (this platform has no menu bar of its own), this one is
+    // shown again, so that the program can still be reached.
+    void keepOnScreen();
 
     // Controls, in creation order.
     int ControlCount() const { return int(m_controls.size()); }
