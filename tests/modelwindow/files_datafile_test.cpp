@@ -120,38 +120,39 @@ TEST(DataFileReader, GivesTheSurveyOfTheFile)
     } const cases[] = {
         {"count 10, points 1 to 3", 0,
          {"NumberSoundings,10", "firstSpacing,2", "SpacingsInDecade,6", "ArrayType,1",
-          "Sounding,1,2,120", "Sounding,2,2.9,110", "Sounding,3,4.3,95"},
+          "Sounding,1,2,120", "Sounding,2,2.935599,110", "Sounding,3,4.308869,95"},
          10, 2, 1, {{1, 120}, {2, 110}, {3, 95}}, {}},
-        {"count 0, points up to 7", 0, {"NumberSoundings,0", "Sounding,7,1,70"}, 7, 1, 0, {{7, 70}},
+        {"count 0, points up to 7", 0, {"NumberSoundings,0", "Sounding,7,10,70"}, 7, 1, 0, {{7, 70}},
          {illegalCount}},
         {"no count, points 1 to 5", 0,
-         {"Sounding,1,1,10", "Sounding,2,1,20", "Sounding,3,1,30", "Sounding,4,1,40", "Sounding,5,1,50"},
+         {"Sounding,1,1,10", "Sounding,2,1.467799,20", "Sounding,3,2.154435,30", "Sounding,4,3.162278,40",
+          "Sounding,5,4.641589,50"},
          5, 1, 0, {{1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}}, {}},
-        {"points 2 and 5, count 19", 1, {"NumberSoundings,19", "Sounding,2,1,20", "Sounding,5,1,50"},
+        {"points 2 and 5, count 19", 1, {"NumberSoundings,19", "Sounding,2,1.467799,20", "Sounding,5,4.641589,50"},
          19, 1, 1, {{2, 20}, {5, 50}}, {}},
-        {"the later line for an index wins", 0, {"Sounding,4,1,40", "Sounding,4,1,44"}, 4, 1, 0,
+        {"the later line for an index wins", 0, {"Sounding,4,3.162278,40", "Sounding,4,3.162278,44"}, 4, 1, 0,
          {{4, 44}}, {}},
-        {"absolute values", 0, {"Sounding,3,-2,-80"}, 3, 1, 0, {{3, 80}}, {}},
+        {"absolute values", 0, {"Sounding,3,-2.154435,-80"}, 3, 1, 0, {{3, 80}}, {}},
         {"array type 7", 1, {"ArrayType,7", "Sounding,1,1,10"}, 1, 1, 7, {{1, 10}}, {}},
         {"a later count lowers it below the points", 0, // point 9 stays beyond those in use
-         {"Sounding,9,1,90", "Sounding,2,1,20", "NumberSoundings,4"}, 4, 1, 0, {{2, 20}, {9, 90}}, {}},
-        {"count 25 is not taken", 0, {"NumberSoundings,25", "Sounding,6,1,60"}, 6, 1, 0, {{6, 60}},
+         {"Sounding,9,21.54435,90", "Sounding,2,1.467799,20", "NumberSoundings,4"}, 4, 1, 0, {{2, 20}, {9, 90}}, {}},
+        {"count 25 is not taken", 0, {"NumberSoundings,25", "Sounding,6,6.812921,60"}, 6, 1, 0, {{6, 60}},
          {illegalCount}},
         {"count 25 after a count of 12", 0, {"NumberSoundings,12", "NumberSoundings,25", "Sounding,1,1,1"},
          12, 1, 0, {{1, 1}}, {illegalCount}},
         {"index 0, -3 and 20 are ignored", 0,
          {"Sounding,0,1,5", "Sounding,-3,1,5", "Sounding,20,1,5", "Sounding,2000000000,1,5",
-          "Sounding,2,1,20"},
+          "Sounding,2,1.467799,20"},
          2, 1, 0, {{2, 20}}, {badIndex, badIndex, badIndex, badIndex}},
-        {"a short line is skipped", 0, {"Sounding,1,1", "Sounding,2,1,20"}, 2, 1, 0, {{2, 20}},
+        {"a short line is skipped", 0, {"Sounding,1,1", "Sounding,2,1.467799,20"}, 2, 1, 0, {{2, 20}},
          {tooShort}},
         {"other keys change nothing", 1,
          {"Layer,1,10,100", "SpacingsInDecade,4", "Remark,x", "", "Sounding,1,1,10", "Layer,2,5,5"},
          1, 1, 1, {{1, 10}}, {}},
         {"letter case and blanks around fields", 0,
-         {"NUMBERSOUNDINGS, 3", "firstspacing , 0.5", " arraytype,1", "sounding,2, 1 ,20 "},
+         {"NUMBERSOUNDINGS, 3", "firstspacing , 0.5", " arraytype,1", "sounding,2, 0.7338996 ,20 "},
          3, 0.5, 1, {{2, 20}}, {}},
-        {"a missing value reads as 0", 0, {"NumberSoundings", "Sounding,2,1,20"}, 2, 1, 0, {{2, 20}},
+        {"a missing value reads as 0", 0, {"NumberSoundings", "Sounding,2,1.467799,20"}, 2, 1, 0, {{2, 20}},
          {illegalCount}},
     };
     for (const Case &c : cases) {
@@ -166,6 +167,43 @@ TEST(DataFileReader, GivesTheSurveyOfTheFile)
         EXPECT_EQ(valuesOf(survey.observations), c.values);
         EXPECT_EQ(reading.messages, c.messages);
     }
+}
+
+TEST(DataFileReader, TellsOnceWhenASpacingIsNotTheSurveys)
+{
+    const std::string measured = "The spacings of this file differ from those of the survey: the line "
+                                 "\"Sounding,2,2,110\" gives 2 m, where point 2 lies at 1.467799 m "
+                                 "(first spacing 1 m, 6 spacings per decade). The values were read by "
+                                 "point number.";
+    struct Case {
+        const char *name;
+        std::vector<std::string> lines;
+        std::vector<std::string> messages;
+    } const cases[] = {
+        {"measured at 1, 2, 3, 5 and 10 m",
+         {"Sounding,1,1,120", "Sounding,2,2,110", "Sounding,3,3,95", "Sounding,4,5,90", "Sounding,5,10,80"},
+         {measured}},
+        {"the survey's spacings in three digits", // within half a percent
+         {"Sounding,1,1,120", "Sounding,2,1.47,110", "Sounding,3,2.15,95", "Sounding,4,3.16,90"}, {}},
+        {"the first spacing given after the lines",
+         {"Sounding,1,0.5,120", "Sounding,2,0.7339,110", "firstSpacing,0.5"}, {}},
+        {"the first such line of the file is named",
+         {"Sounding,5,10,80", "Sounding,2,2,110"},
+         {"The spacings of this file differ from those of the survey: the line \"Sounding,5,10,80\" "
+          "gives 10 m, where point 5 lies at 4.641589 m (first spacing 1 m, 6 spacings per decade). "
+          "The values were read by point number."}},
+        {"a line beyond the count", {"Sounding,2,2,110", "NumberSoundings,1", "Sounding,1,1,120"}, {measured}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reading reading = readLines(0, c.lines);
+        ASSERT_TRUE(reading.survey);
+        EXPECT_EQ(reading.messages, c.messages);
+    }
+    // A file that is refused says only why.
+    const Reading refused = readLines(0, {"Sounding,2,2,110", "firstSpacing,-1"});
+    EXPECT_FALSE(refused.survey);
+    EXPECT_EQ(refused.messages, std::vector<std::string>{badFirstSpacing});
 }
 
 TEST(DataFileReader, RefusesAFileWithoutAUsableSurvey)
@@ -255,6 +293,10 @@ TEST_F(DataFileInWindow, OpenDataTakesTheSurveyOver)
         {"files_data_arraytype1.txt", 5, "1", 1, "Model not yet calculated", true, {"", "", "", "40.0", ""}, {}},
         {"files_data_badcounts.txt", 2, "1", 0, "Before", true, {"", "20.0"},
          {illegalCount.c_str(), badIndex.c_str(), badIndex.c_str(), badIndex.c_str(), tooShort.c_str()}},
+        {"files_data_measuredspacings.txt", 5, "1", 0, "Before", true, {"120", "110", "95.0", "90.0", "80.0"},
+         {"The spacings of this file differ from those of the survey: the line \"Sounding,2,2,110\" gives 2 m, "
+          "where point 2 lies at 1.467799 m (first spacing 1 m, 6 spacings per decade). The values were read "
+          "by point number."}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
