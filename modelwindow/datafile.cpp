@@ -74,12 +74,16 @@ bool DataFile::open(ModelTable &window, const FolderItem &f)
     const bool firstSpacingChanged = survey->firstSpacing != state.firstSpacing;
     state.firstSpacing = survey->firstSpacing;
     window.EditFirstSpacing()->setText(QString::fromStdString(Str(state.firstSpacing / state.distanceUnit)));
-    if (grew || firstSpacingChanged) {
+    const bool recomputed = grew || firstSpacingChanged;
+    if (recomputed) {
         window.Calculations();
         window.CalcButton()->setEnabled(false);
     }
     window.updateSounding();
     window.updateTimes();
+    // Without a new curve the status line's RMS would still be that of the data before.
+    if (!recomputed)
+        window.refreshStatusRMS();
     window.loading = false;
     state.dataChanged = false;
     Utilities::SetWindowModified(&window, state.changed);

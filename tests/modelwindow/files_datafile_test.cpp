@@ -11,6 +11,7 @@
 #include "unixbutton.h"
 
 #include "engine/soundingstate.h"
+#include "framework/text/numbertext.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,30 @@ TEST_F(DataFileInWindow, OpenDataTakesTheSurveyOver)
         EXPECT_EQ(mt->isModified(), mt->state.changed);
         // every spacing comes from the geometry
         EXPECT_DOUBLE_EQ(mt->state.observations(2).x, mt->state.sounding(2).x);
+    }
+}
+
+// The same survey read again without a new curve: the status line's RMS is that of the data
+// now shown, as after an edit of an observed value.
+TEST_F(DataFileInWindow, TheStatusLineShowsTheRmsOfTheDataRead)
+{
+    struct Case {
+        const char *name;
+        QString before;
+        QString head; // of the status line afterwards, followed by the RMS of the new data
+    } const cases[] = {
+        {"after a forward run", "Model shown produced times and curves\nRMS: 0",
+         "Model shown produced times and curves\nRMS = "},
+        {"after an inversion", "Model inverted from data, RMS=0.5", "Model inverted from data, RMS = "},
+        {"not yet calculated", "Model not yet calculated", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        mt->StatusText()->setText(c.before);
+        ASSERT_TRUE(mt->OpenData(fixture(QStringLiteral("files_data_wenner.txt"))));
+        ASSERT_GT(mt->calcRMS(), 1);
+        const QString expected = c.head.isEmpty() ? c.before : c.head + QString::fromStdString(Str(mt->calcRMS()));
+        EXPECT_EQ(mt->StatusText()->Text(), expected);
     }
 }
 
