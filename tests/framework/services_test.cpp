@@ -111,8 +111,18 @@ TEST(Keyboard, ModifiersOfTheEventBeingDeliveredElseOfTheServices)
         EXPECT_TRUE(Keyboard::OptionKey());  // Option is Alt
     }
     EXPECT_TRUE(Keyboard::ShiftKey());
-    services->modifiers = Qt::MetaModifier;
-    EXPECT_TRUE(Keyboard::OptionKey()); // Meta stands in where the desktop takes Alt
+    struct Case { const char *name; Qt::KeyboardModifiers modifiers; bool option; } const cases[] = {
+        {"Alt", Qt::AltModifier, true},
+        {"Ctrl", Qt::ControlModifier, true},  // no stock desktop takes Ctrl+drag for its windows
+        {"Meta", Qt::MetaModifier, true},
+        {"Shift", Qt::ShiftModifier, false},
+        {"none", Qt::NoModifier, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        services->modifiers = c.modifiers;
+        EXPECT_EQ(Keyboard::OptionKey(), c.option);
+    }
 }
 
 TEST(QtServices, ShowModalMakesAWindowThatOpenedVisibleModal)
