@@ -1,5 +1,6 @@
 #include "clipboard.h"
 #include "filetype.h"
+#include "folderitem.h"
 #include "graphics.h"
 #include "keyboard.h"
 #include "messagedialog.h"
@@ -12,6 +13,8 @@
 #include "qtservices.h"
 #include "window.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -146,4 +149,21 @@ TEST(QtServices, ShowModalMakesAWindowThatOpenedVisibleModal)
     QtServices().ShowModal(*window);
     EXPECT_EQ(modal, window ? window->widget()->windowHandle() : nullptr);
     EXPECT_NE(modal, nullptr);
+}
+
+// A file saved under a proposed name without an extension can be opened too.
+TEST(QtServices, TheOpenDialogOffersTheTypeThenAllFiles)
+{
+    FileType text;
+    text.Name = QStringLiteral("text/plain");
+    text.Extensions = QStringLiteral(".txt;.text");
+    QStringList filters;
+    QTimer::singleShot(0, [&filters] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    EXPECT_TRUE(QtServices().GetOpenFolderItem(text).isNull());
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("text/plain (*.txt *.text)"), QStringLiteral("All files (*)")}));
 }
