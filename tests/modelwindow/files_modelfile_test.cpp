@@ -7,6 +7,7 @@
 #include "label.h"
 #include "listbox.h"
 #include "textfield.h"
+#include "unixbutton.h"
 
 #include <gtest/gtest.h>
 
@@ -306,6 +307,38 @@ TEST_F(ModelFileInWindow, OpenModelShowsTheFilesModel)
         EXPECT_TRUE(mt->StatusText()->Text().startsWith("Model shown produced times and curves"));
         EXPECT_FALSE(mt->isModified());
         EXPECT_TRUE(s->messages.isEmpty());
+    }
+}
+
+// The window takes a file's layers as it reads them: it grows to the highest layer number met
+// and then deletes down to the last one, and a deletion enables "Calculate from model", "Add
+// Layer" and "Invert Data" again (after an inversion and at ten layers they were disabled).
+TEST_F(ModelFileInWindow, ReadingEnablesTheButtonsAsDeletingALayerDoes)
+{
+    struct Case {
+        const char *name;
+        int layersBefore;
+        QByteArray text;
+        int layersAfter;
+        bool enabled; // Calculate from model, Add Layer, Invert Data
+    } const cases[] = {
+        {"lines 3, 1, 2", 2, "Layer,3,30,300\nLayer,1,10,100\nLayer,2,20,200\n", 2, true},
+        {"fewer layers than the window", 3, "Layer,1,10,100\nLayer,2,20,200\n", 2, true},
+        {"as many layers, in order", 2, "Layer,1,10,100\nLayer,2,20,200\n", 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem f = fileWith(QStringLiteral("model.txt"), c.text);
+        ASSERT_TRUE(mt->OpenModel(fixture(QStringLiteral("files_model_halfspace.txt"))));
+        while (mt->state.layers.upperBound() < c.layersBefore)
+            mt->addLayer();
+        for (UnixButton *b : {mt->CalcButton(), mt->AddLayerButton(), mt->FromPlotButton()})
+            b->setEnabled(false);
+        ASSERT_TRUE(mt->OpenModel(f));
+        EXPECT_EQ(mt->state.layers.upperBound(), c.layersAfter);
+        EXPECT_EQ(mt->CalcButton()->Enabled(), c.enabled);
+        EXPECT_EQ(mt->AddLayerButton()->Enabled(), c.enabled);
+        EXPECT_EQ(mt->FromPlotButton()->Enabled(), c.enabled);
     }
 }
 
