@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +47,14 @@ protected:
         const QModelIndex index = indexAt(event->position().toPoint());
         if (index.isValid())
             m_list->pressed(index.row(), index.column());
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool editKey = event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return
+            || event->key() == Qt::Key_Enter;
+        if (editKey && m_list->editCurrentRow())
+            return;
+        QTreeWidget::keyPressEvent(event);
     }
     void resizeEvent(QResizeEvent *event) override
     {
@@ -467,6 +476,26 @@ void Listbox::pressed(int row, int column)
 {
     if (effectiveType(row, column) == TypeEditable)
         EditCell(row, column);
+}
+
+// The keyboard's way into a table: the current row's cell in the current column when that is
+// editable, else its first editable cell. False when there is none.
+bool Listbox::editCurrentRow()
+{
+    const QModelIndex current = tree()->currentIndex();
+    if (!current.isValid())
+        return false;
+    const int row = current.row();
+    QList<int> columns{current.column()};
+    for (int column = 0; column < ColumnCount(); ++column)
+        columns << column;
+    for (int column : columns) {
+        if (effectiveType(row, column) == TypeEditable) {
+            EditCell(row, column);
+            return true;
+        }
+    }
+    return false;
 }
 
 void Listbox::EditCell(int row, int column)

@@ -127,6 +127,7 @@ private:
     bool isCell(int row, int column) const;
     int effectiveType(int row, int column) const;
     bool editorKey(const QString &key);
+    bool editCurrentRow();
     void dropEditor();
     void headingClicked(int column);
     void pressed(int row, int column);

@@ -306,6 +306,53 @@ TEST(Listbox, ACellTheProgramWritesWhileItIsEditedKeepsTheProgramsText)
     }
 }
 
+// A table can be entered from the keyboard: F2 or Return edits the current row's cell, the
+// current column's when it is editable, else the first editable one of the row.
+TEST(Listbox, F2OrReturnEditsTheCurrentRow)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        int row;          // made current; -1: none
+        int column;
+        int editedRow;    // -1: no editor
+        int editedColumn;
+    } const cases[] = {
+        {"F2", Qt::Key_F2, 1, 0, 1, 1},
+        {"Return", Qt::Key_Return, 0, 0, 0, 1},
+        {"Enter", Qt::Key_Enter, 2, 0, 2, 1},
+        {"the current column when editable", Qt::Key_F2, 1, 2, 1, 2},
+        {"a row whose first editable cell is plain", Qt::Key_F2, 2, 0, 2, 2}, // cell 2,1 made plain
+        {"no current row", Qt::Key_F2, -1, 0, -1, -1},
+        {"another key", Qt::Key_X, 1, 0, -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedServices services;
+        QPointer<ListWindow> w = new ListWindow;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+        auto *view = static_cast<QTreeWidget *>(w->list->widget());
+        if (c.editedColumn == 2 && c.column == 0)
+            w->list->setCellType(2, 1, Listbox::TypeNormal);
+        view->setFocus();
+        view->setCurrentIndex(c.row < 0 ? QModelIndex() : view->model()->index(c.row, c.column));
+        w->log.clear();
+        QTest::keyClick(view, c.key);
+        EXPECT_EQ(w->list->editedRow(), c.editedRow);
+        EXPECT_EQ(w->list->editedColumn(), c.editedColumn);
+        if (c.editedRow >= 0) {
+            EXPECT_EQ(w->log, QStringList{QStringLiteral("got %1,%2").arg(c.editedRow).arg(c.editedColumn)});
+            ASSERT_TRUE(w->editor());
+            EXPECT_TRUE(w->editor()->hasFocus());
+            QTest::keyClicks(w->editor(), QStringLiteral("7"));
+            QTest::keyClick(w->editor(), Qt::Key_Return);
+            EXPECT_EQ(w->list->Cell(c.editedRow, c.editedColumn), QStringLiteral("7"));
+            EXPECT_EQ(w->list->ActiveCell(), nullptr); // the Return that ends it starts no new edit
+        }
+        w->Close();
+    }
+}
+
 TEST(Listbox, AWindowClosedWhileACellIsEditedGoesQuietly)
 {
     ScopedScriptedServices services;
