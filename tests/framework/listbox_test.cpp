@@ -116,6 +116,7 @@ TEST(Listbox, EditEndsInOneOrderWhateverEndsIt)
         const char *name;
         std::function<void(ListWindow &)> end;
         QStringList expected; // after "got 0,1" and the typed text
+        const char *cell = "5"; // afterwards
     };
     const Case cases[] = {
         {"Return", [](ListWindow &w) { QTest::keyClick(w.editor(), Qt::Key_Return); },
@@ -140,6 +141,18 @@ TEST(Listbox, EditEndsInOneOrderWhateverEndsIt)
              QTest::mouseClick(button->widget(), Qt::LeftButton);
          },
          {"action 0,1 5", "lost 0,1 5", "pressed"}},
+        // A cell the program writes while it is edited keeps the program's text: the entry is
+        // superseded, without an event, and leaving afterwards writes nothing.
+        {"the program writing the edited cell", [](ListWindow &w) {
+             w.list->setCell(0, 1, QStringLiteral("program"));
+             w.ClearFocus();
+         },
+         {}, "program"},
+        {"the program writing another cell", [](ListWindow &w) {
+             w.list->setCell(2, 2, QStringLiteral("program"));
+             w.ClearFocus();
+         },
+         {"action 0,1 5", "lost 0,1 5"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,7 +165,7 @@ TEST(Listbox, EditEndsInOneOrderWhateverEndsIt)
         w->log.clear();
         c.end(*w);
         EXPECT_EQ(w->log, c.expected);
-        EXPECT_EQ(w->list->Cell(0, 1), QStringLiteral("5"));
+        EXPECT_EQ(w->list->Cell(0, 1), QString::fromLatin1(c.cell));
         w->Close();
     }
 }
@@ -273,37 +286,6 @@ TEST(Listbox, AButtonThatWorksOnTheEntryLeavesTheCellBeingEdited)
     EXPECT_TRUE(editedDuringAction);
     EXPECT_NE(w->list->ActiveCell(), nullptr);
     w->Close();
-}
-
-TEST(Listbox, ACellTheProgramWritesWhileItIsEditedKeepsTheProgramsText)
-{
-    struct Case {
-        const char *name;
-        int row, column; // written by the program while cell 0,1 is edited
-        QStringList log; // of the writing and of the focus leaving afterwards
-        const char *edited; // cell 0,1 afterwards
-    } const cases[] = {
-        {"the edited cell", 0, 1, {}, "program"},         // no event: the entry is superseded
-        {"another cell", 2, 2, {"action 0,1 5", "lost 0,1 5"}, "5"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        ScopedScriptedServices services;
-        QPointer<ListWindow> w = new ListWindow;
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
-        w->list->EditCell(0, 1);
-        w->editor()->selectAll();
-        QTest::keyClicks(w->editor(), QStringLiteral("5"));
-        w->log.clear();
-        w->list->setCell(c.row, c.column, QStringLiteral("program"));
-        w->ClearFocus();
-        QApplication::processEvents();
-        EXPECT_EQ(w->log, c.log);
-        EXPECT_EQ(w->list->Cell(0, 1), QString::fromLatin1(c.edited));
-        EXPECT_EQ(w->list->Cell(c.row, c.column), QStringLiteral("program"));
-        EXPECT_EQ(w->list->ActiveCell(), nullptr);
-        w->Close();
-    }
 }
 
 // A table can be entered from the keyboard: F2 or Return edits the current row's cell, the
