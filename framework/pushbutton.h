@@ -20,7 +20,6 @@ public:
     void setDefault(bool isDefault);
     // Presses the button as a click would.
     void Push();
-    bool endsEditing() const { return m_endsEditing; }
     void setEndsEditing(bool ends) { m_endsEditing = ends; }
 
     void Event_Open() override;
