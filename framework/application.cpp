@@ -52,6 +52,7 @@ void Application::Quit(int exitCode)
 {
     if (m_quitting)
         return;
+    EndAllEditing();
     m_quitting = true;
     QList<QPointer<Window>> windows;
     for (int i = 0; i < WindowCount(); ++i)
@@ -59,6 +60,8 @@ void Application::Quit(int exitCode)
     for (const QPointer<Window> &window : windows) {
         if (window && !window->isClosed() && window->Event_CancelClose(true)) {
             m_quitting = false;
+            if (window)
+                window->keepOnScreen();
             return;
         }
     }
@@ -96,6 +99,7 @@ void Application::Event_EnableMenuItems()
 
 void Application::DispatchMenuCommand(const MenuItem &item)
 {
+    EndAllEditing();
     Window *front = FrontWindow();
     if (front && front->HandleMenuCommand(item.Name()))
         return;

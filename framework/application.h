@@ -13,13 +13,15 @@ class MenuItem;
 // that windows show by default, the application's own menu handlers and its events, and runs
 // the event loop.
 //
-// Menu commands: choosing an item dispatches its name to the front window's handler first; when
+// Menu commands: every open entry of every window ends first (EndAllEditing), so the command
+// sees what the user typed; then the item's name goes to the front window's handler; when
 // that window has none, or its handler returns False, to the application's handler; when none
 // takes it and the item is a QuitMenuItem, the application quits.
 // Enabling (EnableMenuItems), before a menu opens and before a shortcut fires: every item is set
 // to its AutoEnable, then the application's Event_EnableMenuItems runs, then the front window's.
-// Quitting: Quit raises Event_CancelClose(true) of every open window, front to back; the first
-// True cancels the quit. Otherwise every window closes and the event loop ends.
+// Quitting: Quit ends the open entries, then raises Event_CancelClose(true) of every open
+// window, front to back; the first True cancels the quit (and that window is shown when no
+// window is on screen). Otherwise every window closes and the event loop ends.
 class Application : public QObject
 {
     Q_OBJECT

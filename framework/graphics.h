@@ -10,8 +10,9 @@ class Picture;
 // and lengths are device pixels from the top-left corner; TextSize is the font's pixel size
 // (0 is the default size). Text is placed by its baseline: DrawString puts the left end of the
 // first line at x and its baseline at y; a wrap width above 0 wraps the text into lines no
-// wider than that. The pen (PenWidth x PenHeight) draws lines and outlines; outlines lie inside
-// the rectangle they frame.
+// wider than that. The pen (PenWidth x PenHeight) draws lines and outlines: a rectangle, so a
+// vertical line is as thick as the pen is wide and a horizontal one as it is high; outlines lie
+// inside the rectangle they frame.
 class Graphics
 {
 public:

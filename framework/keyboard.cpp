@@ -23,7 +23,7 @@ bool ShiftKey()
 
 bool OptionKey()
 {
-    return current() & (Qt::AltModifier | Qt::MetaModifier);
+    return current() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
 }
 
 bool CommandKey()

@@ -3,8 +3,11 @@
 #include <Qt>
 
 // The state of the modifier keys. While the framework delivers a key or mouse event it answers
-// with that event's modifiers; otherwise with the services' keyboard state. Command is Ctrl;
-// Option is Alt, and Meta too, since many Linux desktops take Alt+drag for themselves.
+// with that event's modifiers; otherwise with the services' keyboard state. Command is Ctrl.
+// Option is Alt, Ctrl or Meta: the stock window managers of KDE, Xfce and openbox move a window
+// on Alt+drag and GNOME's on Super+drag, and none of them takes Ctrl+drag, so an Option-drag
+// (the plot's zoom) reaches the program on every desktop as Ctrl+drag, and as Alt+drag where
+// the desktop leaves Alt alone.
 namespace Keyboard {
 
 bool ShiftKey();

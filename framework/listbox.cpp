@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +47,14 @@ protected:
         const QModelIndex index = indexAt(event->position().toPoint());
         if (index.isValid())
             m_list->pressed(index.row(), index.column());
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const bool editKey = event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return
+            || event->key() == Qt::Key_Enter;
+        if (editKey && m_list->editCurrentRow())
+            return;
+        QTreeWidget::keyPressEvent(event);
     }
     void resizeEvent(QResizeEvent *event) override
     {
@@ -418,8 +427,11 @@ QString Listbox::Cell(int row, int column) const
 
 void Listbox::setCell(int row, int column, const QString &text)
 {
-    if (isKeptCell(row, column))
-        item(row)->setText(column, text);
+    if (!isKeptCell(row, column))
+        return;
+    if (m_editor && row == m_editRow && column == m_editColumn)
+        dropEditor();
+    item(row)->setText(column, text);
 }
 
 bool Listbox::CellBold(int row, int column) const
@@ -472,6 +484,26 @@ void Listbox::pressed(int row, int column)
         EditCell(row, column);
 }
 
+// The keyboard's way into a table: the current row's cell in the current column when that is
+// editable, else its first editable cell. False when there is none.
+bool Listbox::editCurrentRow()
+{
+    const QModelIndex current = tree()->currentIndex();
+    if (!current.isValid())
+        return false;
+    const int row = current.row();
+    QList<int> columns{current.column()};
+    for (int column = 0; column < ColumnCount(); ++column)
+        columns << column;
+    for (int column : columns) {
+        if (effectiveType(row, column) == TypeEditable) {
+            EditCell(row, column);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Listbox::EditCell(int row, int column)
 {
     if (!isCell(row, column))
@@ -521,7 +553,6 @@ bool Listbox::editorKey(const QString &key)
     const ushort code = key.size() == 1 ? key.at(0).unicode() : 0;
     if (code == 9 || code == 13 || code == 27) {
         endEditing();
-        tree()->setFocus(Qt::OtherFocusReason);
         return true;
     }
     return false;
@@ -532,18 +563,30 @@ void Listbox::endEditing()
     if (!m_editor || m_ending)
         return;
     m_ending = true;
-    TextField *editor = m_editor;
+    const QString typed = m_editor->Text();
     const int row = m_editRow;
     const int column = m_editColumn;
-    setCell(row, column, editor->Text());
-    m_editor = nullptr;
-    m_editRow = -1;
-    m_editColumn = -1;
-    editor->widget()->hide();
-    editor->deleteLater();
+    dropEditor();
+    if (QTreeWidgetItem *edited = item(row))
+        edited->setText(column, typed);
     m_ending = false;
     Q_EMIT cellAction(this, row, column);
     Q_EMIT cellLostFocus(this, row, column);
+}
+
+// The editor goes without writing its text. The keyboard focus, when the editor holds it
+// (also in a window that is not active), goes to the list and not to the next control.
+void Listbox::dropEditor()
+{
+    TextField *editor = m_editor;
+    m_editor = nullptr;
+    m_editRow = -1;
+    m_editColumn = -1;
+    QWidget *field = editor->widget();
+    if (field->window()->focusWidget() == field)
+        tree()->setFocus(Qt::OtherFocusReason);
+    field->hide();
+    editor->deleteLater();
 }
 
 void Listbox::onCellBackgroundPaint(CellBackgroundPaintHandler handler)

@@ -100,6 +100,7 @@ public:
 
     // Editing.
     void EditCell(int row, int column);
+    void endEditing() override;
     TextField *ActiveCell() const { return m_editor; }
     int editedRow() const { return m_editRow; }
     int editedColumn() const { return m_editColumn; }
@@ -129,7 +130,8 @@ private:
     bool isKeptCell(int row, int column) const;
     int effectiveType(int row, int column) const;
     bool editorKey(const QString &key);
-    void endEditing();
+    bool editCurrentRow();
+    void dropEditor();
     void headingClicked(int column);
     void pressed(int row, int column);
     void applyColumnWidths();

@@ -6,9 +6,37 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QPolygonF>
 #include <QTextLayout>
 
 #include <algorithm>
+
+namespace {
+
+// The convex hull of the points, counter-clockwise (Andrew's monotone chain).
+QPolygonF convexHull(QList<QPointF> points)
+{
+    std::sort(points.begin(), points.end(), [](const QPointF &a, const QPointF &b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    const auto cross = [](const QPointF &o, const QPointF &a, const QPointF &b) {
+        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+    };
+    QList<QPointF> hull;
+    for (int pass = 0; pass < 2; ++pass) {
+        const qsizetype start = hull.size();
+        for (const QPointF &point : points) {
+            while (hull.size() >= start + 2 && cross(hull[hull.size() - 2], hull.last(), point) <= 0)
+                hull.removeLast();
+            hull.append(point);
+        }
+        hull.removeLast(); // the first point of the other chain
+        std::reverse(points.begin(), points.end());
+    }
+    return QPolygonF(hull);
+}
+
+} // namespace
 
 PainterGraphics::PainterGraphics(QPaintDevice *device, int width, int height,
                                  std::function<void()> newPage)
@@ -117,10 +145,35 @@ void PainterGraphics::DrawLine(double x1, double y1, double x2, double y2)
     if (!p.isActive())
         return;
     p.setRenderHint(QPainter::Antialiasing, false);
+    if (PenWidth() != PenHeight()) {
+        drawWithRectangularPen(p, QPointF(x1, y1), QPointF(x2, y2));
+        return;
+    }
     QPen pen = outlinePen();
     pen.setCapStyle(Qt::SquareCap);
     p.setPen(pen);
     p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+}
+
+// A pen of PenWidth x PenHeight dragged from a to b covers the convex hull of the pen's
+// rectangle at both ends: a vertical line is as thick as the pen is wide, a horizontal one as it
+// is high. Around each point the rectangle covers what a square pen's stroke covers: the
+// point's pixel, with half the pen's size in whole pixels before it (left, above) and the rest
+// after it.
+void PainterGraphics::drawWithRectangularPen(QPainter &p, QPointF a, QPointF b)
+{
+    const QPointF before(PenWidth() / 2, PenHeight() / 2); // whole pixels left of and above
+    const QPointF size(PenWidth(), PenHeight());
+    QList<QPointF> corners;
+    for (const QPointF &end : {a, b}) {
+        const QPointF topLeft = end - before;
+        const QPointF bottomRight = topLeft + size;
+        corners << topLeft << QPointF(bottomRight.x(), topLeft.y()) << bottomRight
+                << QPointF(topLeft.x(), bottomRight.y());
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(ForeColor());
+    p.drawPolygon(convexHull(corners));
 }
 
 void PainterGraphics::DrawRect(double x, double y, double width, double height)

@@ -53,6 +53,7 @@ public:
 private:
     QPainter &painter();
     QPen outlinePen() const;
+    void drawWithRectangularPen(QPainter &p, QPointF a, QPointF b);
     QStringList wrappedLines(const QString &text, double wrapWidth) const;
 
     QPaintDevice *const m_device;
@@ -60,5 +61,4 @@ private:
     const int m_height;
     const std::function<void()> m_newPage;
     QPainter m_painter;
-
 };

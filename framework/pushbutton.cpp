@@ -1,5 +1,7 @@
 #include "pushbutton.h"
 
+#include "window.h"
+
 #include <QPushButton>
 
 PushButton::PushButton(Window *owner, const QString &name)
@@ -9,7 +11,11 @@ PushButton::PushButton(Window *owner, const QString &name)
     // A click leaves the keyboard focus where it is (a field or cell keeps its pending entry);
     // only Tab brings the focus to a button.
     button()->setFocusPolicy(Qt::TabFocus);
-    connect(button(), &QPushButton::clicked, this, [this] { Q_EMIT action(this); });
+    connect(button(), &QPushButton::clicked, this, [this] {
+        if (m_endsEditing)
+            EndAllEditing();
+        Q_EMIT action(this);
+    });
 }
 
 QPushButton *PushButton::button() const

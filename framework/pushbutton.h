@@ -4,7 +4,9 @@
 
 class QPushButton;
 
-// A push button; action is raised when it is pressed.
+// A push button; action is raised when it is pressed. A press is a command: it first ends the
+// open entries of every window (EndAllEditing), unless the button works on the entry itself
+// (setEndsEditing(false)).
 class PushButton : public RectControl
 {
     Q_OBJECT
@@ -18,6 +20,7 @@ public:
     void setDefault(bool isDefault);
     // Presses the button as a click would.
     void Push();
+    void setEndsEditing(bool ends) { m_endsEditing = ends; }
 
     void Event_Open() override;
 
@@ -27,4 +30,6 @@ Q_SIGNALS:
 
 private:
     QPushButton *button() const;
+
+    bool m_endsEditing = true;
 };

@@ -41,6 +41,13 @@ QString nameFilter(const FileType &type)
     return type.Name + QLatin1String(" (") + type.namePatterns().join(u' ') + u')';
 }
 
+// An open dialog shows the type's files first, and every file on request: a file saved under a
+// name without the type's extension can still be opened.
+QString openDialogFilters(const FileType &type)
+{
+    return nameFilter(type) + QLatin1String(";;All files (*)");
+}
+
 QMessageBox::Icon messageIcon(int icon)
 {
     switch (icon) {
@@ -147,7 +154,7 @@ Services::Answer QtServices::ShowMessageDialog(const MessageDialog &dialog)
 FolderItem QtServices::GetOpenFolderItem(const FileType &type)
 {
     const QString path = QFileDialog::getOpenFileName(dialogParent(), QString(), QString(),
-                                                      nameFilter(type));
+                                                      openDialogFilters(type));
     return path.isEmpty() ? FolderItem() : FolderItem(path);
 }
 

@@ -74,6 +74,9 @@ public:
 
     // Raised once when the window opens, before the window's own open event.
     virtual void Event_Open();
+    // Ends an entry the control holds open (a cell being edited), as leaving it would: what
+    // was typed is taken. Controls without such an entry do nothing.
+    virtual void endEditing() {}
 
 protected:
     RectControl(Window *owner, const QString &name, QWidget *widget);

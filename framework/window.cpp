@@ -290,9 +290,12 @@ void Window::Close()
 {
     if (m_closed)
         return;
+    endEditing();
     const Application *app = Application::instance();
-    if (!(app && app->isQuitting()) && Event_CancelClose(false))
+    if (!(app && app->isQuitting()) && Event_CancelClose(false)) {
+        keepOnScreen();
         return;
+    }
     // The check may have quit the program, which closed this window already.
     if (!m_closed)
         closeChecked();
@@ -313,6 +316,19 @@ void Window::ClearFocus()
     QWidget *focus = QApplication::focusWidget();
     if (focus && m_frame->isAncestorOf(focus))
         focus->clearFocus();
+}
+
+void Window::keepOnScreen()
+{
+    if (!m_closed && !FrontWindow())
+        Show();
+}
+
+void Window::endEditing()
+{
+    const QList<RectControl *> controls = m_controls;
+    for (RectControl *control : controls)
+        control->endEditing();
 }
 
 void Window::bringToFront()
@@ -437,4 +453,12 @@ Window *FrontWindow()
         if (window->Visible())
             return window;
     return nullptr;
+}
+
+void EndAllEditing()
+{
+    const QList<QPointer<Window>> windows(openWindows().begin(), openWindows().end());
+    for (const QPointer<Window> &window : windows)
+        if (window)
+            window->endEditing();
 }

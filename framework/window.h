@@ -24,8 +24,9 @@ class MenuBar;
 // it was hidden. The window is open from its creation until it closes; the open windows are
 // kept in front-to-back order, hidden ones included (WindowCount, WindowAt).
 //
-// Closing (the close box, Close, or the application's quit): Event_CancelClose(appQuitting)
-// runs first; True keeps the window open. Otherwise the window hides, leaves the window list,
+// Closing (the close box, Close, or the application's quit): the window's open entries end
+// (endEditing), then Event_CancelClose(appQuitting) runs; True keeps the window open (and on
+// screen when no other window is, keepOnScreen). Otherwise the window hides, leaves the window list,
 // runs Event_Close and is deleted later (never inside its own handlers); keep references to
 // windows in QPointers.
 //
@@ -72,6 +73,13 @@ public:
     bool isClosed() const { return m_closed; }
     // Takes the keyboard focus from the control that has it (its focus-loss handling runs).
     void ClearFocus();
+    // Ends every entry that a control of the window holds open (a cell being edited), taking
+    // what was typed. Every command does this first (EndAllEditing), and so does closing.
+    void endEditing();
+    // The program runs on after a close or quit that this window's close check cancelled:
+    // when no window is on screen (this platform has no menu bar of its own), this one is
+    // shown again, so that the program can still be reached.
+    void keepOnScreen();
 
     // Controls, in creation order.
     int ControlCount() const { return int(m_controls.size()); }
@@ -161,3 +169,6 @@ int WindowCount();
 Window *WindowAt(int index);
 // The front-most visible window; none when no window is shown.
 Window *FrontWindow();
+// Ends the open entries of every window (Window::endEditing): a menu command, a push button
+// and a quit see what the user typed, and what they write is not overwritten afterwards.
+void EndAllEditing();

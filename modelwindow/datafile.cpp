@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::int32_t maxSoundings = engine::SoundingState::soundingPoints;
 constexpr std::size_t soundingFieldCount = 4;
+constexpr int spacingsPerDecade = 6;          // the only step a data file knows
+constexpr double spacingTolerance = 0.005;    // relative: a spacing further off is not the survey's
 
 std::string keyedLine(std::string_view key, const std::string &value)
 {
@@ -72,12 +74,16 @@ bool DataFile::open(ModelTable &window, const FolderItem &f)
     const bool firstSpacingChanged = survey->firstSpacing != state.firstSpacing;
     state.firstSpacing = survey->firstSpacing;
     window.EditFirstSpacing()->setText(QString::fromStdString(Str(state.firstSpacing / state.distanceUnit)));
-    if (grew || firstSpacingChanged) {
+    const bool recomputed = grew || firstSpacingChanged;
+    if (recomputed) {
         window.Calculations();
         window.CalcButton()->setEnabled(false);
     }
     window.updateSounding();
     window.updateTimes();
+    // Without a new curve the status line's RMS would still be that of the data before.
+    if (!recomputed)
+        window.refreshStatusRMS();
     window.loading = false;
     state.dataChanged = false;
     Utilities::SetWindowModified(&window, state.changed);
@@ -89,10 +95,9 @@ std::string DataFile::text(const engine::SoundingState &state)
     std::string text = keyedLine("NumberSoundings", Str(state.numSpacings))
         + keyedLine("firstSpacing", Str(state.firstSpacing)) + keyedLine("SpacingsInDecade", "6")
         + keyedLine("ArrayType", Str(state.whichArray));
-    // Points beyond the soundings in use are not shown and not used; writing them would give
-    // the survey more soundings when the file is read back.
-    const std::int32_t inUse = std::min(state.observations.upperBound(), state.numSpacings);
-    for (std::int32_t i = 1; i <= inUse; ++i) {
+    // Every point with a value is kept, also one that a later count left beyond the soundings
+    // in use: it is not shown, but it is the user's data.
+    for (std::int32_t i = 1; i <= state.observations.upperBound(); ++i) {
         const engine::a_sounding &point = state.observations(i);
         if (point.appResistivity > 0)
             text += keyedLine("Sounding", Str(i) + "," + Str(point.x) + "," + Str(point.appResistivity));
@@ -126,13 +131,13 @@ void DataFile::Reader::readLine(std::string_view line)
             m_refused = true;
         }
     } else if (fields.isKey("Sounding")) {
-        readSounding(fields);
+        readSounding(line, fields);
     } else if (fields.isKey("ArrayType")) {
         m_survey.arrayType = toInt32(fields.number(2));
     }
 }
 
-void DataFile::Reader::readSounding(const KeyedLine &fields)
+void DataFile::Reader::readSounding(std::string_view line, const KeyedLine &fields)
 {
     if (fields.fieldCount() < soundingFieldCount) {
         m_showMessage("A sounding line was too short and was ignored");
@@ -149,6 +154,25 @@ void DataFile::Reader::readSounding(const KeyedLine &fields)
         points.resize(i);
     m_survey.numSpacings = std::max(m_survey.numSpacings, i);
     points(i) = engine::a_sounding{std::fabs(fields.number(3)), std::fabs(fields.number(4))};
+    m_soundingLines.push_back({std::string(line), i, points(i).x});
+}
+
+// The survey places point i at firstSpacing · 10^((i − 1)/6); the file's own spacings are not
+// used, so the user learns of the first line whose spacing lies elsewhere.
+void DataFile::Reader::tellOfSpacingsOffTheSurvey() const
+{
+    const double step = std::log(10.0) / spacingsPerDecade;
+    for (const SoundingLine &line : m_soundingLines) {
+        const double surveys = std::exp(std::log(m_survey.firstSpacing) + (line.index - 1) * step);
+        if (std::fabs(line.spacing - surveys) > spacingTolerance * surveys) {
+            m_showMessage("The spacings of this file differ from those of the survey: the line \""
+                          + line.text + "\" gives " + Str(line.spacing) + " m, where point "
+                          + Str(line.index) + " lies at " + Str(surveys) + " m (first spacing "
+                          + Str(m_survey.firstSpacing) + " m, " + Str(std::int32_t{spacingsPerDecade})
+                          + " spacings per decade). The values were read by point number.");
+            return;
+        }
+    }
 }
 
 std::optional<DataFile::Survey> DataFile::Reader::survey()
@@ -161,5 +185,6 @@ std::optional<DataFile::Survey> DataFile::Reader::survey()
     }
     if (m_survey.observations.upperBound() < m_survey.numSpacings)
         m_survey.observations.resize(m_survey.numSpacings);
+    tellOfSpacingsOffTheSurvey();
     return m_survey;
 }

@@ -6,6 +6,9 @@
 //
 // A file is read line by line into a survey of its own; the window takes it over only when
 // the whole file has been read and holds a usable survey, so a refused file changes nothing.
+// A point is placed by its index: its spacing is the survey's, whatever the line says, and a
+// file whose spacings differ from the survey's is accepted with one message naming the first
+// such line.
 // Every count and index is bounded by the 19 points of the calculated curve before it is used.
 //
 // ModelTable.saveData and ModelTable.OpenData are save and open.
@@ -18,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FolderItem;
 class KeyedLine;
@@ -48,8 +52,8 @@ public:
     // be read or gives no usable survey (after a message).
     static bool open(ModelTable &window, const FolderItem &f);
 
-    // The text of the data file of state: its survey and the observed points in use that have
-    // a value, every line ending in EndOfLine.
+    // The text of the data file of state: its survey and every observed point that has a
+    // value (also those beyond the soundings in use), every line ending in EndOfLine.
     static std::string text(const engine::SoundingState &state);
 
     class Reader {
@@ -63,9 +67,18 @@ public:
         std::optional<Survey> survey();
 
     private:
-        void readSounding(const KeyedLine &fields);
+        // A sounding line as the file gives it: the point's index and spacing (metres).
+        struct SoundingLine {
+            std::string text;
+            std::int32_t index;
+            double spacing;
+        };
+
+        void readSounding(std::string_view line, const KeyedLine &fields);
+        void tellOfSpacingsOffTheSurvey() const;
 
         Survey m_survey;
+        std::vector<SoundingLine> m_soundingLines; // in file order
         const ShowMessage m_showMessage;
         bool m_refused = false;
     };

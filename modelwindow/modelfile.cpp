@@ -11,6 +11,7 @@
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -43,10 +44,11 @@ bool ModelFile::open(ModelTable &window, const FolderItem &f)
 
     window.loading = true;
     // With no row selected the window adds its layers just above the half-space and deletes
-    // from the bottom, so that its table has one row per layer of the model.
+    // from the bottom, as many as the reading added and removed, so that its table has one row
+    // per layer of the model and its buttons follow what was added and deleted.
     Listbox *table = window.ListBox1();
     table->setListIndex(-1);
-    while (state.layers.upperBound() < model->upperBound())
+    while (state.layers.upperBound() < reader.largestLayerCount())
         window.addLayer();
     while (state.layers.upperBound() > model->upperBound())
         window.deleteLayer();
@@ -77,7 +79,7 @@ std::string ModelFile::text(const Layers &layers)
 }
 
 ModelFile::Reader::Reader(const Layers &current, ShowMessage showMessage)
-    : m_layers(current), m_showMessage(std::move(showMessage))
+    : m_layers(current), m_showMessage(std::move(showMessage)), m_largestLayerCount(current.upperBound())
 {
     assert(m_layers.upperBound() >= 1 && "the window's model always holds a layer");
 }
@@ -99,6 +101,7 @@ void ModelFile::Reader::readLine(std::string_view line)
     }
     m_lastLayerNumber = n;
     growTo(n);
+    m_largestLayerCount = std::max(m_largestLayerCount, m_layers.upperBound());
     engine::layer &l = m_layers(n);
     l.thickness = std::fabs(fields.number(3));
     l.resistivity = std::fabs(fields.number(4));

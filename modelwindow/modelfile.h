@@ -51,6 +51,9 @@ public:
         // The model that the file gives, every parameter free, with as many layers as the last
         // complete layer line's number; nothing, after a message, when no layer line was read.
         std::optional<Layers> model();
+        // The most layers the model held while the file was read: the window's own count, or
+        // the highest layer number of a line when that is larger.
+        std::int32_t largestLayerCount() const { return m_largestLayerCount; }
 
     private:
         void growTo(std::int32_t count);
@@ -58,6 +61,7 @@ public:
         Layers m_layers;
         const ShowMessage m_showMessage;
         std::int32_t m_lastLayerNumber = 0;
+        std::int32_t m_largestLayerCount = 0;
         // The half-space holds the values of a line (not the window's own half-space).
         bool m_halfSpaceRead = false;
     };

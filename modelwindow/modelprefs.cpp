@@ -32,8 +32,9 @@ ModelPrefs::ModelPrefs(ModelTable &mt)
 
 void ModelPrefs::read()
 {
-    if (const auto stored = PrefsFile(SpecialFolder::Preferences()).read())
-        apply(*stored);
+    if (const auto lines = PrefsFile(SpecialFolder::Preferences()).read())
+        for (const PrefsFile::Stored &line : *lines)
+            apply(line);
 }
 
 PrefsFile::Settings ModelPrefs::settings() const
@@ -70,6 +71,8 @@ void ModelPrefs::apply(const PrefsFile::Stored &stored)
     if (stored.schlumberger) {
         if (*stored.schlumberger)
             m_mt.changeToSchlumberger();
+        else if (m_mt.state.whichArray == 1)
+            m_mt.changeToWenner(); // an earlier line switched: the window shows the array in use
         else
             m_mt.state.whichArray = 0;
     }

@@ -6,7 +6,7 @@ class ModelTable;
 
 // The model window's side of the preferences file: what the file stores of the window (its
 // settings and the two window rectangles), and the reading of the file when the window opens,
-// each stored setting applied as the window's own commands would apply it.
+// each line in file order applied as the window's own commands would apply it.
 class ModelPrefs
 {
 public:
@@ -18,6 +18,7 @@ public:
     PrefsFile::Settings settings() const;
 
 private:
+    // Applies the setting of one line of the file.
     void apply(const PrefsFile::Stored &stored);
     PrefsFile::Bounds fitted(const PrefsFile::Bounds &bounds) const;
 

@@ -269,6 +269,8 @@ void ModelTable::CreateControls0()
     fixValueButton->setTabIndex(0);
     fixValueButton->setCaption(QStringLiteral("Fix"));
     fixValueButton->setEnabled(false);
+    // Fix and Free work on the cell being edited: its editor stays open.
+    fixValueButton->setEndsEditing(false);
     connect(fixValueButton, &PushButton::action, this, &ModelTable::FixValueButton_Action);
 
     auto *em31Text = new Label(this, QStringLiteral("EM31text"));
@@ -499,10 +501,7 @@ void ModelTable::TimesListBox_CellLostFocus(Listbox *lb, int row, int column)
         if (value != observed.appResistivity)
             storeObservation(observed, value);
     }
-    const QString status = StatusText()->Text();
-    const int rms = status.indexOf(QStringLiteral("RMS"));
-    if (rms >= 0)
-        StatusText()->setText(status.left(rms + 1) + QStringLiteral("MS = ") + text(Str(calcRMS())));
+    refreshStatusRMS();
     numType = false;
 }
 
@@ -1000,6 +999,16 @@ void ModelTable::MsgBox(const std::string &s) { ::MsgBox(text(s)); }
 MenuItem *ModelTable::menuItem(const QString &name) const
 {
     return menuBar()->Child(name);
+}
+
+// A status line that shows an RMS shows that of the observed values now held: its text is cut
+// after the "R" of "RMS" and ends in "MS = " and the misfit.
+void ModelTable::refreshStatusRMS()
+{
+    const QString status = StatusText()->Text();
+    const int rms = status.indexOf(QStringLiteral("RMS"));
+    if (rms >= 0)
+        StatusText()->setText(status.left(rms + 1) + QStringLiteral("MS = ") + text(Str(calcRMS())));
 }
 
 void ModelTable::modelNotYetCalculated()

@@ -239,6 +239,7 @@ private:
     // Helpers.
     MenuItem *menuItem(const QString &name) const;
     void modelNotYetCalculated();
+    void refreshStatusRMS();
     void writeLayerRow(int row);
     void editLayerCell(int row, int column);
     void storeObservation(engine::a_sounding &point, double value);

@@ -158,26 +158,27 @@ void PlotWindow::Event_EnableMenuItems()
         FileSaveModel()->setText(saveAs);
 }
 
+// The plot window never refuses to close. It unlinks itself only when it really closes: a quit
+// that another window cancels afterwards leaves it open and still linked.
 bool PlotWindow::Event_CancelClose(bool)
 {
-    if (myModelWindow) {
-        myModelWindow->myPlotWindow = nullptr;
-        myModelWindow->FromPlotButton()->setEnabled(false);
-        QList<int> &limits = myModelWindow->plotWinLimits;
-        if (limits.size() < 5)
-            limits.resize(5);
-        limits[1] = Top();
-        limits[2] = Left();
-        limits[3] = Height();
-        limits[4] = Width();
-    }
     return false;
 }
 
 void PlotWindow::Event_Close()
 {
-    if (myModelWindow)
-        myModelWindow->checkClosedWindows();
+    if (!myModelWindow)
+        return;
+    myModelWindow->myPlotWindow = nullptr;
+    myModelWindow->FromPlotButton()->setEnabled(false);
+    QList<int> &limits = myModelWindow->plotWinLimits;
+    if (limits.size() < 5)
+        limits.resize(5);
+    limits[1] = Top();
+    limits[2] = Left();
+    limits[3] = Height();
+    limits[4] = Width();
+    myModelWindow->checkClosedWindows();
 }
 
 bool PlotWindow::EditCopy_Action()

@@ -102,10 +102,13 @@ bool App::FileOpenModel_Action()
     // The model window furthest back takes the file; a new one when none is open.
     const QList<ModelTable *> windows = Utilities::modelWindows();
     ModelTable *receiver = windows.isEmpty() ? ModelTable::instance() : windows.last();
-    // A rejected model has told why and left the window as it was: the data are not read.
+    // A rejected model has told why and left the window as it was: the data are not read, and
+    // the window that was to receive them closes, with its usual questions.
     if (model && data) {
         if (receiver->OpenModel(f))
             receiver->OpenData(f);
+        else
+            receiver->Close();
     } else if (model) {
         receiver->OpenModel(f);
     } else {

@@ -47,8 +47,10 @@ PrefsFile::Bounds boundsOf(const KeyedLine &line)
     return b;
 }
 
-void readLine(PrefsFile::Stored &stored, const KeyedLine &line)
+// The setting of the line; nothing for a line whose key is none of the file's.
+std::optional<PrefsFile::Stored> settingOf(const KeyedLine &line)
 {
+    PrefsFile::Stored stored;
     if (line.isKey("SigDigits"))
         stored.significantDigits = std::clamp(wholeNumber(line, 2), kMinDigits, kMaxDigits);
     else if (line.isKey("RMScutoff"))
@@ -62,11 +64,14 @@ void readLine(PrefsFile::Stored &stored, const KeyedLine &line)
     else if (line.isKey("ArrayType"))
         stored.schlumberger = wholeNumber(line, 2) == 1;
     else if (line.isKey("DistanceUnit"))
-        stored.kilometres = stored.kilometres || line.number(2) > 1;
+        stored.kilometres = line.number(2) > 1;
     else if (line.isKey("modelWindow"))
         stored.modelWindow = boundsOf(line);
     else if (line.isKey("plotWindow"))
         stored.plotWindow = boundsOf(line);
+    else
+        return std::nullopt;
+    return stored;
 }
 
 } // namespace
@@ -86,14 +91,18 @@ bool PrefsFile::write(const Settings &settings) const
     return !m_folder.isNull() && saveTextFile(file().AbsolutePath(), text(settings));
 }
 
-std::optional<PrefsFile::Stored> PrefsFile::read() const
+std::optional<std::vector<PrefsFile::Stored>> PrefsFile::read() const
 {
     if (m_folder.isNull())
         return std::nullopt;
-    Stored stored;
-    if (!readLines(file(), [&stored](std::string_view line) { readLine(stored, KeyedLine(line)); }))
+    std::vector<Stored> lines;
+    const auto readLine = [&lines](std::string_view line) {
+        if (const std::optional<Stored> setting = settingOf(KeyedLine(line)))
+            lines.push_back(*setting);
+    };
+    if (!readLines(file(), readLine))
         return std::nullopt;
-    return stored;
+    return lines;
 }
 
 QByteArray PrefsFile::text(const Settings &s)

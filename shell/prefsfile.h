@@ -7,12 +7,15 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The preferences file "DurnixPrefs": nine keyed lines in a fixed order, written whole on
 // every save and read once when the model window opens. The writer replaces the file
-// atomically, so a failed write keeps the settings of the last good one. The reader gathers
-// the file into a Stored record first, with every value brought into the range that the
-// Preferences dialog itself allows; the model window then applies the record.
+// atomically, so a failed write keeps the settings of the last good one. The reader takes the
+// file apart into one Stored record per line with a known key, in file order, with every value
+// brought into the range that the Preferences dialog itself allows; the model window then
+// applies the records one by one, so that each line takes effect in the state that the lines
+// before it left.
 class PrefsFile
 {
 public:
@@ -33,7 +36,7 @@ public:
         Bounds plotWindow {};
     };
 
-    // What a file holds; a setting without a line stays empty and keeps the value in effect.
+    // What one line of a file holds: the setting of its key; the others stay empty.
     struct Stored
     {
         std::optional<int32_t> significantDigits;
@@ -41,8 +44,8 @@ public:
         std::optional<int32_t> iterations;
         std::optional<double> coilSeparation;
         std::optional<bool> showEM31;
-        std::optional<bool> schlumberger;   // the last "ArrayType" line asks for array 1
-        bool kilometres = false;            // some "DistanceUnit" line is above 1
+        std::optional<bool> schlumberger;   // "ArrayType": array 1, or another value
+        bool kilometres = false;            // "DistanceUnit" above 1
         std::optional<Bounds> modelWindow;
         std::optional<Bounds> plotWindow;
 
@@ -54,8 +57,9 @@ public:
 
     FolderItem file() const;
     bool write(const Settings &settings) const;
-    // Empty when there is no file or it cannot be read.
-    std::optional<Stored> read() const;
+    // The lines with a known key, in file order; empty when there is no file or it cannot be
+    // read.
+    std::optional<std::vector<Stored>> read() const;
 
     static QByteArray text(const Settings &settings);
 

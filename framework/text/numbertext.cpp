@@ -10,6 +10,7 @@ namespace {
 
 constexpr int plainExponentLow = -5;   // plain notation for decimal exponents from here ...
 constexpr int plainExponentHigh = 15;  // ... up to, not including, here
+constexpr int shownDigits = 7;         // significant digits of the default number text
 
 std::string toChars(double value, std::chars_format format, int precision)
 {
@@ -37,6 +38,15 @@ ShortestDigits shortestDigits(double value)
             out.digits += c;
     out.exponent = std::stoi(std::string(text.substr(e + 1)));
     return out;
+}
+
+// The double nearest to value rounded to the significant digits that the program shows.
+double roundedToShownDigits(double value)
+{
+    const std::string text = toChars(value, std::chars_format::scientific, shownDigits - 1);
+    double rounded = value;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return rounded;
 }
 
 std::string plainNotation(const ShortestDigits &d)
@@ -155,10 +165,11 @@ std::string Str(double value)
     if (value == 0)
         return "0";
     const std::string sign = value < 0 ? "-" : "";
-    const ShortestDigits d = shortestDigits(std::fabs(value));
+    const double rounded = roundedToShownDigits(std::fabs(value));
+    const ShortestDigits d = shortestDigits(rounded);
     if (d.exponent >= plainExponentLow && d.exponent < plainExponentHigh)
         return sign + plainNotation(d);
-    return sign + toChars(std::fabs(value), std::chars_format::scientific, static_cast<int>(d.digits.size()) - 1);
+    return sign + toChars(rounded, std::chars_format::scientific, static_cast<int>(d.digits.size()) - 1);
 }
 
 std::string Str(std::int32_t value)

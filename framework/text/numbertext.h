@@ -9,9 +9,10 @@
 #include <string>
 #include <string_view>
 
-// Default number text: the shortest digits that read back to the same double; plain notation
-// for decimal exponents -5 <= e < 15, otherwise "d.ddde+XX"/"d.ddde-XX". "0" for both zeros,
-// "NaN", "INF", "-INF" for the non-finite values.
+// Default number text: the value rounded to 7 significant digits, in the fewest digits that read
+// back to that rounded value (2.8614404972254013 is "2.86144", 0.09999999999999999 is "0.1").
+// Plain notation for decimal exponents -5 <= e < 15 of the rounded value, otherwise
+// "d.ddde+XX"/"d.ddde-XX". "0" for both zeros, "NaN", "INF", "-INF" for the non-finite values.
 std::string Str(double value);
 
 // Default integer text: decimal digits, "-" before a negative value.

@@ -57,7 +57,7 @@ TEST(ForwardRun, HalfSpaceGivesTheFilterSumTimesItsResistivity)
     const auto schlumberger = curveOf({{halfSpaceOnly, 100}}, Schlumberger);
     for (int i = 1; i <= 19; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(Str(wenner[i]), "99.99999999999999"); // the 34 products summed in order
+        EXPECT_EQ(wenner[i], 99.99999999999999);       // the 34 products summed in order
         EXPECT_NEAR(schlumberger[i], 100.00003, 1e-9);   // the coefficients sum to 1.0000003
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/formattedstring.h"
 #include "engine/inversion.h"
+#include "engine/measures.h"
 #include "engine/utilities.h"
 #include "framework/text/numbertext.h"
 
@@ -39,6 +40,9 @@ std::vector<Layer> modelOf(const SoundingState &state)
         model.push_back({l.thickness, l.resistivity});
     return model;
 }
+
+// The messages and the status line give numbers to 7 significant digits.
+constexpr double textTolerance = 5e-7; // relative
 
 // The number after the last "=" or "rms " of a status or message text.
 double rmsIn(const std::string &text)
@@ -227,7 +231,11 @@ TEST(CalculateInverse, StartingRmsEqualToTheCutoffTakesAStep)
     state->rmsCutoff = 1e9;
     RecordingWindow first;
     engine::CalculateInverse(*state, first);
-    const double startingRms = rmsIn(first.calls.front());
+    // The message shows the rms to 7 digits; the values of the starting model's sensitivity
+    // run, still in the last column of q, give it whole.
+    const int M = 2 * state->layers.upperBound() - 1;
+    const double startingRms = engine::rmsMisfit(*state, [&](int i) { return state->q[i][M + 1]; });
+    ASSERT_NEAR(startingRms, rmsIn(first.calls.front()), textTolerance * startingRms);
 
     auto again = observing(threeLayers, perturbedThreeLayers);
     again->rmsCutoff = startingRms;
@@ -278,7 +286,8 @@ TEST(CalculateInverse, FortyRejectedTriesEndWithTheLastAcceptedModel)
         const std::string &completion = window.calls[1];
         EXPECT_EQ(completion.rfind("MsgBox: Solution took 0 iterations", 0) != 0, c.stepsAccepted) << completion;
         EXPECT_NEAR(state->layers(1).resistivity, 100, 1e-9);
-        EXPECT_NEAR(rmsIn(completion), 100 * std::sqrt((0.25 + 1) / 2), 1e-9); // (1 − 1/2)², (1 − 2)²
+        const double expectedRms = 100 * std::sqrt((0.25 + 1) / 2); // (1 − 1/2)², (1 − 2)²
+        EXPECT_NEAR(rmsIn(completion), expectedRms, textTolerance * expectedRms);
         EXPECT_EQ(state->changed, c.stepsAccepted);
         if (c.stepsAccepted) {
             // The curve written back is that of the last accepted model.
@@ -300,7 +309,8 @@ TEST(CalculateInverse, UnobservedSpacingsStillDivideTheRms)
     RecordingWindow window;
     engine::CalculateInverse(*state, window);
     // Only spacing 1 misfits, by 1 − 1/1.1, but the sum is divided by all 19 spacings.
-    EXPECT_NEAR(rmsIn(window.calls.front()), 100 * std::sqrt(Utilities::sqr(1 - 1 / 1.1) / 19), 1e-9);
+    const double expectedRms = 100 * std::sqrt(Utilities::sqr(1 - 1 / 1.1) / 19);
+    EXPECT_NEAR(rmsIn(window.calls.front()), expectedRms, textTolerance * expectedRms);
 }
 
 TEST(CalculateInverse, ReturnsHowItEndedAndTheRmsOfEachStep)

@@ -60,6 +60,44 @@ TEST(PainterGraphics, OutlinesCoverExactlyTheRectanglesEdgeInsideIt)
     }
 }
 
+// The pen is a rectangle: a vertical line is as thick as the pen is wide, a horizontal one as
+// the pen is high.
+TEST(PainterGraphics, ALineIsAsThickAsThePenAcrossIt)
+{
+    struct Case
+    {
+        const char *name;
+        int width, height;  // of the pen
+        int firstColumn;    // of the vertical line drawn at x = 10
+        int firstRow;       // of the horizontal line drawn at y = 30
+    };
+    const Case cases[] = {
+        {"one pixel", 1, 1, 10, 30},
+        {"three pixels", 3, 3, 9, 29},
+        {"one wide, three high", 1, 3, 10, 29},
+        {"three wide, one high", 3, 1, 9, 30},
+        {"two wide, four high", 2, 4, 9, 28},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Picture picture(60, 60);
+        Graphics &g = picture.graphics();
+        g.setPenWidth(c.width);
+        g.setPenHeight(c.height);
+        g.DrawLine(10, 5, 10, 20);
+        g.DrawLine(20, 30, 50, 30);
+        const QImage image = picture.image();
+        for (int x = 0; x < 20; ++x) { // across the vertical line, halfway down
+            SCOPED_TRACE(x);
+            EXPECT_EQ(image.pixelColor(x, 12) == Qt::black, x >= c.firstColumn && x < c.firstColumn + c.width);
+        }
+        for (int y = 22; y < 40; ++y) { // across the horizontal line, halfway along
+            SCOPED_TRACE(y);
+            EXPECT_EQ(image.pixelColor(35, y) == Qt::black, y >= c.firstRow && y < c.firstRow + c.height);
+        }
+    }
+}
+
 TEST(PainterGraphics, WrappedTextIsAsHighAsItsLines)
 {
     Picture picture(200, 100);

@@ -1,11 +1,14 @@
+#include "application.h"
 #include "graphics.h"
 #include "keyboard.h"
 #include "listbox.h"
+#include "menuitem.h"
 #include "pushbutton.h"
 #include "scriptedservices.h"
 #include "textfield.h"
 #include "window.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
@@ -113,6 +116,7 @@ TEST(Listbox, EditEndsInOneOrderWhateverEndsIt)
         const char *name;
         std::function<void(ListWindow &)> end;
         QStringList expected; // after "got 0,1" and the typed text
+        const char *cell = "5"; // afterwards
     };
     const Case cases[] = {
         {"Return", [](ListWindow &w) { QTest::keyClick(w.editor(), Qt::Key_Return); },
@@ -125,6 +129,30 @@ TEST(Listbox, EditEndsInOneOrderWhateverEndsIt)
              QTest::keyClick(w.editor(), Qt::Key_Tab);
          },
          {"tab 0,1", "action 0,1 5", "lost 0,1 5", "got 0,2"}},
+        {"a menu command", [](ListWindow &) {
+             MenuItem item;
+             item.setName(QStringLiteral("FileOpenModel"));
+             Application::DispatchMenuCommand(item);
+         },
+         {"action 0,1 5", "lost 0,1 5"}},
+        {"a push button pressed", [](ListWindow &w) {
+             auto *button = new PushButton(&w, QStringLiteral("Go"));
+             QObject::connect(button, &PushButton::action, &w, [&w] { w.log << QStringLiteral("pressed"); });
+             QTest::mouseClick(button->widget(), Qt::LeftButton);
+         },
+         {"action 0,1 5", "lost 0,1 5", "pressed"}},
+        // A cell the program writes while it is edited keeps the program's text: the entry is
+        // superseded, without an event, and leaving afterwards writes nothing.
+        {"the program writing the edited cell", [](ListWindow &w) {
+             w.list->setCell(0, 1, QStringLiteral("program"));
+             w.ClearFocus();
+         },
+         {}, "program"},
+        {"the program writing another cell", [](ListWindow &w) {
+             w.list->setCell(2, 2, QStringLiteral("program"));
+             w.ClearFocus();
+         },
+         {"action 0,1 5", "lost 0,1 5"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +165,7 @@ TEST(Listbox, EditEndsInOneOrderWhateverEndsIt)
         w->log.clear();
         c.end(*w);
         EXPECT_EQ(w->log, c.expected);
-        EXPECT_EQ(w->list->Cell(0, 1), QStringLiteral("5"));
+        EXPECT_EQ(w->list->Cell(0, 1), QString::fromLatin1(c.cell));
         w->Close();
     }
 }
@@ -243,12 +271,13 @@ TEST(Listbox, CellBackgroundHandlerPaintsTheWholeCell)
     w->Close();
 }
 
-TEST(Listbox, PressingAButtonLeavesTheCellBeingEdited)
+TEST(Listbox, AButtonThatWorksOnTheEntryLeavesTheCellBeingEdited)
 {
     ScopedScriptedServices services;
     QPointer<ListWindow> w = new ListWindow;
     auto *button = new PushButton(w, QStringLiteral("Fix"));
     button->setBounds(10, 250, 80, 20);
+    button->setEndsEditing(false);
     ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
     bool editedDuringAction = false;
     QObject::connect(button, &PushButton::action, [&] { editedDuringAction = w->list->ActiveCell() != nullptr; });
@@ -257,6 +286,53 @@ TEST(Listbox, PressingAButtonLeavesTheCellBeingEdited)
     EXPECT_TRUE(editedDuringAction);
     EXPECT_NE(w->list->ActiveCell(), nullptr);
     w->Close();
+}
+
+// A table can be entered from the keyboard: F2 or Return edits the current row's cell, the
+// current column's when it is editable, else the first editable one of the row.
+TEST(Listbox, F2OrReturnEditsTheCurrentRow)
+{
+    struct Case {
+        const char *name;
+        Qt::Key key;
+        int row;          // made current; -1: none
+        int column;
+        int editedRow;    // -1: no editor
+        int editedColumn;
+    } const cases[] = {
+        {"F2", Qt::Key_F2, 1, 0, 1, 1},
+        {"Return", Qt::Key_Return, 0, 0, 0, 1},
+        {"Enter", Qt::Key_Enter, 2, 0, 2, 1},
+        {"the current column when editable", Qt::Key_F2, 1, 2, 1, 2},
+        {"a row whose first editable cell is plain", Qt::Key_F2, 2, 0, 2, 2}, // cell 2,1 made plain
+        {"no current row", Qt::Key_F2, -1, 0, -1, -1},
+        {"another key", Qt::Key_X, 1, 0, -1, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedServices services;
+        QPointer<ListWindow> w = new ListWindow;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+        auto *view = static_cast<QTreeWidget *>(w->list->widget());
+        if (c.editedColumn == 2 && c.column == 0)
+            w->list->setCellType(2, 1, Listbox::TypeNormal);
+        view->setFocus();
+        view->setCurrentIndex(c.row < 0 ? QModelIndex() : view->model()->index(c.row, c.column));
+        w->log.clear();
+        QTest::keyClick(view, c.key);
+        EXPECT_EQ(w->list->editedRow(), c.editedRow);
+        EXPECT_EQ(w->list->editedColumn(), c.editedColumn);
+        if (c.editedRow >= 0) {
+            EXPECT_EQ(w->log, QStringList{QStringLiteral("got %1,%2").arg(c.editedRow).arg(c.editedColumn)});
+            ASSERT_TRUE(w->editor());
+            EXPECT_TRUE(w->editor()->hasFocus());
+            QTest::keyClicks(w->editor(), QStringLiteral("7"));
+            QTest::keyClick(w->editor(), Qt::Key_Return);
+            EXPECT_EQ(w->list->Cell(c.editedRow, c.editedColumn), QStringLiteral("7"));
+            EXPECT_EQ(w->list->ActiveCell(), nullptr); // the Return that ends it starts no new edit
+        }
+        w->Close();
+    }
 }
 
 TEST(Listbox, AWindowClosedWhileACellIsEditedGoesQuietly)

@@ -1,5 +1,6 @@
 #include "clipboard.h"
 #include "filetype.h"
+#include "folderitem.h"
 #include "graphics.h"
 #include "keyboard.h"
 #include "messagedialog.h"
@@ -12,6 +13,8 @@
 #include "qtservices.h"
 #include "window.h"
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -111,8 +114,18 @@ TEST(Keyboard, ModifiersOfTheEventBeingDeliveredElseOfTheServices)
         EXPECT_TRUE(Keyboard::OptionKey());  // Option is Alt
     }
     EXPECT_TRUE(Keyboard::ShiftKey());
-    services->modifiers = Qt::MetaModifier;
-    EXPECT_TRUE(Keyboard::OptionKey()); // Meta stands in where the desktop takes Alt
+    struct Case { const char *name; Qt::KeyboardModifiers modifiers; bool option; } const cases[] = {
+        {"Alt", Qt::AltModifier, true},
+        {"Ctrl", Qt::ControlModifier, true},  // no stock desktop takes Ctrl+drag for its windows
+        {"Meta", Qt::MetaModifier, true},
+        {"Shift", Qt::ShiftModifier, false},
+        {"none", Qt::NoModifier, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        services->modifiers = c.modifiers;
+        EXPECT_EQ(Keyboard::OptionKey(), c.option);
+    }
 }
 
 TEST(QtServices, ShowModalMakesAWindowThatOpenedVisibleModal)
@@ -136,4 +149,21 @@ TEST(QtServices, ShowModalMakesAWindowThatOpenedVisibleModal)
     QtServices().ShowModal(*window);
     EXPECT_EQ(modal, window ? window->widget()->windowHandle() : nullptr);
     EXPECT_NE(modal, nullptr);
+}
+
+// A file saved under a proposed name without an extension can be opened too.
+TEST(QtServices, TheOpenDialogOffersTheTypeThenAllFiles)
+{
+    FileType text;
+    text.Name = QStringLiteral("text/plain");
+    text.Extensions = QStringLiteral(".txt;.text");
+    QStringList filters;
+    QTimer::singleShot(0, [&filters] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    EXPECT_TRUE(QtServices().GetOpenFolderItem(text).isNull());
+    EXPECT_EQ(filters, (QStringList{QStringLiteral("text/plain (*.txt *.text)"), QStringLiteral("All files (*)")}));
 }

@@ -152,7 +152,8 @@ TEST(CloseCheck, QuitWhileHiddenStillAsks)
 }
 
 // The plot window is the last one beside the hidden model window: closing it ends the program,
-// after the model window's questions, or with "Cancel Quit" leaves it hidden and running.
+// after the model window's questions, or with "Cancel Quit" leaves it running: hidden beside
+// the help window, shown again when it would leave nothing on screen.
 TEST(CloseCheck, LastOtherWindowClosing)
 {
     struct Case { const char *name; bool helpOpen; Answer answer; bool ends; };
@@ -177,7 +178,7 @@ TEST(CloseCheck, LastOtherWindowClosing)
         EXPECT_EQ(session.prefsDialogsShown(), c.ends ? 1 : 0);
         if (!c.ends) {
             ASSERT_TRUE(session.modelWindowOpen());
-            EXPECT_FALSE(session.mt().Visible());
+            EXPECT_EQ(session.mt().Visible(), !c.helpOpen);
             EXPECT_EQ(WindowCount(), c.helpOpen ? 2 : 1);
         }
     }

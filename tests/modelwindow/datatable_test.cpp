@@ -19,6 +19,7 @@ namespace {
 
 const QString ForwardRunStatus = QStringLiteral("Model shown produced times and curves\nRMS");
 constexpr double rmsTolerance = 1e-6; // percent; the filter's curve of a half-space is 100 to ~1e-7
+constexpr double rmsTextTolerance = 5e-7; // relative: the status line shows 7 significant digits
 
 // The RMS misfit in percent of the half-space's flat curve of 100 ohm-m against one observed
 // value at one of 19 spacings.
@@ -89,7 +90,8 @@ TEST(DataTable, AnObservedValueIsStoredAsTheCellShowsItOrCleared)
         ASSERT_TRUE(status.startsWith(head)) << status.toStdString();
         const QString rms = status.mid(head.size());
         EXPECT_EQ(rms, QString::fromStdString(Str(mt.calcRMS()))); // the default number text
-        EXPECT_NEAR(rms.toDouble(), rmsAgainstFlatCurve(c.stored), rmsTolerance);
+        const double expected = rmsAgainstFlatCurve(c.stored);
+        EXPECT_NEAR(rms.toDouble(), expected, rmsTolerance + rmsTextTolerance * expected);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "unixbutton.h"
 
 #include "engine/soundingstate.h"
+#include "framework/text/numbertext.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ TEST(DataFileText, MatchesGoldenFiles)
     } const cases[] = {
         {"19 soundings, values at the first three", surveyState(19, 1, 0, 19, {{1, 120}, {2, 110}, {3, 95}}),
          "files_data_wenner.txt"},
-        {"Schlumberger, gaps, a point beyond those in use", // point 7 is not in use
+        {"Schlumberger, gaps, a point beyond those in use", // point 7 is not shown, but kept
          surveyState(5, 0.25, 1, 7, {{2, 33.5}, {5, 1e-3}, {7, 40}}), "files_data_schlumberger.txt"},
         {"no point with a value", surveyState(3, 10, 0, 3, {}), "files_data_empty.txt"},
     };
@@ -120,38 +121,39 @@ TEST(DataFileReader, GivesTheSurveyOfTheFile)
     } const cases[] = {
         {"count 10, points 1 to 3", 0,
          {"NumberSoundings,10", "firstSpacing,2", "SpacingsInDecade,6", "ArrayType,1",
-          "Sounding,1,2,120", "Sounding,2,2.9,110", "Sounding,3,4.3,95"},
+          "Sounding,1,2,120", "Sounding,2,2.935599,110", "Sounding,3,4.308869,95"},
          10, 2, 1, {{1, 120}, {2, 110}, {3, 95}}, {}},
-        {"count 0, points up to 7", 0, {"NumberSoundings,0", "Sounding,7,1,70"}, 7, 1, 0, {{7, 70}},
+        {"count 0, points up to 7", 0, {"NumberSoundings,0", "Sounding,7,10,70"}, 7, 1, 0, {{7, 70}},
          {illegalCount}},
         {"no count, points 1 to 5", 0,
-         {"Sounding,1,1,10", "Sounding,2,1,20", "Sounding,3,1,30", "Sounding,4,1,40", "Sounding,5,1,50"},
+         {"Sounding,1,1,10", "Sounding,2,1.467799,20", "Sounding,3,2.154435,30", "Sounding,4,3.162278,40",
+          "Sounding,5,4.641589,50"},
          5, 1, 0, {{1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}}, {}},
-        {"points 2 and 5, count 19", 1, {"NumberSoundings,19", "Sounding,2,1,20", "Sounding,5,1,50"},
+        {"points 2 and 5, count 19", 1, {"NumberSoundings,19", "Sounding,2,1.467799,20", "Sounding,5,4.641589,50"},
          19, 1, 1, {{2, 20}, {5, 50}}, {}},
-        {"the later line for an index wins", 0, {"Sounding,4,1,40", "Sounding,4,1,44"}, 4, 1, 0,
+        {"the later line for an index wins", 0, {"Sounding,4,3.162278,40", "Sounding,4,3.162278,44"}, 4, 1, 0,
          {{4, 44}}, {}},
-        {"absolute values", 0, {"Sounding,3,-2,-80"}, 3, 1, 0, {{3, 80}}, {}},
+        {"absolute values", 0, {"Sounding,3,-2.154435,-80"}, 3, 1, 0, {{3, 80}}, {}},
         {"array type 7", 1, {"ArrayType,7", "Sounding,1,1,10"}, 1, 1, 7, {{1, 10}}, {}},
         {"a later count lowers it below the points", 0, // point 9 stays beyond those in use
-         {"Sounding,9,1,90", "Sounding,2,1,20", "NumberSoundings,4"}, 4, 1, 0, {{2, 20}, {9, 90}}, {}},
-        {"count 25 is not taken", 0, {"NumberSoundings,25", "Sounding,6,1,60"}, 6, 1, 0, {{6, 60}},
+         {"Sounding,9,21.54435,90", "Sounding,2,1.467799,20", "NumberSoundings,4"}, 4, 1, 0, {{2, 20}, {9, 90}}, {}},
+        {"count 25 is not taken", 0, {"NumberSoundings,25", "Sounding,6,6.812921,60"}, 6, 1, 0, {{6, 60}},
          {illegalCount}},
         {"count 25 after a count of 12", 0, {"NumberSoundings,12", "NumberSoundings,25", "Sounding,1,1,1"},
          12, 1, 0, {{1, 1}}, {illegalCount}},
         {"index 0, -3 and 20 are ignored", 0,
          {"Sounding,0,1,5", "Sounding,-3,1,5", "Sounding,20,1,5", "Sounding,2000000000,1,5",
-          "Sounding,2,1,20"},
+          "Sounding,2,1.467799,20"},
          2, 1, 0, {{2, 20}}, {badIndex, badIndex, badIndex, badIndex}},
-        {"a short line is skipped", 0, {"Sounding,1,1", "Sounding,2,1,20"}, 2, 1, 0, {{2, 20}},
+        {"a short line is skipped", 0, {"Sounding,1,1", "Sounding,2,1.467799,20"}, 2, 1, 0, {{2, 20}},
          {tooShort}},
         {"other keys change nothing", 1,
          {"Layer,1,10,100", "SpacingsInDecade,4", "Remark,x", "", "Sounding,1,1,10", "Layer,2,5,5"},
          1, 1, 1, {{1, 10}}, {}},
         {"letter case and blanks around fields", 0,
-         {"NUMBERSOUNDINGS, 3", "firstspacing , 0.5", " arraytype,1", "sounding,2, 1 ,20 "},
+         {"NUMBERSOUNDINGS, 3", "firstspacing , 0.5", " arraytype,1", "sounding,2, 0.7338996 ,20 "},
          3, 0.5, 1, {{2, 20}}, {}},
-        {"a missing value reads as 0", 0, {"NumberSoundings", "Sounding,2,1,20"}, 2, 1, 0, {{2, 20}},
+        {"a missing value reads as 0", 0, {"NumberSoundings", "Sounding,2,1.467799,20"}, 2, 1, 0, {{2, 20}},
          {illegalCount}},
     };
     for (const Case &c : cases) {
@@ -166,6 +168,43 @@ TEST(DataFileReader, GivesTheSurveyOfTheFile)
         EXPECT_EQ(valuesOf(survey.observations), c.values);
         EXPECT_EQ(reading.messages, c.messages);
     }
+}
+
+TEST(DataFileReader, TellsOnceWhenASpacingIsNotTheSurveys)
+{
+    const std::string measured = "The spacings of this file differ from those of the survey: the line "
+                                 "\"Sounding,2,2,110\" gives 2 m, where point 2 lies at 1.467799 m "
+                                 "(first spacing 1 m, 6 spacings per decade). The values were read by "
+                                 "point number.";
+    struct Case {
+        const char *name;
+        std::vector<std::string> lines;
+        std::vector<std::string> messages;
+    } const cases[] = {
+        {"measured at 1, 2, 3, 5 and 10 m",
+         {"Sounding,1,1,120", "Sounding,2,2,110", "Sounding,3,3,95", "Sounding,4,5,90", "Sounding,5,10,80"},
+         {measured}},
+        {"the survey's spacings in three digits", // within half a percent
+         {"Sounding,1,1,120", "Sounding,2,1.47,110", "Sounding,3,2.15,95", "Sounding,4,3.16,90"}, {}},
+        {"the first spacing given after the lines",
+         {"Sounding,1,0.5,120", "Sounding,2,0.7339,110", "firstSpacing,0.5"}, {}},
+        {"the first such line of the file is named",
+         {"Sounding,5,10,80", "Sounding,2,2,110"},
+         {"The spacings of this file differ from those of the survey: the line \"Sounding,5,10,80\" "
+          "gives 10 m, where point 5 lies at 4.641589 m (first spacing 1 m, 6 spacings per decade). "
+          "The values were read by point number."}},
+        {"a line beyond the count", {"Sounding,2,2,110", "NumberSoundings,1", "Sounding,1,1,120"}, {measured}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Reading reading = readLines(0, c.lines);
+        ASSERT_TRUE(reading.survey);
+        EXPECT_EQ(reading.messages, c.messages);
+    }
+    // A file that is refused says only why.
+    const Reading refused = readLines(0, {"Sounding,2,2,110", "firstSpacing,-1"});
+    EXPECT_FALSE(refused.survey);
+    EXPECT_EQ(refused.messages, std::vector<std::string>{badFirstSpacing});
 }
 
 TEST(DataFileReader, RefusesAFileWithoutAUsableSurvey)
@@ -193,22 +232,30 @@ TEST(DataFileReader, RefusesAFileWithoutAUsableSurvey)
 
 TEST(DataFileReader, ReadsBackWhatTheWriterWrites)
 {
-    const engine::SoundingState states[] = {
-        surveyState(19, 1, 0, 19, {{1, 120}, {2, 110}, {19, 95}}),
-        surveyState(7, 0.1 + 1.0 / 3, 1, 7, {{3, 1.0 / 7}, {7, 12345.6789}}),
-        surveyState(4, 2.5, 0, 19, {{2, 20}, {12, 120}}), // point 12 lies beyond those in use
+    struct Case {
+        const char *name;
+        engine::SoundingState written;
+        int numSpacings;      // what the file gives back
+        double firstSpacing;  // (the file keeps 7 significant digits)
+        Values values;
+    } const cases[] = {
+        {"19 soundings", surveyState(19, 1, 0, 19, {{1, 120}, {2, 110}, {19, 95}}), 19, 1,
+         {{1, 120}, {2, 110}, {19, 95}}},
+        {"many digits", surveyState(7, 0.1 + 1.0 / 3, 1, 7, {{3, 1.0 / 7}, {7, 12345.6789}}), 7, 0.4333333,
+         {{3, 0.1428571}, {7, 12345.68}}},
+        {"a point beyond those in use", surveyState(4, 2.5, 0, 19, {{2, 20}, {12, 120}}), 12, 2.5,
+         {{2, 20}, {12, 120}}}, // its line raises the count again
     };
-    for (const engine::SoundingState &state : states) {
-        SCOPED_TRACE(state.numSpacings);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::SoundingState &state = c.written;
         const Reading reading = readLines(1 - state.whichArray, linesOf(DataFile::text(state)));
         ASSERT_TRUE(reading.survey);
         const DataFile::Survey &survey = *reading.survey;
-        EXPECT_EQ(survey.numSpacings, state.numSpacings);
-        EXPECT_EQ(survey.firstSpacing, state.firstSpacing);
+        EXPECT_EQ(survey.numSpacings, c.numSpacings);
+        EXPECT_EQ(survey.firstSpacing, c.firstSpacing);
         EXPECT_EQ(survey.arrayType, state.whichArray);
-        Values inUse = valuesOf(state.observations);
-        std::erase_if(inUse, [&](const auto &point) { return point.first > state.numSpacings; });
-        EXPECT_EQ(valuesOf(survey.observations), inUse);
+        EXPECT_EQ(valuesOf(survey.observations), c.values);
         EXPECT_TRUE(reading.messages.empty());
     }
 }
@@ -247,6 +294,10 @@ TEST_F(DataFileInWindow, OpenDataTakesTheSurveyOver)
         {"files_data_arraytype1.txt", 5, "1", 1, "Model not yet calculated", true, {"", "", "", "40.0", ""}, {}},
         {"files_data_badcounts.txt", 2, "1", 0, "Before", true, {"", "20.0"},
          {illegalCount.c_str(), badIndex.c_str(), badIndex.c_str(), badIndex.c_str(), tooShort.c_str()}},
+        {"files_data_measuredspacings.txt", 5, "1", 0, "Before", true, {"120", "110", "95.0", "90.0", "80.0"},
+         {"The spacings of this file differ from those of the survey: the line \"Sounding,2,2,110\" gives 2 m, "
+          "where point 2 lies at 1.467799 m (first spacing 1 m, 6 spacings per decade). The values were read "
+          "by point number."}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -268,6 +319,30 @@ TEST_F(DataFileInWindow, OpenDataTakesTheSurveyOver)
         EXPECT_EQ(mt->isModified(), mt->state.changed);
         // every spacing comes from the geometry
         EXPECT_DOUBLE_EQ(mt->state.observations(2).x, mt->state.sounding(2).x);
+    }
+}
+
+// The same survey read again without a new curve: the status line's RMS is that of the data
+// now shown, as after an edit of an observed value.
+TEST_F(DataFileInWindow, TheStatusLineShowsTheRmsOfTheDataRead)
+{
+    struct Case {
+        const char *name;
+        QString before;
+        QString head; // of the status line afterwards, followed by the RMS of the new data
+    } const cases[] = {
+        {"after a forward run", "Model shown produced times and curves\nRMS: 0",
+         "Model shown produced times and curves\nRMS = "},
+        {"after an inversion", "Model inverted from data, RMS=0.5", "Model inverted from data, RMS = "},
+        {"not yet calculated", "Model not yet calculated", ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        mt->StatusText()->setText(c.before);
+        ASSERT_TRUE(mt->OpenData(fixture(QStringLiteral("files_data_wenner.txt"))));
+        ASSERT_GT(mt->calcRMS(), 1);
+        const QString expected = c.head.isEmpty() ? c.before : c.head + QString::fromStdString(Str(mt->calcRMS()));
+        EXPECT_EQ(mt->StatusText()->Text(), expected);
     }
 }
 
@@ -340,12 +415,13 @@ TEST_F(DataFileInWindow, SavedAndOpenedAgainGivesTheSameSurvey)
         const char *unit;
         int numSpacings;
         double firstSpacing;
+        double firstSpacingRead; // the file keeps 7 significant digits
         const char *array;
     } const cases[] = {
-        {"metres", "Unitsmetersm", 19, 1, "ArrayWenner"},
-        {"kilometres", "Unitskilometers", 7, 0.991, "ArraySchlumberger"}, // 0.991 / 1000 * 1000 is not 0.991
-        {"many digits", "Unitsmetersm", 5, 0.1 + 1.0 / 3, "ArrayWenner"},
-        {"few spacings", "Unitsmetersm", 2, 1234.5678, "ArrayWenner"},
+        {"metres", "Unitsmetersm", 19, 1, 1, "ArrayWenner"},
+        {"kilometres", "Unitskilometers", 7, 0.991, 0.991, "ArraySchlumberger"}, // 0.991 / 1000 * 1000 is not 0.991
+        {"many digits", "Unitsmetersm", 5, 0.1 + 1.0 / 3, 0.4333333, "ArrayWenner"},
+        {"few spacings", "Unitsmetersm", 2, 1234.5678, 1234.568, "ArrayWenner"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,7 +432,7 @@ TEST_F(DataFileInWindow, SavedAndOpenedAgainGivesTheSameSurvey)
         mt->state.observations.resize(c.numSpacings);
         mt->updateSounding();
         for (int i = 1; i <= c.numSpacings; i += 2)
-            mt->state.observations(i).appResistivity = 100.0 / 3 + i;
+            mt->state.observations(i).appResistivity = 33.25 + i;
         const int whichArray = mt->state.whichArray;
         const std::vector<double> observed = observedValues();
         const FolderItem f = temporaryFile(QStringLiteral("survey.txt"));
@@ -364,7 +440,7 @@ TEST_F(DataFileInWindow, SavedAndOpenedAgainGivesTheSameSurvey)
         ASSERT_TRUE(mt->OpenData(fixture(QStringLiteral("files_data_count5.txt"))));
         ASSERT_TRUE(mt->OpenData(f));
         EXPECT_EQ(mt->state.numSpacings, c.numSpacings);
-        EXPECT_EQ(mt->state.firstSpacing, c.firstSpacing);
+        EXPECT_EQ(mt->state.firstSpacing, c.firstSpacingRead);
         EXPECT_EQ(mt->state.whichArray, whichArray);
         EXPECT_EQ(observedValues(), observed);
         EXPECT_TRUE(s->messages.isEmpty());

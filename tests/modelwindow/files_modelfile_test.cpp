@@ -7,6 +7,7 @@
 #include "label.h"
 #include "listbox.h"
 #include "textfield.h"
+#include "unixbutton.h"
 
 #include <gtest/gtest.h>
 
@@ -180,21 +181,29 @@ TEST(ModelFileReader, FreesEveryParameter)
 
 TEST(ModelFileReader, ReadsBackWhatTheWriterWrites)
 {
-    const LayerValues models[] = {
-        {{placeholder_m, 100}},
-        {{0.1, 1.0 / 3}, {20000, 2e-7}, {123456.789, 5e15}, {placeholder_m, 7}},
-        {{10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100},
-         {10, 100}, {10, 100}, {10, 100}, {placeholder_m, 1000}}, // twelve layers, no limit of 10
+    struct Case {
+        const char *name;
+        LayerValues written;
+        LayerValues read; // the file keeps 7 significant digits
+    } const cases[] = {
+        {"half-space alone", {{placeholder_m, 100}}, {{placeholder_m, 100}}},
+        {"many digits", {{0.1, 1.0 / 3}, {20000, 2e-7}, {123456.789, 5e15}, {placeholder_m, 7}},
+         {{0.1, 0.3333333}, {20000, 2e-7}, {123456.8, 5e15}, {placeholder_m, 7}}},
+        {"twelve layers, no limit of 10",
+         {{10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100},
+          {10, 100}, {10, 100}, {10, 100}, {placeholder_m, 1000}},
+         {{10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100}, {10, 100},
+          {10, 100}, {10, 100}, {10, 100}, {placeholder_m, 1000}}},
     };
-    for (const LayerValues &values : models) {
-        SCOPED_TRACE(values.size());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         std::vector<std::string> lines;
-        std::istringstream text(ModelFile::text(layersOf(values)));
+        std::istringstream text(ModelFile::text(layersOf(c.written)));
         for (std::string line; std::getline(text, line);)
             lines.push_back(line);
         const Reading reading = readLines({{placeholder_m, 100}}, lines);
         ASSERT_TRUE(reading.model);
-        EXPECT_EQ(valuesOf(*reading.model), values);
+        EXPECT_EQ(valuesOf(*reading.model), c.read);
     }
 }
 
@@ -298,6 +307,38 @@ TEST_F(ModelFileInWindow, OpenModelShowsTheFilesModel)
         EXPECT_TRUE(mt->StatusText()->Text().startsWith("Model shown produced times and curves"));
         EXPECT_FALSE(mt->isModified());
         EXPECT_TRUE(s->messages.isEmpty());
+    }
+}
+
+// The window takes a file's layers as it reads them: it grows to the highest layer number met
+// and then deletes down to the last one, and a deletion enables "Calculate from model", "Add
+// Layer" and "Invert Data" again (after an inversion and at ten layers they were disabled).
+TEST_F(ModelFileInWindow, ReadingEnablesTheButtonsAsDeletingALayerDoes)
+{
+    struct Case {
+        const char *name;
+        int layersBefore;
+        QByteArray text;
+        int layersAfter;
+        bool enabled; // Calculate from model, Add Layer, Invert Data
+    } const cases[] = {
+        {"lines 3, 1, 2", 2, "Layer,3,30,300\nLayer,1,10,100\nLayer,2,20,200\n", 2, true},
+        {"fewer layers than the window", 3, "Layer,1,10,100\nLayer,2,20,200\n", 2, true},
+        {"as many layers, in order", 2, "Layer,1,10,100\nLayer,2,20,200\n", 2, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const FolderItem f = fileWith(QStringLiteral("model.txt"), c.text);
+        ASSERT_TRUE(mt->OpenModel(fixture(QStringLiteral("files_model_halfspace.txt"))));
+        while (mt->state.layers.upperBound() < c.layersBefore)
+            mt->addLayer();
+        for (UnixButton *b : {mt->CalcButton(), mt->AddLayerButton(), mt->FromPlotButton()})
+            b->setEnabled(false);
+        ASSERT_TRUE(mt->OpenModel(f));
+        EXPECT_EQ(mt->state.layers.upperBound(), c.layersAfter);
+        EXPECT_EQ(mt->CalcButton()->Enabled(), c.enabled);
+        EXPECT_EQ(mt->AddLayerButton()->Enabled(), c.enabled);
+        EXPECT_EQ(mt->FromPlotButton()->Enabled(), c.enabled);
     }
 }
 

@@ -83,7 +83,7 @@ TEST_F(PasteModelValuesCommand, EveryAnswerToTheQuestion)
         EXPECT_EQ(mt->isModified(), mt->state.dataChanged || mt->state.changed);
         EXPECT_EQ(contentOf(saved), c.written ? QByteArray::fromStdString(
                                                      "NumberSoundings,5\nfirstSpacing,1\nSpacingsInDecade,6\nArrayType,0\n"
-                                                     "Sounding,1,1,50\nSounding,3,2.154434690031884,70\n")
+                                                     "Sounding,1,1,50\nSounding,3,2.154435,70\n")
                                               : QByteArray("<missing>"));
         EXPECT_EQ(mt->Title(), c.written ? "saved.txt" : "files_data_count5.txt");
         for (const QString &request : answers->saveRequests)

@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -315,4 +316,29 @@ TEST(LayerTable, LeavingACellWithoutTypingKeepsTheStoredValueWhole)
         const engine::layer &l = mt.state.layers(1);
         EXPECT_EQ(c.column == 1 ? l.thickness : l.resistivity, c.stored);
     }
+}
+
+// With a table focused by a click on a plain cell, Return or F2 edits the row's first editable
+// cell, and what is typed is taken as from a click into the cell.
+TEST(LayerTable, BothTablesCanBeEnteredFromTheKeyboard)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    threeLayerModel(user);
+    user.clickCell(mt.ListBox1(), 1, 0);
+    QTest::keyClick(mt.ListBox1()->widget(), Qt::Key_Return);
+    ASSERT_EQ(mt.ListBox1()->editedRow(), 1);
+    EXPECT_EQ(mt.ListBox1()->editedColumn(), 1);
+    QTest::keyClicks(mt.ListBox1()->ActiveCell()->widget(), QStringLiteral("25"));
+    QTest::keyClick(mt.ListBox1()->ActiveCell()->widget(), Qt::Key_Return);
+    EXPECT_EQ(mt.state.layers(2).thickness, 25);
+
+    user.clickCell(mt.TimesListBox(), 2, 0);
+    QTest::keyClick(mt.TimesListBox()->widget(), Qt::Key_F2);
+    ASSERT_EQ(mt.TimesListBox()->editedRow(), 2);
+    EXPECT_EQ(mt.TimesListBox()->editedColumn(), 1);
+    QTest::keyClicks(mt.TimesListBox()->ActiveCell()->widget(), QStringLiteral("40"));
+    QTest::keyClick(mt.TimesListBox()->ActiveCell()->widget(), Qt::Key_Return);
+    EXPECT_EQ(mt.state.observations(3).appResistivity, 40);
+    EXPECT_TRUE(mt.state.dataChanged);
 }

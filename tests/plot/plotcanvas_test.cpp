@@ -1,11 +1,13 @@
 #include "canvaswindow.h"
 
 #include "dragitem.h"
+#include "paintergraphics.h"
 #include "picture.h"
 #include "recordinggraphics.h"
 #include "scriptedservices.h"
 #include "utilities.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -439,6 +441,62 @@ TEST_F(PlotCanvasTest, PrintAt300DpiFitsThePlotAndBothTitlesOnThePage)
     // The screen plot is as before.
     EXPECT_EQ(draw(canvas), screenBefore);
     EXPECT_FALSE(canvas.printingNow);
+}
+
+// Draws like the printer's page and keeps every line with the pen it was drawn with.
+class LineKeepingGraphics : public PainterGraphics
+{
+public:
+    struct Line {
+        double x1, y1, x2, y2;
+        int penWidth, penHeight;
+        QColor color;
+    };
+    explicit LineKeepingGraphics(QImage &page) : PainterGraphics(&page, page.width(), page.height()) {}
+    void DrawLine(double x1, double y1, double x2, double y2) override
+    {
+        lines.push_back({x1, y1, x2, y2, PenWidth(), PenHeight(), ForeColor()});
+        PainterGraphics::DrawLine(x1, y1, x2, y2);
+    }
+    std::vector<Line> lines;
+};
+
+// On the printed page the pen is 1 x 3 pixels for the horizontal axis's ticks: each tick, a
+// vertical line, is one pixel wide; the vertical axis's ticks, horizontal lines, are 3 high.
+TEST_F(PlotCanvasTest, PrintedTicksAreAsThickAsThePenAcrossThem)
+{
+    setPoints(canvas, {{0, 1}, {3, 3}, {1.5, 2, 1, 1}});
+    QImage page(2400, 3150, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    LineKeepingGraphics g(page);
+    ASSERT_TRUE(canvas.PrintPicture(g, 0, 2400, 300));
+    g.suspend();
+    const QColor tickColor(0xbb, 0xbb, 0xbb);
+    // The tick's pixels on a short line across it, through its middle.
+    const auto thickness = [&](const LineKeepingGraphics::Line &l) {
+        const bool vertical = l.x1 == l.x2;
+        const int x = int((l.x1 + l.x2) / 2);
+        const int y = int((l.y1 + l.y2) / 2);
+        int n = 0;
+        for (int d = -5; d <= 5; ++d)
+            n += page.pixelColor(vertical ? x + d : x, vertical ? y : y + d) == tickColor;
+        return n;
+    };
+    int horizontalAxisTicks = 0;
+    int verticalAxisTicks = 0;
+    for (const LineKeepingGraphics::Line &l : g.lines) {
+        if (l.color != tickColor)
+            continue;
+        if (l.x1 == l.x2 && l.penWidth == 1) {                      // below the plot
+            EXPECT_EQ(thickness(l), 1) << l.x1 << "," << l.y1;
+            ++horizontalAxisTicks;
+        } else if (l.y1 == l.y2 && std::abs(l.x2 - l.x1) <= 25) {    // left of it
+            EXPECT_EQ(thickness(l), 3) << l.x1 << "," << l.y1;
+            ++verticalAxisTicks;
+        }
+    }
+    EXPECT_GT(horizontalAxisTicks, 3);
+    EXPECT_GT(verticalAxisTicks, 3);
 }
 
 TEST_F(PlotCanvasTest, PrintAt72DpiDrawsAtScreenSizes)

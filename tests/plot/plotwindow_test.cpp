@@ -4,6 +4,8 @@
 
 #include "app.h"
 #include "label.h"
+#include "menu.h"
+#include "menuuser.h"
 #include "listbox.h"
 #include "textfield.h"
 #include "menuitem.h"
@@ -343,4 +345,50 @@ TEST_F(PlotWindowTest, ClosingThePlotRunsTheEndingRule)
     const QByteArray text = prefs.readAll();
     EXPECT_TRUE(text.contains("plotWindow,")) << text.toStdString();
     EXPECT_TRUE(text.contains(",222,")) << text.toStdString();
+}
+
+// A quit cancelled with the plot window in front: the plot window never closed, so it still
+// follows the model window, which still knows it.
+TEST_F(PlotWindowTest, CancelQuitWithThePlotInFrontKeepsThePlotLinked)
+{
+    app.setMenuBar(Menu::instance());
+    QPointer<PlotWindow> plot = openPlot();
+    plot->Show();
+    ASSERT_EQ(FrontWindow(), plot.data());
+    mt->state.changed = true;
+    services->messageAnswers.push_back(Services::Answer::Cancel); // "Cancel Quit"
+
+    chooseFromMenuBar(*plot, QStringLiteral("FileQuit"));
+
+    ASSERT_EQ(services->dialogs.size(), 1);
+    ASSERT_TRUE(plot);
+    EXPECT_FALSE(plot->isClosed());
+    EXPECT_EQ(mt->myPlotWindow.data(), plot.data());
+    EXPECT_TRUE(mt->FromPlotButton()->Enabled());
+    observe(0, QStringLiteral("123"));
+    EXPECT_EQ(plot->myPlotCanvas()->pt_vis(mt->state.numSpacings + 1), 1) << "the plot follows the table";
+    const int windows = WindowCount();
+    EXPECT_TRUE(mt->WindowPlot_Action());
+    EXPECT_EQ(WindowCount(), windows) << "Window > Plot brings the same plot forward";
+    EXPECT_EQ(mt->myPlotWindow.data(), plot.data());
+    app.setMenuBar(nullptr);
+}
+
+// Model window hidden by its close box, the plot closed, "Cancel Quit": the program runs on,
+// and the model window comes back, since nothing else would be on screen.
+TEST_F(PlotWindowTest, CancelQuitThatWouldLeaveNoWindowShowsTheModelWindow)
+{
+    QPointer<PlotWindow> plot = openPlot();
+    mt->state.changed = true;
+    mt->widget()->close();
+    ASSERT_FALSE(mt->Visible());
+    services->messageAnswers.push_back(Services::Answer::Cancel); // "Cancel Quit"
+
+    plot->widget()->close();
+
+    ASSERT_EQ(services->dialogs.size(), 1);
+    EXPECT_FALSE(mt->isClosed());
+    EXPECT_TRUE(mt->Visible());
+    EXPECT_EQ(FrontWindow(), mt);
+    EXPECT_TRUE(mt->state.changed);
 }

@@ -125,6 +125,7 @@ TEST_F(ScrollableCanvasTest, OptionDragZoomsTheRectangleOntoTheControl)
     const Case cases[] = {
         {"free aspect, Alt", false, Qt::AltModifier, {2500, 1800, -500, -600}},
         {"fixed aspect centres the height", true, Qt::AltModifier, {2500, 1500, -500, -475}},
+        {"Ctrl counts as Option", false, Qt::ControlModifier, {2500, 1800, -500, -600}}, // no stock window manager takes Ctrl+drag
         {"Meta counts as Option", false, Qt::MetaModifier, {2500, 1800, -500, -600}},
         {"Ctrl+Alt counts as Option", false, Qt::ControlModifier | Qt::AltModifier,
          {2500, 1800, -500, -600}},

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -88,10 +90,6 @@ TEST_F(FileOpen, HandsEachKindToTheModelWindow)
         {"filetype_data_novalues.txt", true, {missingParts}, untouched}, // data saved without a value
         {"filetype_empty.txt", true, {missingParts}, untouched},
         {"filetype_missing.txt", true, {readError}, untouched},
-        {"filetype_modelanddata_badlayers.txt", false, // the model is refused: no data, window kept
-         {"A layer line with a layer number outside 1 to 100 was ignored",
-          "A layer line with a layer number outside 1 to 100 was ignored", "No layer could be read from this file"},
-         untouched},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -103,6 +101,40 @@ TEST_F(FileOpen, HandsEachKindToTheModelWindow)
         EXPECT_EQ(answers->messages, c.messages);
         EXPECT_EQ(Utilities::modelWindows(), QList<ModelTable *>{mt.get()});
         EXPECT_EQ(shownBy(*mt), c.shown);
+    }
+}
+
+// A file of model and data whose model is refused: the data are not read, and the window that
+// was to receive them closes as its close box would close it, with its save questions.
+TEST_F(FileOpen, ARefusedModelPartClosesTheReceivingWindow)
+{
+    const QStringList refused = {"A layer line with a layer number outside 1 to 100 was ignored",
+                                 "A layer line with a layer number outside 1 to 100 was ignored",
+                                 "No layer could be read from this file"};
+    struct Case {
+        const char *name;
+        Services::Answer answer; // to the question about the unsaved model
+        bool closed;
+    } const cases[] = {
+        {"Don't Save", Services::Answer::Alternate, true},
+        {"Cancel Quit", Services::Answer::Cancel, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedServices answers;
+        QPointer<ModelTable> mt = ModelTable::instance();
+        answers->openAnswers.push_back(fixture(QStringLiteral("filetype_modelanddata_badlayers.txt")));
+        answers->messageAnswers.push_back(c.answer);
+        EXPECT_FALSE(app.FileOpenModel_Action());
+        EXPECT_EQ(answers->messages, refused);
+        ASSERT_EQ(answers->dialogs.size(), 1);
+        EXPECT_EQ(answers->dialogs[0].Message, "Do you want to save changes to the model before closing?");
+        ASSERT_TRUE(mt);
+        EXPECT_EQ(mt->isClosed(), c.closed);
+        if (!c.closed)
+            EXPECT_EQ(shownBy(*mt), untouched);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        delete mt.data();
     }
 }
 

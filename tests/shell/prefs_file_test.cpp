@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -35,7 +36,7 @@ PrefsFile prefs()
     return PrefsFile(SpecialFolder::Preferences());
 }
 
-std::optional<PrefsFile::Stored> readText(const QByteArray &text)
+std::optional<std::vector<PrefsFile::Stored>> readText(const QByteArray &text)
 {
     const TemporaryConfigHome home;
     writeText(home.prefsPath(), text);
@@ -96,6 +97,15 @@ TEST(PrefsFileReader, NoFileReadsNothing)
     EXPECT_FALSE(PrefsFile(FolderItem()).read().has_value());
 }
 
+// One stored record with a single setting filled in.
+template <typename Member, typename Value>
+Stored with(Member member, Value value)
+{
+    Stored s;
+    s.*member = value;
+    return s;
+}
+
 TEST(PrefsFileReader, ReadsBackWhatItWrote)
 {
     const TemporaryConfigHome home;
@@ -112,78 +122,71 @@ TEST(PrefsFileReader, ReadsBackWhatItWrote)
     s.plotWindow = {60, 500, 420, 610};
     ASSERT_TRUE(file.write(s));
 
-    Stored expected;
-    expected.significantDigits = 1;
-    expected.rmsCutoff = 0.001;
-    expected.iterations = 1;
-    expected.coilSeparation = 12.125;
-    expected.showEM31 = false;
-    expected.schlumberger = true;
-    expected.kilometres = true;
-    expected.modelWindow = Bounds {50, 20, 449, 522};
-    expected.plotWindow = Bounds {60, 500, 420, 610};
+    const std::vector<Stored> expected = {
+        with(&Stored::significantDigits, 1),
+        with(&Stored::rmsCutoff, 0.001),
+        with(&Stored::iterations, 1),
+        with(&Stored::showEM31, false),
+        with(&Stored::coilSeparation, 12.125),
+        with(&Stored::schlumberger, true),
+        with(&Stored::kilometres, true),
+        with(&Stored::modelWindow, Bounds {50, 20, 449, 522}),
+        with(&Stored::plotWindow, Bounds {60, 500, 420, 610}),
+    };
     EXPECT_EQ(file.read(), expected);
-}
-
-// One stored record with a single setting filled in.
-template <typename Member, typename Value>
-Stored with(Member member, Value value)
-{
-    Stored s;
-    s.*member = value;
-    return s;
 }
 
 TEST(PrefsFileReader, AppliesEachKeyWithinTheDialogsLimits)
 {
     constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
-    Stored schlumbergerThenWenner = with(&Stored::schlumberger, false);
-    Stored digitsAfterIterations = with(&Stored::significantDigits, 4);
-    digitsAfterIterations.iterations = 9;
-
-    struct Case { const char *name; const char *text; Stored expected; };
+    struct Case { const char *name; const char *text; std::vector<Stored> expected; };
     const Case cases[] = {
         {"empty file", "", {}},
         {"unknown keys and blank lines", "\nColour,red\n,3\nSigDigitsX,4\n", {}},
-        {"digits", "SigDigits,4\n", with(&Stored::significantDigits, 4)},
-        {"digits after iterations", "Iterations,9\nSigDigits,4\n", digitsAfterIterations},
-        {"digits all", "SigDigits,7\n", with(&Stored::significantDigits, 7)},
-        {"digits missing", "SigDigits\n", with(&Stored::significantDigits, 1)},  // the file alone gives 0
-        {"digits above all", "SigDigits,9\n", with(&Stored::significantDigits, 7)},
-        {"digits negative", "SigDigits,-3\n", with(&Stored::significantDigits, 1)},
-        {"digits fraction", "SigDigits,2.9\n", with(&Stored::significantDigits, 2)},
-        {"digits twice", "SigDigits,2\nSigDigits,5\n", with(&Stored::significantDigits, 5)},
-        {"rms half", "RMScutoff,0.5\n", with(&Stored::rmsCutoff, 0.5)},
-        {"rms zero", "RMScutoff,0\n", with(&Stored::rmsCutoff, 0.001)},
-        {"rms letters", "RMScutoff,abc\n", with(&Stored::rmsCutoff, 0.001)},
-        {"rms negative", "RMScutoff,-4\n", with(&Stored::rmsCutoff, 0.001)},
-        {"iterations", "Iterations,35\n", with(&Stored::iterations, 35)},
-        {"iterations zero", "Iterations,0\n", with(&Stored::iterations, 1)},
-        {"iterations huge", "Iterations,1e30\n", with(&Stored::iterations, kIntMax)},
-        {"coil as read", "CoilSeparation,-2\n", with(&Stored::coilSeparation, -2.0)},  // the dialog has no limit
-        {"em31 true", "ShowEM31,true\n", with(&Stored::showEM31, true)},
-        {"em31 letter case and blanks", "showem31, TRUE \n", with(&Stored::showEM31, true)},
-        {"em31 other word", "ShowEM31,yes\n", with(&Stored::showEM31, false)},
-        {"em31 missing", "ShowEM31\n", with(&Stored::showEM31, false)},
-        {"array schlumberger", "ArrayType,1\n", with(&Stored::schlumberger, true)},
-        {"array two", "ArrayType,2\n", with(&Stored::schlumberger, false)},
-        {"array missing", "ArrayType\n", with(&Stored::schlumberger, false)},
-        {"array back to wenner", "ArrayType,1\nArrayType,0\n", schlumbergerThenWenner},
-        {"kilometres", "DistanceUnit,1000\n", with(&Stored::kilometres, true)},
-        {"metres", "DistanceUnit,1\n", {}},
-        {"half a metre", "DistanceUnit,0.5\n", {}},
-        {"kilometres stay", "DistanceUnit,1000\nDistanceUnit,1\n", with(&Stored::kilometres, true)},
-        {"model window", "modelWindow,50,20,449,522\n", with(&Stored::modelWindow, Bounds {50, 20, 449, 522})},
-        {"model window short", "modelWindow,50,20\n", with(&Stored::modelWindow, Bounds {50, 20, 0, 0})},
-        {"model window key only", "modelWindow\n", with(&Stored::modelWindow, Bounds {})},
-        {"model window damaged", "modelWindow,x,20,y,522\n", with(&Stored::modelWindow, Bounds {0, 20, 0, 522})},
+        {"digits", "SigDigits,4\n", {with(&Stored::significantDigits, 4)}},
+        {"digits after iterations", "Iterations,9\nSigDigits,4\n",
+         {with(&Stored::iterations, 9), with(&Stored::significantDigits, 4)}},  // one record a line, in order
+        {"digits all", "SigDigits,7\n", {with(&Stored::significantDigits, 7)}},
+        {"digits missing", "SigDigits\n", {with(&Stored::significantDigits, 1)}},  // the file alone gives 0
+        {"digits above all", "SigDigits,9\n", {with(&Stored::significantDigits, 7)}},
+        {"digits negative", "SigDigits,-3\n", {with(&Stored::significantDigits, 1)}},
+        {"digits fraction", "SigDigits,2.9\n", {with(&Stored::significantDigits, 2)}},
+        {"digits twice", "SigDigits,2\nSigDigits,5\n",
+         {with(&Stored::significantDigits, 2), with(&Stored::significantDigits, 5)}},
+        {"rms half", "RMScutoff,0.5\n", {with(&Stored::rmsCutoff, 0.5)}},
+        {"rms zero", "RMScutoff,0\n", {with(&Stored::rmsCutoff, 0.001)}},
+        {"rms letters", "RMScutoff,abc\n", {with(&Stored::rmsCutoff, 0.001)}},
+        {"rms negative", "RMScutoff,-4\n", {with(&Stored::rmsCutoff, 0.001)}},
+        {"iterations", "Iterations,35\n", {with(&Stored::iterations, 35)}},
+        {"iterations zero", "Iterations,0\n", {with(&Stored::iterations, 1)}},
+        {"iterations huge", "Iterations,1e30\n", {with(&Stored::iterations, kIntMax)}},
+        {"coil as read", "CoilSeparation,-2\n", {with(&Stored::coilSeparation, -2.0)}},  // the dialog has no limit
+        {"em31 true", "ShowEM31,true\n", {with(&Stored::showEM31, true)}},
+        {"em31 letter case and blanks", "showem31, TRUE \n", {with(&Stored::showEM31, true)}},
+        {"em31 other word", "ShowEM31,yes\n", {with(&Stored::showEM31, false)}},
+        {"em31 missing", "ShowEM31\n", {with(&Stored::showEM31, false)}},
+        {"array schlumberger", "ArrayType,1\n", {with(&Stored::schlumberger, true)}},
+        {"array two", "ArrayType,2\n", {with(&Stored::schlumberger, false)}},
+        {"array missing", "ArrayType\n", {with(&Stored::schlumberger, false)}},
+        {"array back to wenner", "ArrayType,1\nArrayType,0\n",
+         {with(&Stored::schlumberger, true), with(&Stored::schlumberger, false)}},
+        {"kilometres", "DistanceUnit,1000\n", {with(&Stored::kilometres, true)}},
+        {"metres", "DistanceUnit,1\n", {Stored {}}},
+        {"half a metre", "DistanceUnit,0.5\n", {Stored {}}},
+        {"kilometres, then metres", "DistanceUnit,1000\nDistanceUnit,1\n", {with(&Stored::kilometres, true), Stored {}}},
+        {"model window", "modelWindow,50,20,449,522\n", {with(&Stored::modelWindow, Bounds {50, 20, 449, 522})}},
+        {"model window short", "modelWindow,50,20\n", {with(&Stored::modelWindow, Bounds {50, 20, 0, 0})}},
+        {"model window key only", "modelWindow\n", {with(&Stored::modelWindow, Bounds {})}},
+        {"model window damaged", "modelWindow,x,20,y,522\n", {with(&Stored::modelWindow, Bounds {0, 20, 0, 522})}},
         {"model window far out", "modelWindow,3e9,-3e9,-5,2000000000\n",
-         with(&Stored::modelWindow, Bounds {1000000, -1000000, 0, 1000000})},
-        {"plot window zeros", "plotWindow,0,0,0,0\n", with(&Stored::plotWindow, Bounds {})},
-        {"plot window", "plotWindow,60,500,420,610\n", with(&Stored::plotWindow, Bounds {60, 500, 420, 610})},
-        {"cr line ends", "SigDigits,2\rSigDigits,6\r", with(&Stored::significantDigits, 6)},
-        {"crlf line ends", "Iterations,5\r\n\r\nIterations,6\r\n", with(&Stored::iterations, 6)},
-        {"no last line end", "SigDigits,6", with(&Stored::significantDigits, 6)},
+         {with(&Stored::modelWindow, Bounds {1000000, -1000000, 0, 1000000})}},
+        {"plot window zeros", "plotWindow,0,0,0,0\n", {with(&Stored::plotWindow, Bounds {})}},
+        {"plot window", "plotWindow,60,500,420,610\n", {with(&Stored::plotWindow, Bounds {60, 500, 420, 610})}},
+        {"cr line ends", "SigDigits,2\rSigDigits,6\r",
+         {with(&Stored::significantDigits, 2), with(&Stored::significantDigits, 6)}},
+        {"crlf line ends", "Iterations,5\r\n\r\nIterations,6\r\n",
+         {with(&Stored::iterations, 5), with(&Stored::iterations, 6)}},
+        {"no last line end", "SigDigits,6", {with(&Stored::significantDigits, 6)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -124,6 +124,28 @@ TEST(PrefsReading, EachStoredSettingIsApplied)
         {"plot window off the screen", "plotWindow,600,900,449,522\n", [](const ModelTable &mt) {
              EXPECT_EQ(mt.plotWinLimits, QList<int>({0, 386, 624, 360, 400}));  // the model window's minimum
          }},
+        {"kilometres before the digits", "DistanceUnit,1000\nSigDigits,5\n", [](const ModelTable &mt) {
+             // the switch rewrote the layer table and the field with the three digits in effect
+             EXPECT_EQ(Utilities::significantDigits, 5);
+             EXPECT_EQ(mt.ListBox1()->Cell(0, 2), "100");
+             EXPECT_EQ(mt.EditFirstSpacing()->Text(), "0.00100");
+         }},
+        {"digits before kilometres", "SigDigits,5\nDistanceUnit,1000\n", [](const ModelTable &mt) {
+             EXPECT_EQ(mt.ListBox1()->Cell(0, 2), "100.00");
+             EXPECT_EQ(mt.EditFirstSpacing()->Text(), "0.0010000");
+         }},
+        {"schlumberger, then wenner", "ArrayType,1\nArrayType,0\n", [](const ModelTable &mt) {
+             // each line in turn: the window switched to Schlumberger and back, shown as it is
+             EXPECT_EQ(mt.state.whichArray, 0);
+             EXPECT_TRUE(mt.ArrayWenner()->Checked());
+             EXPECT_FALSE(mt.ArraySchlumberger()->Checked());
+             EXPECT_EQ(mt.ArrayPopup()->ListIndex(), 0);
+         }},
+        {"em31 hidden, then shown", "ShowEM31,false\nShowEM31,true\n", [](const ModelTable &mt) {
+             EXPECT_TRUE(mt.EM31text()->Visible());
+             EXPECT_EQ(mt.TimesListBox()->Top(), kTimesTop);
+             EXPECT_EQ(mt.TimesListBox()->Height(), kTimesHeight);
+         }},
         {"unknown keys and an empty line", "\nColour,red\nplotwindowx,1,2,3,4\n", [](const ModelTable &mt) {
              EXPECT_EQ(mt.plotWinLimits, QList<int>({0, 0, 0, 0, 0}));
              EXPECT_EQ(Utilities::significantDigits, 3);

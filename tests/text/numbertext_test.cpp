@@ -10,25 +10,34 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-TEST(Str, WritesShortestRoundTripDigits)
+TEST(Str, WritesSevenSignificantDigitsInTheFewestThatReadBack)
 {
     struct Case {
         double value;
         const char *text;
     } const cases[] = {
         {100, "100"},
-        {99.99999999999999, "99.99999999999999"},
-        {100.00003, "100.00003"},
+        {2.8614404972254013, "2.86144"},      // an RMS as the engine computes it
+        {0.09999999999999999, "0.1"},         // 100 m in kilometres
+        {99.99999999999999, "100"},
+        {9.887612345, "9.887612"},
+        {100.0003, "100.0003"},
+        {100.00003, "100"},                   // the eighth digit rounds away
         {0.001, "0.001"},
         {90000000000, "90000000000"},
-        {123456789012345, "123456789012345"}, // exponent 14: still plain
+        {1234567.8, "1234568"},
+        {123456789012345, "123456800000000"}, // exponent 14: still plain
+        {999999960000000, "1e+15"},           // rounds up into the exponent range
         {1e15, "1e+15"},
         {1.5e-06, "1.5e-06"},
         {0.00001, "0.00001"},                 // exponent -5: still plain
+        {0.0000099999999, "0.00001"},         // the exponent of the rounded value decides
+        {0.000009999999, "9.999999e-06"},
         {0.000012345, "0.000012345"},
         {1e100, "1e+100"},
-        {5e-324, "5e-324"},
+        {5e-324, "5e-324"},                   // the fewest digits of the rounded double
         {-2.5, "-2.5"},
+        {-2.8614404972254013, "-2.86144"},
         {-1e20, "-1e+20"},
         {0.0, "0"},
         {-0.0, "0"},
@@ -42,14 +51,28 @@ TEST(Str, WritesShortestRoundTripDigits)
     }
 }
 
-TEST(Str, ReadsBackThroughVal)
+TEST(Str, ReadsBackAsTheValueRoundedToSevenDigits)
 {
-    const double values[] = {1.0 / 3, 2.0 / 3 * 1e-7, 6.02214076e23, 0.1 + 0.2, 1e-5, 9.999999999999999e14,
-                             std::nextafter(1.0, 2.0), std::numeric_limits<double>::max(),
-                             std::numeric_limits<double>::denorm_min(), -123.456};
-    for (double value : values) {
-        SCOPED_TRACE(Str(value));
-        EXPECT_EQ(Val(Str(value)), value);
+    struct Case {
+        double value;
+        double rounded; // the value of its 7-digit decimal
+    } const cases[] = {
+        {1.0 / 3, 0.3333333},
+        {2.0 / 3 * 1e-7, 6.666667e-8},
+        {6.02214076e23, 6.022141e23},
+        {0.1 + 0.2, 0.3},
+        {1e-5, 1e-5},
+        {9.999999999999999e14, 1e15},
+        {std::nextafter(1.0, 2.0), 1.0},
+        {std::numeric_limits<double>::max(), 1.797693e308},
+        {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::denorm_min()},
+        {-123.456, -123.456},
+        {12.75, 12.75},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(Str(c.value));
+        EXPECT_EQ(Val(Str(c.value)), c.rounded);
+        EXPECT_EQ(Str(Val(Str(c.value))), Str(c.value)); // a second round trip changes nothing
     }
 }
 
