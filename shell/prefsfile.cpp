@@ -1,7 +1,7 @@
 #include "prefsfile.h"
 
 #include "keyedline.h"
-#include "savedtextfile.h"
+#include "savedfile.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
 
@@ -81,9 +81,14 @@ FolderItem PrefsFile::file() const
     return m_folder.isNull() ? FolderItem() : m_folder.Child(QLatin1String(kFileName));
 }
 
-bool PrefsFile::write(const Settings &settings) const
+bool PrefsFile::write(const Settings &settings, QString *error) const
 {
-    return !m_folder.isNull() && saveTextFile(file().AbsolutePath(), text(settings));
+    if (m_folder.isNull()) {
+        if (error)
+            *error = QStringLiteral("there is no preferences folder");
+        return false;
+    }
+    return saveFile(file(), text(settings), error);
 }
 
 std::optional<PrefsFile::Stored> PrefsFile::read() const

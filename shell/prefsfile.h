@@ -53,7 +53,9 @@ public:
     explicit PrefsFile(const FolderItem &folder);
 
     FolderItem file() const;
-    bool write(const Settings &settings) const;
+    // Writes the file whole; false, with the old file kept and the reason in error when given,
+    // when it could not be written.
+    bool write(const Settings &settings, QString *error = nullptr) const;
     // Empty when there is no file or it cannot be read.
     std::optional<Stored> read() const;
 

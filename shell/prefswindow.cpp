@@ -11,7 +11,9 @@
 #include "checkbox.h"
 #include "label.h"
 #include "popupmenu.h"
+#include "savedfile.h"
 #include "specialfolder.h"
+#include "system.h"
 #include "textfield.h"
 #include "windowsearch.h"
 
@@ -237,7 +239,10 @@ bool PrefsWindow::Event_KeyDown(const QString &key)
 void PrefsWindow::savePrefs()
 {
     applyDialog();
-    PrefsFile(SpecialFolder::Preferences()).write(ModelPrefs(*ModelTable::instance()).settings());
+    const PrefsFile file(SpecialFolder::Preferences());
+    QString reason;
+    if (!file.write(ModelPrefs(*ModelTable::instance()).settings(), &reason))
+        MsgBox(couldNotSaveMessage(file.file(), reason));
     Close();
 }
 
