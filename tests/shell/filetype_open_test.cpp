@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -104,6 +106,18 @@ TEST_F(FileOpen, HandsEachKindToTheModelWindow)
         EXPECT_EQ(Utilities::modelWindows(), QList<ModelTable *>{mt.get()});
         EXPECT_EQ(shownBy(*mt), c.shown);
     }
+}
+
+TEST_F(FileOpen, ANamedPipeIsRefusedAtOnce)
+{
+    QTemporaryDir folder;
+    const FolderItem pipe(folder.filePath(QStringLiteral("pipe.txt")));
+    ASSERT_EQ(mkfifo(pipe.NativePath().constData(), 0600), 0);
+    std::unique_ptr<ModelTable> mt(ModelTable::instance());
+    s->openAnswers.push_back(pipe);
+    EXPECT_TRUE(app.FileOpenModel_Action());
+    EXPECT_EQ(s->messages, QStringList{readError});
+    EXPECT_EQ(shownBy(*mt), untouched);
 }
 
 TEST_F(FileOpen, CancelledDialogDoesNothing)

@@ -1,7 +1,7 @@
 #include "prefswindow.h"
 
 #include "close_session.h"
-#include "filesizelimit.h"
+#include "failingfilecalls.h"
 #include "modelprefs.h"
 #include "prefsfile.h"
 
@@ -9,13 +9,17 @@
 #include "label.h"
 #include "listbox.h"
 #include "popupmenu.h"
+#include "savedfile.h"
 #include "specialfolder.h"
 #include "textfield.h"
 #include "unixbutton.h"
 
 #include "engine/utilities.h"
 
+#include <QCoreApplication>
 #include <QTest>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -157,20 +161,46 @@ TEST(PrefsWindow, ReturnConfirmsAndEscapeCancels)
     }
 }
 
-TEST(PrefsWindow, FailedWriteKeepsTheOldFileAndAppliesTheSettings)
+// Whatever step of the write fails, OK applies the settings, keeps the old file and says why.
+TEST(PrefsWindow, FailedWriteKeepsTheOldFileAppliesTheSettingsAndTellsWhy)
 {
     CloseSession session;
-    ASSERT_TRUE(PrefsFile(SpecialFolder::Preferences()).write({}));
+    const PrefsFile file(SpecialFolder::Preferences());
+    ASSERT_TRUE(file.write({}));
     const QByteArray old = session.prefsText();
-    PrefsWindow *prefs = PrefsWindow::instance();
-    prefs->IterationEditField()->setText("35");
-    {
-        const FileSizeLimit full(16);
-        click(prefs->OKButton());
+    PrefsFile::Settings entered = ModelPrefs(session.mt()).settings();
+    entered.iterations = 35;
+    for (const SaveFault &fault : everySaveFault(PrefsFile::text(entered).size())) {
+        SCOPED_TRACE(fault.name.toStdString());
+        session.services().messages.clear();
+        session.mt().state.iterations = 20;
+        PrefsWindow *prefs = PrefsWindow::instance();
+        prefs->IterationEditField()->setText("35");
+        {
+            const FailingFileCalls failing(fault);
+            click(prefs->OKButton());
+        }
+        EXPECT_TRUE(prefs->isClosed());
+        EXPECT_EQ(session.mt().state.iterations, 35);
+        EXPECT_EQ(session.prefsText(), old);
+        EXPECT_EQ(session.services().messages,
+                  QStringList{couldNotSaveMessage(file.file(), qt_error_string(fault.error))});
+        QCoreApplication::processEvents(); // the closed dialog goes
     }
-    EXPECT_TRUE(prefs->isClosed());
-    EXPECT_EQ(session.mt().state.iterations, 35);
-    EXPECT_EQ(session.prefsText(), old);
+}
+
+TEST(PrefsWindow, AFailedWriteAtQuitIsToldOnceAndTheProgramStillEnds)
+{
+    CloseSession session;
+    session.mt().state.changed = false;
+    {
+        const FailingFileCalls failing({QStringLiteral("disk full"), SaveFault::Step::Write, ENOSPC, 10});
+        session.app().Quit();
+    }
+    EXPECT_TRUE(session.ended());
+    EXPECT_EQ(session.services().messages,
+              QStringList{couldNotSaveMessage(PrefsFile(SpecialFolder::Preferences()).file(), qt_error_string(ENOSPC))});
+    EXPECT_TRUE(session.prefsText().isEmpty());
 }
 
 // At quit the file gets the settings in effect, through the dialog's entries: those of the
