@@ -9,6 +9,7 @@
 #include "utilities.h"
 #include "windowfile.h"
 
+#include "engine/computable.h"
 #include "engine/soundingstate.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
@@ -41,7 +42,7 @@ bool DataFile::save(ModelTable &window, const FolderItem &f)
 bool DataFile::open(ModelTable &window, const FolderItem &f)
 {
     engine::SoundingState &state = window.state;
-    Reader reader(state.whichArray, WindowFile::showMessage);
+    Reader reader(state.whichArray, state.spacing, WindowFile::showMessage);
     if (!WindowFile::read(f, [&](std::string_view line) { reader.readLine(line); }))
         return false;
     const std::optional<Survey> survey = reader.survey();
@@ -100,8 +101,8 @@ std::string DataFile::text(const engine::SoundingState &state)
     return text;
 }
 
-DataFile::Reader::Reader(std::int32_t whichArray, ShowMessage showMessage)
-    : m_showMessage(std::move(showMessage))
+DataFile::Reader::Reader(std::int32_t whichArray, double spacing, ShowMessage showMessage)
+    : m_spacing(spacing), m_showMessage(std::move(showMessage))
 {
     m_survey.arrayType = whichArray;
 }
@@ -123,6 +124,9 @@ void DataFile::Reader::readLine(std::string_view line)
         m_survey.firstSpacing = fields.number(2);
         if (m_survey.firstSpacing <= 0) {
             m_showMessage("The first spacing of this file is 0 or less; the data were not read");
+            m_refused = true;
+        } else if (!engine::computableFirstSpacing(m_survey.firstSpacing, m_spacing)) {
+            m_showMessage("The first spacing of this file is too large or too small to compute with; the data were not read");
             m_refused = true;
         }
     } else if (fields.isKey("Sounding")) {

@@ -64,7 +64,8 @@ TEST(PrefsWindow, OkAppliesTheEntriesWithinTheirLimits)
         {"letters and negative", "abc", "-3", 0.001, 1},
         {"half and 35", "0.5", "35", 0.5, 35},
         {"tiny and a fraction", "1e-5", "2.7", 0.001, 2},
-        {"no upper limit", "250", "1e12", 250, 2147483647},
+        {"no upper limit on the rms", "250", "1000", 250, 1000},
+        {"iterations bounded", "2", "1e12", 2, 1000}, // a stalled inversion must not hold the window
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +139,26 @@ TEST(PrefsWindow, CoilSeparationTakenAsTypedWhileChecked)
     EXPECT_EQ(session.mt().state.EM31CoilSep, 40);
     EXPECT_NE(session.mt().EM31text()->Text().toStdString(), before);
     EXPECT_EQ(prefsLines(session).value(4), "CoilSeparation,40");
+}
+
+// A separation that would make the EM31 value NaN is refused as a field refuses a value.
+TEST(PrefsWindow, ACoilSeparationTheEngineCannotUseIsRefused)
+{
+    for (const char *typed : {"0", "-3", "abc", "1e-200"}) {
+        SCOPED_TRACE(typed);
+        CloseSession session;
+        PrefsWindow *prefs = PrefsWindow::instance();
+        prefs->CoilSepEF()->setText(typed);
+        prefs->IterationEditField()->setText("35");
+        click(prefs->OKButton());
+        EXPECT_EQ(session.services().beeps, 1);
+        EXPECT_FALSE(prefs->isClosed());
+        EXPECT_EQ(prefs->CoilSepEF()->Text(), "3.67");
+        EXPECT_EQ(session.mt().state.EM31CoilSep, 3.67);
+        EXPECT_EQ(session.mt().state.iterations, 20); // nothing applied
+        EXPECT_TRUE(session.prefsText().isEmpty());
+        EXPECT_FALSE(session.mt().EM31text()->Text().contains("NaN"));
+    }
 }
 
 // Return pushes the default button OK, Escape the Cancel button, from inside a field too.
