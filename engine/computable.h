@@ -14,10 +14,16 @@ namespace engine {
 // The transform's samples reach less than four decades beyond the spacings on either side.
 inline constexpr double sampleReach = 1e4;
 
-// A resistivity (ohm-m) above 0 whose square is a normal number: the transform divides by it.
+// Resistivities lie within 50 decades of 1 ohm-m: the transform divides by their squares and
+// the RMS squares the ratio of a calculated to an observed one, and both stay far inside a
+// double (real ground lies within about ten decades).
+inline constexpr double lowestResistivity = 1e-50;
+inline constexpr double highestResistivity = 1e50;
+
+// A resistivity (ohm-m), of a layer or an observed apparent one.
 inline bool computableResistivity(double ohmMetres)
 {
-    return ohmMetres > 0 && std::isnormal(ohmMetres * ohmMetres);
+    return ohmMetres >= lowestResistivity && ohmMetres <= highestResistivity;
 }
 
 // A thickness (m) of 0 or more: a layer of thickness 0 leaves the curve as without it.

@@ -151,8 +151,15 @@ void DataFile::Reader::readSounding(const KeyedLine &fields)
     Observations &points = m_survey.observations;
     if (points.upperBound() < i)
         points.resize(i);
+    const double observed = std::fabs(fields.number(4));
+    if (observed > 0 && !engine::computableResistivity(observed)) {
+        m_showMessage("The observed value of sounding " + Str(i)
+                      + " of this file is too large or too small to compute with; the data were not read");
+        m_refused = true;
+        return;
+    }
     m_survey.numSpacings = std::max(m_survey.numSpacings, i);
-    points(i) = engine::a_sounding{std::fabs(fields.number(3)), std::fabs(fields.number(4))};
+    points(i) = engine::a_sounding{std::fabs(fields.number(3)), observed};
 }
 
 std::optional<DataFile::Survey> DataFile::Reader::survey()

@@ -103,7 +103,8 @@ void ModelFile::Reader::readLine(std::string_view line)
     const double thickness = std::fabs(fields.number(3));
     const double resistivity = std::fabs(fields.number(4));
     if (!engine::computableResistivity(resistivity)) {
-        m_showMessage("Layer " + Str(n) + " of this file has a resistivity of 0 or one too large or too small to compute with; the model was not read");
+        m_showMessage("Layer " + Str(n)
+                      + " of this file has a resistivity of 0 or one too large or too small to compute with; the model was not read");
         m_refused = true;
         return;
     }

@@ -1,8 +1,9 @@
 // The engine fed with any model and survey that the model window lets through (values the
 // engine can compute with, 1 to 19 spacings, the Preferences dialog's settings): the forward
 // run, the RMS, the EM31 value and the inversion give finite results or refuse with a message.
-// The input is read as: array, spacings in use, layer count, iterations, then doubles for the
-// first spacing, the coil separation, the RMS threshold, each layer and each observation.
+// The input is read as: array, spacings in use, layer count, iterations, then the decimal
+// exponents of the first spacing, the coil separation, the RMS threshold, each layer's thickness
+// and resistivity with its fixed flags, and each observation.
 
 #include "fuzzcheck.h"
 
@@ -45,11 +46,15 @@ public:
     void MsgBox(const std::string &text) override { check(finiteText(text)); }
 };
 
-// A double the window would let through as the kind of value, or none.
+constexpr double widestDecades = 320; // beyond every value a double holds, either way
+
+// A value of any size, drawn by its decimal exponent, kept when the window would let it through.
 template<class Accepts>
 bool take(FuzzedDataProvider &input, Accepts accepts, double &value)
 {
-    value = input.ConsumeFloatingPoint<double>();
+    value = std::pow(10.0, input.ConsumeFloatingPointInRange(-widestDecades, widestDecades));
+    if (input.ConsumeIntegralInRange(0, 15) == 0)
+        value = 0;
     return accepts(value);
 }
 
@@ -68,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const auto firstSpacing = [&](double v) { return engine::computableFirstSpacing(v, s.spacing); };
     if (!take(input, firstSpacing, s.firstSpacing) || !take(input, engine::computableCoilSeparation, s.EM31CoilSep))
         return 0;
-    s.rmsCutoff = std::max(0.001, std::fabs(input.ConsumeFloatingPoint<double>()));
+    s.rmsCutoff = std::max(0.001, std::pow(10.0, input.ConsumeFloatingPointInRange(-3.0, 3.0)));
     s.layers.resize(layers);
     for (engine::layer &l : s.layers) {
         if (!take(input, engine::computableThickness, l.thickness) || !take(input, engine::computableResistivity, l.resistivity))

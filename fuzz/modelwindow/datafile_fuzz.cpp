@@ -27,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(survey->observations.upperBound() >= survey->numSpacings && survey->observations.upperBound() <= most);
     check(engine::computableFirstSpacing(survey->firstSpacing, window.spacing));
     for (const engine::a_sounding &point : survey->observations)
-        check(std::isfinite(point.x) && std::isfinite(point.appResistivity));
+        check(std::isfinite(point.x) && (point.appResistivity <= 0 || engine::computableResistivity(point.appResistivity)));
     return 0;
 }

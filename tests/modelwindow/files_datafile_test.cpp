@@ -182,6 +182,8 @@ TEST(DataFileReader, RefusesAFileWithoutAUsableSurvey)
         {"first spacing 0", {"firstSpacing,0", "Sounding,1,1,10"}, {badFirstSpacing}},
         {"first spacing whose last spacing overflows", {"firstSpacing,1e306", "Sounding,1,1,10"}, {hugeFirstSpacing}},
         {"first spacing below every sample", {"firstSpacing,1e-306", "Sounding,1,1,10"}, {hugeFirstSpacing}},
+        {"an observed value too large to compute with", {"firstSpacing,1", "Sounding,1,1,10", "Sounding,2,1.5,1e60"},
+         {"The observed value of sounding 2 of this file is too large or too small to compute with; the data were not read"}},
         {"no count", {"firstSpacing,1", "SpacingsInDecade,6"}, {noSounding}},
         {"count 0 and no point", {"NumberSoundings,0"}, {illegalCount, noSounding}},
         {"only points outside 1 to 19", {"Sounding,0,1,5", "Sounding,20,1,5"},
