@@ -507,7 +507,8 @@ void ModelTable::TimesListBox_CellLostFocus(Listbox *lb, int row, int column)
         storeObservation(observed, clearedObservation);
     } else if (edited && !engine::computableResistivity(v)) {
         Beep();
-        lb->setCell(row, column, observed.appResistivity > 0 ? formattedString(observed.appResistivity) : QString());
+        const bool stored = observed.appResistivity > 0;
+        lb->setCell(row, column, stored ? formattedString(observed.appResistivity) : QString());
     } else if (edited) {
         // The cell shows what is stored, whatever key was typed last.
         const QString shown = text(Str(v));
