@@ -188,6 +188,11 @@ bool save(const FolderItem &file, const QByteArray &bytes, Failure &failure)
         failure = {QStringLiteral("it is not a regular file")};
         return false;
     }
+    // The rename could replace a file that its owner made read-only: that stays refused.
+    if (exists && ::access(target.constData(), W_OK) != 0) {
+        failure = systemFailure(errno);
+        return false;
+    }
     TemporaryFile temporary;
     if (!temporary.create(target, failure))
         return false;

@@ -9,7 +9,7 @@ class FolderItem;
 // file beside it, which is flushed to the disk and closed and only then renamed over the old
 // file. A symbolic link is followed, so the file it names is replaced and the link stays. A
 // failed step (no folder, no permission, a read-only place, a full disk, a failing device, a
-// target that is a folder or no regular file) leaves the old file as it was and no temporary
+// target that is read-only, a folder or no regular file) leaves the old file as it was and no temporary
 // file behind, returns false and, when error is given, puts the system's reason there.
 bool saveFile(const FolderItem &file, const QByteArray &bytes, QString *error = nullptr);
 

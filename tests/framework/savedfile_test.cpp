@@ -60,6 +60,19 @@ TEST_F(SaveFile, ReplacesTheFileWholeAndKeepsItsPermissions)
     EXPECT_EQ(entriesOf(folder), QStringList{"f.txt"});
 }
 
+TEST_F(SaveFile, AReadOnlyFileStaysRefused)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may write every file";
+    const FolderItem f = file("f.txt");
+    ASSERT_TRUE(saveFile(f, "old\n"));
+    ASSERT_EQ(::chmod(f.NativePath().constData(), 0444), 0);
+    QString reason;
+    EXPECT_FALSE(saveFile(f, "new\n", &reason));
+    EXPECT_EQ(reason, qt_error_string(EACCES));
+    EXPECT_EQ(bytesOf(f.NativePath()), "old\n");
+}
+
 TEST_F(SaveFile, EveryFailureKeepsTheOldFileAndGivesTheSystemsReason)
 {
     const FolderItem f = file("f.txt");
