@@ -5,6 +5,7 @@
 #include "system.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
@@ -211,6 +212,9 @@ bool saveFile(const FolderItem &file, const QByteArray &bytes, QString *error)
 {
     Failure failure;
     const bool saved = save(file, bytes, failure);
+    const QByteArray target = file.isNull() ? QByteArray() : finalTarget(file.NativePath());
+    if (!saved && target != file.NativePath())
+        failure.reason += QStringLiteral(" (the link leads to \"%1\")").arg(QFile::decodeName(target));
     if (error)
         *error = saved ? QString() : failure.reason;
     return saved;

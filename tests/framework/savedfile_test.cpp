@@ -145,6 +145,14 @@ TEST_F(SaveFile, ALinkIsFollowedAndStays)
     EXPECT_TRUE(S_ISLNK(info.st_mode));
 }
 
+TEST_F(SaveFile, AFailureBehindALinkNamesWhereItLeads)
+{
+    ASSERT_EQ(::symlink("/proc/durnix-no-such-file", file("link.txt").NativePath().constData()), 0);
+    QString reason;
+    EXPECT_FALSE(saveFile(file("link.txt"), "x\n", &reason));
+    EXPECT_EQ(reason, qt_error_string(ENOENT) + " (the link leads to \"/proc/durnix-no-such-file\")");
+}
+
 TEST_F(SaveFile, WhatIsNoRegularFileIsNeverReplaced)
 {
     struct Case
