@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench sanitize fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -22,5 +22,18 @@ test: build
 bench: build
 	@scripts/run-bench $(BUILD)
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, with leak checks.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+sanitize: deps
+	@scripts/run-sanitized $(SANITIZE_BUILD) "$(SANITIZE_FLAGS)" $(JOBS)
+
+# libFuzzer targets of every reader of outside input, built with clang; each runs for
+# FUZZ_SECONDS (60 by default).
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@scripts/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS) $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

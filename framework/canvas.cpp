@@ -7,34 +7,57 @@
 #include <QPainter>
 #include <QWidget>
 
-// The widget behind a Canvas: hands paints and mouse events to it.
+// The widget behind a Canvas: hands paints and mouse events to it. The control's construction
+// already shows the widget, which resizes it: until the canvas is whole and attached, the
+// widget keeps its events to itself (the canvas paints on its first show anyway).
 class CanvasSurface : public QWidget
 {
 public:
-    explicit CanvasSurface(Canvas *canvas) : m_canvas(canvas) { setMouseTracking(true); }
+    CanvasSurface() { setMouseTracking(true); }
+
+    void attach(Canvas *canvas) { m_canvas = canvas; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        if (!m_canvas)
+            return;
         QPainter painter(this);
         painter.drawImage(0, 0, m_canvas->rendered());
     }
-    void resizeEvent(QResizeEvent *) override { m_canvas->Refresh(); }
+    void resizeEvent(QResizeEvent *) override
+    {
+        if (m_canvas)
+            m_canvas->Refresh();
+    }
     void mousePressEvent(QMouseEvent *event) override { route(*event); }
     void mouseMoveEvent(QMouseEvent *event) override { route(*event); }
     void mouseReleaseEvent(QMouseEvent *event) override { route(*event); }
-    void enterEvent(QEnterEvent *) override { m_canvas->Event_MouseEnter(); }
-    void leaveEvent(QEvent *) override { m_canvas->Event_MouseExit(); }
+    void enterEvent(QEnterEvent *) override
+    {
+        if (m_canvas)
+            m_canvas->Event_MouseEnter();
+    }
+    void leaveEvent(QEvent *) override
+    {
+        if (m_canvas)
+            m_canvas->Event_MouseExit();
+    }
 
 private:
-    void route(const QMouseEvent &event) { routeMouseEvent(*m_canvas, event, m_canvas->m_tracking); }
+    void route(const QMouseEvent &event)
+    {
+        if (m_canvas)
+            routeMouseEvent(*m_canvas, event, m_canvas->m_tracking);
+    }
 
-    Canvas *const m_canvas;
+    Canvas *m_canvas = nullptr;
 };
 
 Canvas::Canvas(Window *owner, const QString &name)
-    : RectControl(owner, name, new CanvasSurface(this))
+    : RectControl(owner, name, new CanvasSurface)
 {
+    static_cast<CanvasSurface *>(widget())->attach(this);
 }
 
 Canvas::~Canvas() = default;

@@ -5,39 +5,99 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// The path made absolute and clean. The bytes go through Latin-1, which maps each byte to one
+// character and back, so that cleaning (which only looks at "/" and ".") keeps every byte.
+QByteArray absoluteClean(const QByteArray &path)
+{
+    QByteArray absolute = path;
+    if (!absolute.startsWith('/'))
+        absolute.prepend(QFile::encodeName(QDir::currentPath()) + '/');
+    return QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
+}
+
+bool statOf(const QByteArray &path, struct stat &info)
+{
+    return !path.isEmpty() && ::stat(path.constData(), &info) == 0;
+}
+
+QByteArray lastName(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+std::vector<QByteArray> childNames(const QByteArray &path)
+{
+    std::vector<QByteArray> names;
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
 
 FolderItem::FolderItem(const QString &path)
-    : m_path(path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath())
+    : m_path(path.isEmpty() ? QByteArray() : absoluteClean(QFile::encodeName(path)))
 {
+}
+
+FolderItem FolderItem::fromNativePath(const QByteArray &path)
+{
+    FolderItem item;
+    item.m_path = path.isEmpty() ? QByteArray() : absoluteClean(path);
+    return item;
+}
+
+QString FolderItem::AbsolutePath() const
+{
+    return QFile::decodeName(m_path);
 }
 
 QString FolderItem::Name() const
 {
-    return QFileInfo(m_path).fileName();
+    return QFile::decodeName(lastName(m_path));
 }
 
 bool FolderItem::Exists() const
 {
-    return !isNull() && QFileInfo::exists(m_path);
+    struct stat info;
+    return statOf(m_path, info);
 }
 
 bool FolderItem::Directory() const
 {
-    return !isNull() && QFileInfo(m_path).isDir();
+    struct stat info;
+    return statOf(m_path, info) && S_ISDIR(info.st_mode);
 }
 
 bool FolderItem::IsReadable() const
 {
-    return !isNull() && QFileInfo(m_path).isReadable();
+    return !isNull() && ::access(m_path.constData(), R_OK) == 0;
 }
 
 bool FolderItem::IsWriteable() const
 {
     if (isNull())
         return false;
-    const QFileInfo info(m_path);
-    return info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
+    const QByteArray place = Exists() ? m_path : Parent().m_path;
+    return !place.isEmpty() && ::access(place.constData(), W_OK) == 0;
 }
 
 FolderItem FolderItem::Child(const QString &name) const
@@ -46,25 +106,16 @@ FolderItem FolderItem::Child(const QString &name) const
         && !name.contains(u'/');
     if (isNull() || !oneName)
         return {};
-    return FolderItem(QDir(m_path).filePath(name));
+    return fromNativePath(m_path + '/' + QFile::encodeName(name));
 }
 
 FolderItem FolderItem::Parent() const
 {
-    if (isNull() || QFileInfo(m_path).isRoot())
+    if (isNull() || m_path == "/")
         return {};
-    return FolderItem(QFileInfo(m_path).absolutePath());
+    const qsizetype slash = m_path.lastIndexOf('/');
+    return fromNativePath(slash == 0 ? QByteArray("/") : m_path.left(slash));
 }
-
-namespace {
-
-QStringList childNames(const QString &path)
-{
-    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                QDir::Name);
-}
-
-} // namespace
 
 int FolderItem::Count() const
 {
@@ -73,29 +124,36 @@ int FolderItem::Count() const
 
 FolderItem FolderItem::Item(int index) const
 {
-    const QStringList names = Directory() ? childNames(m_path) : QStringList();
-    if (index < 1 || index > names.size())
+    const std::vector<QByteArray> names = Directory() ? childNames(m_path) : std::vector<QByteArray>();
+    if (index < 1 || index > int(names.size()))
         return {};
-    return Child(names.at(index - 1));
+    return fromNativePath(m_path + '/' + names[index - 1]);
 }
 
 bool FolderItem::CreateAsFolder() const
 {
-    return !isNull() && QDir().mkpath(m_path);
+    if (isNull())
+        return false;
+    if (Directory())
+        return true;
+    const FolderItem parent = Parent();
+    if (!parent.isNull() && !parent.CreateAsFolder())
+        return false;
+    return ::mkdir(m_path.constData(), 0777) == 0 || (errno == EEXIST && Directory());
 }
 
 bool FolderItem::Delete() const
 {
     if (!Exists())
         return false;
-    return Directory() ? QDir().rmdir(m_path) : QFile::remove(m_path);
+    return (Directory() ? ::rmdir(m_path.constData()) : ::unlink(m_path.constData())) == 0;
 }
 
 bool FolderItem::CopyFileTo(const FolderItem &destination) const
 {
     const QString target = destination.Directory() ? destination.Child(Name()).AbsolutePath()
                                                    : destination.AbsolutePath();
-    return Exists() && !target.isEmpty() && QFile::copy(m_path, target);
+    return Exists() && !target.isEmpty() && QFile::copy(AbsolutePath(), target);
 }
 
 std::unique_ptr<TextInputStream> FolderItem::OpenAsTextFile() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -9,14 +10,21 @@ class TextOutputStream;
 
 // A file or folder named by its path, whether or not it exists. A default-constructed item is
 // null (no file chosen). Copying an item copies the name only.
+//
+// The item keeps its path as the system's bytes, so that a name that is not UTF-8 still names
+// its own file: every operation here works on those bytes. AbsolutePath and Name give the text
+// to show (bytes that are not UTF-8 shown as replacement characters).
 class FolderItem
 {
 public:
     FolderItem() = default;
     explicit FolderItem(const QString &path);
+    // The item of a path given in the system's bytes.
+    static FolderItem fromNativePath(const QByteArray &path);
 
     bool isNull() const { return m_path.isEmpty(); }
-    QString AbsolutePath() const { return m_path; }
+    QByteArray NativePath() const { return m_path; }
+    QString AbsolutePath() const;
     QString Name() const;
     bool Exists() const;
     bool Directory() const;
@@ -44,7 +52,8 @@ public:
     bool operator==(const FolderItem &other) const = default;
 
 private:
-    QString m_path;
+    QByteArray m_path; // absolute, without "." or ".." parts
+
 };
 
 // The item of the given path.

@@ -5,6 +5,8 @@
 #include "framework/text/textfiles.h"
 #include "textinputstream.h"
 
+#include <algorithm>
+
 namespace {
 
 std::string_view trimmed(std::string_view text)
@@ -22,7 +24,9 @@ KeyedLine::KeyedLine(std::string_view line)
 {
     for (;;) {
         const auto comma = line.find(',');
-        m_fields.push_back(trimmed(line.substr(0, comma)));
+        if (m_fieldCount < keptFields)
+            m_fields[m_fieldCount] = trimmed(line.substr(0, comma));
+        ++m_fieldCount;
         if (comma == std::string_view::npos)
             break;
         line.remove_prefix(comma + 1);
@@ -36,7 +40,8 @@ bool KeyedLine::isKey(std::string_view key) const
 
 std::string_view KeyedLine::field(std::size_t number) const
 {
-    return number >= 1 && number <= m_fields.size() ? m_fields[number - 1] : std::string_view{};
+    return number >= 1 && number <= std::min(m_fieldCount, keptFields) ? m_fields[number - 1]
+                                                                       : std::string_view{};
 }
 
 double KeyedLine::number(std::size_t number) const
@@ -44,13 +49,28 @@ double KeyedLine::number(std::size_t number) const
     return Val(field(number));
 }
 
-bool readLines(const FolderItem &file, const std::function<void(std::string_view line)> &readLine)
+namespace {
+
+bool readStream(const std::unique_ptr<TextInputStream> &stream, const LineReader &readLine)
 {
-    const std::unique_ptr<TextInputStream> stream = file.OpenAsTextFile();
     if (!stream)
         return false;
-    while (!stream->isEOF())
-        readLine(stream->ReadLine().toStdString());
+    while (!stream->isEOF()) {
+        const QByteArrayView line = stream->ReadLineBytes();
+        readLine(std::string_view(line.data(), std::size_t(line.size())));
+    }
     stream->Close();
     return true;
+}
+
+} // namespace
+
+bool readLines(const FolderItem &file, const LineReader &readLine)
+{
+    return readStream(file.OpenAsTextFile(), readLine);
+}
+
+bool readHeadLines(const FolderItem &file, qint64 headBytes, const LineReader &readLine)
+{
+    return readStream(TextInputStream::OpenHead(file, headBytes), readLine);
 }

@@ -2,7 +2,9 @@
 
 #include "folderitem.h"
 #include "paintergraphics.h"
+#include "savedfile.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QSvgGenerator>
 
@@ -63,20 +65,31 @@ void Picture::makeWhiteTransparent()
     }
 }
 
-bool Picture::Save(const FolderItem &file) const
+bool Picture::Save(const FolderItem &file, QString *error) const
 {
-    if (file.isNull())
+    const QByteArray bytes = encoded(file.Name().endsWith(QLatin1String(".svg"), Qt::CaseInsensitive));
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the picture could not be encoded");
         return false;
-    const QString path = file.AbsolutePath();
-    if (!path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        return image().save(path, "PNG");
-    QSvgGenerator svg;
-    svg.setFileName(path);
-    svg.setSize(m_image.size());
-    svg.setViewBox(QRect(QPoint(0, 0), m_image.size()));
+    }
+    return saveFile(file, bytes, error);
+}
+
+// The picture as the bytes of an SVG or a PNG file; empty when it cannot be encoded.
+QByteArray Picture::encoded(bool svg) const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!svg)
+        return image().save(&buffer, "PNG") ? buffer.data() : QByteArray();
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(m_image.size());
+    generator.setViewBox(QRect(QPoint(0, 0), m_image.size()));
     QPainter painter;
-    if (!painter.begin(&svg))
-        return false;
+    if (!painter.begin(&generator))
+        return {};
     painter.drawImage(0, 0, image());
-    return painter.end();
+    return painter.end() ? buffer.data() : QByteArray();
 }

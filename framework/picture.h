@@ -29,11 +29,14 @@ public:
 
     // Makes every white pixel transparent (the framework's Transparent = 1).
     void makeWhiteTransparent();
-    // Writes the picture to the file: SVG when its name ends in ".svg", PNG otherwise; false
+    // Writes the picture to the file, atomically (saveFile): SVG when its name ends in ".svg",
+    // PNG otherwise. False, with the old file as it was and the reason in error when given,
     // when it cannot be written.
-    bool Save(const FolderItem &file) const;
+    bool Save(const FolderItem &file, QString *error = nullptr) const;
 
 private:
+    QByteArray encoded(bool svg) const;
+
     mutable QImage m_image;
     std::unique_ptr<PainterGraphics> m_graphics;
 };

@@ -62,6 +62,15 @@ QMessageBox::Icon messageIcon(int icon)
     }
 }
 
+// The local file a dialog chose, or a null item. The path is taken from the address's own
+// bytes, so that a name that is not UTF-8 names its file.
+FolderItem chosenFile(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return {};
+    return FolderItem::fromNativePath(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
+}
+
 // The setup string of a printer: its page layout and resolution.
 QString setupStringOf(const QPrinter &printer)
 {
@@ -153,16 +162,14 @@ Services::Answer QtServices::ShowMessageDialog(const MessageDialog &dialog)
 
 FolderItem QtServices::GetOpenFolderItem(const FileType &type)
 {
-    const QString path = QFileDialog::getOpenFileName(dialogParent(), QString(), QString(),
-                                                      openDialogFilters(type));
-    return path.isEmpty() ? FolderItem() : FolderItem(path);
+    return chosenFile(QFileDialog::getOpenFileUrl(dialogParent(), QString(), QUrl(),
+                                                  openDialogFilters(type)));
 }
 
 FolderItem QtServices::GetSaveFolderItem(const FileType &type, const QString &proposedName)
 {
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), QString(), proposedName,
-                                                      nameFilter(type));
-    return path.isEmpty() ? FolderItem() : FolderItem(path);
+    return chosenFile(QFileDialog::getSaveFileUrl(dialogParent(), QString(),
+                                                  QUrl::fromLocalFile(proposedName), nameFilter(type)));
 }
 
 bool QtServices::PageSetupDialog(PrinterSetup &setup)
@@ -189,12 +196,11 @@ std::unique_ptr<Graphics> QtServices::OpenPrinterDialog(PrinterSetup &setup)
     return std::make_unique<PrinterGraphics>(std::move(printer));
 }
 
-bool QtServices::ExportPicture(const QImage &picture)
+FolderItem QtServices::GetExportFolderItem()
 {
-    const QString path = QFileDialog::getSaveFileName(
-        dialogParent(), QString(), QStringLiteral("picture.png"),
-        QStringLiteral("PNG image (*.png);;SVG image (*.svg)"));
-    return !path.isEmpty() && Picture(picture).Save(FolderItem(path));
+    return chosenFile(QFileDialog::getSaveFileUrl(dialogParent(), QString(),
+                                                  QUrl::fromLocalFile(QStringLiteral("picture.png")),
+                                                  QStringLiteral("PNG image (*.png);;SVG image (*.svg)")));
 }
 
 void QtServices::ShowModal(Window &window)

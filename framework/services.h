@@ -44,8 +44,9 @@ public:
     // Shows the print dialog; the graphics of the first page, or none when cancelled. The
     // document is complete when the caller destroys the graphics.
     virtual std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup) = 0;
-    // Asks for a file and writes the picture to it; false when cancelled or not written.
-    virtual bool ExportPicture(const QImage &picture) = 0;
+    // A save dialog for a picture export (PNG, or SVG by the name's ".svg"); a null item when
+    // cancelled.
+    virtual FolderItem GetExportFolderItem() = 0;
     // Shows window modally and returns when it has closed.
     virtual void ShowModal(Window &window) = 0;
 

@@ -3,6 +3,7 @@
 #include "folderitem.h"
 #include "graphics.h"
 #include "picture.h"
+#include "savedfile.h"
 #include "services.h"
 
 #include <QApplication>
@@ -43,7 +44,14 @@ std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup)
 
 bool ExportPicture(const Picture &picture)
 {
-    return services().ExportPicture(picture.image());
+    const FolderItem file = services().GetExportFolderItem();
+    if (file.isNull())
+        return false;
+    QString reason;
+    if (picture.Save(file, &reason))
+        return true;
+    MsgBox(couldNotSaveMessage(file, reason));
+    return false;
 }
 
 qint64 Ticks()

@@ -1,17 +1,16 @@
 #include "textoutputstream.h"
 
-#include "folderitem.h"
-#include "savedtextfile.h"
+#include "savedfile.h"
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem &file)
 {
     if (file.isNull() || file.Directory() || !file.Parent().Directory())
         return nullptr;
-    return std::unique_ptr<TextOutputStream>(new TextOutputStream(file.AbsolutePath()));
+    return std::unique_ptr<TextOutputStream>(new TextOutputStream(file));
 }
 
-TextOutputStream::TextOutputStream(const QString &path)
-    : m_path(path)
+TextOutputStream::TextOutputStream(const FolderItem &file)
+    : m_file(file)
 {
 }
 
@@ -35,8 +34,7 @@ bool TextOutputStream::Close()
 {
     if (!m_closed) {
         m_closed = true;
-        if (!saveTextFile(m_path, m_text, &m_error) && m_error.isEmpty())
-            m_error = QStringLiteral("the file could not be written");
+        saveFile(m_file, m_text, &m_error);
     }
     return m_error.isEmpty();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "folderitem.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <memory>
 
-class FolderItem;
-
 // A text file written line by line (UTF-8, lines end in "\n"). The text is collected and
-// written by Close through saveTextFile, atomically: a failed write leaves the old file as it
+// written by Close through saveFile, atomically: a failed write leaves the old file as it
 // was. Destroying a stream that was not closed closes it.
 class TextOutputStream
 {
@@ -25,9 +25,9 @@ public:
     QString errorString() const { return m_error; }
 
 private:
-    explicit TextOutputStream(const QString &path);
+    explicit TextOutputStream(const FolderItem &file);
 
-    const QString m_path;
+    const FolderItem m_file;
     QByteArray m_text;
     bool m_closed = false;
     QString m_error;

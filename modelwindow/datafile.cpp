@@ -9,6 +9,7 @@
 #include "utilities.h"
 #include "windowfile.h"
 
+#include "engine/computable.h"
 #include "engine/soundingstate.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
@@ -43,7 +44,7 @@ bool DataFile::save(ModelTable &window, const FolderItem &f)
 bool DataFile::open(ModelTable &window, const FolderItem &f)
 {
     engine::SoundingState &state = window.state;
-    Reader reader(state.whichArray, WindowFile::showMessage);
+    Reader reader(state.whichArray, state.spacing, WindowFile::showMessage);
     if (!WindowFile::read(f, [&](std::string_view line) { reader.readLine(line); }))
         return false;
     const std::optional<Survey> survey = reader.survey();
@@ -105,8 +106,8 @@ std::string DataFile::text(const engine::SoundingState &state)
     return text;
 }
 
-DataFile::Reader::Reader(std::int32_t whichArray, ShowMessage showMessage)
-    : m_showMessage(std::move(showMessage))
+DataFile::Reader::Reader(std::int32_t whichArray, double spacing, ShowMessage showMessage)
+    : m_spacing(spacing), m_showMessage(std::move(showMessage))
 {
     m_survey.arrayType = whichArray;
 }
@@ -128,6 +129,9 @@ void DataFile::Reader::readLine(std::string_view line)
         m_survey.firstSpacing = fields.number(2);
         if (m_survey.firstSpacing <= 0) {
             m_showMessage("The first spacing of this file is 0 or less; the data were not read");
+            m_refused = true;
+        } else if (!engine::computableFirstSpacing(m_survey.firstSpacing, m_spacing)) {
+            m_showMessage("The first spacing of this file is too large or too small to compute with; the data were not read");
             m_refused = true;
         }
     } else if (fields.isKey("Sounding")) {
@@ -152,8 +156,15 @@ void DataFile::Reader::readSounding(std::string_view line, const KeyedLine &fiel
     Observations &points = m_survey.observations;
     if (points.upperBound() < i)
         points.resize(i);
+    const double observed = std::fabs(fields.number(4));
+    if (observed > 0 && !engine::computableResistivity(observed)) {
+        m_showMessage("The observed value of sounding " + Str(i)
+                      + " of this file is too large or too small to compute with; the data were not read");
+        m_refused = true;
+        return;
+    }
     m_survey.numSpacings = std::max(m_survey.numSpacings, i);
-    points(i) = engine::a_sounding{std::fabs(fields.number(3)), std::fabs(fields.number(4))};
+    points(i) = engine::a_sounding{std::fabs(fields.number(3)), observed};
     m_soundingLines.push_back({std::string(line), i, points(i).x});
 }
 
@@ -161,9 +172,8 @@ void DataFile::Reader::readSounding(std::string_view line, const KeyedLine &fiel
 // used, so the user learns of the first line whose spacing lies elsewhere.
 void DataFile::Reader::tellOfSpacingsOffTheSurvey() const
 {
-    const double step = std::log(10.0) / spacingsPerDecade;
     for (const SoundingLine &line : m_soundingLines) {
-        const double surveys = std::exp(std::log(m_survey.firstSpacing) + (line.index - 1) * step);
+        const double surveys = std::exp(std::log(m_survey.firstSpacing) + (line.index - 1) * m_spacing);
         if (std::fabs(line.spacing - surveys) > spacingTolerance * surveys) {
             m_showMessage("The spacings of this file differ from those of the survey: the line \""
                           + line.text + "\" gives " + Str(line.spacing) + " m, where point "

@@ -58,12 +58,14 @@ public:
 
     class Reader {
     public:
-        // whichArray: the window's array, kept when the file names none.
-        Reader(std::int32_t whichArray, ShowMessage showMessage);
+        // whichArray: the window's array, kept when the file names none; spacing: its step
+        // between spacings.
+        Reader(std::int32_t whichArray, double spacing, ShowMessage showMessage);
 
         void readLine(std::string_view line);
         // The survey that the file gives; nothing, after a message, when it gives no number of
-        // soundings of at least 1 or a first spacing of 0 or less.
+        // soundings of at least 1 or a first spacing of 0 or less, or one whose spacings the
+        // engine cannot compute with.
         std::optional<Survey> survey();
 
     private:
@@ -79,6 +81,7 @@ public:
 
         Survey m_survey;
         std::vector<SoundingLine> m_soundingLines; // in file order
+        const double m_spacing;
         const ShowMessage m_showMessage;
         bool m_refused = false;
     };

@@ -8,6 +8,7 @@
 #include "utilities.h"
 #include "windowfile.h"
 
+#include "engine/computable.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
 
@@ -86,6 +87,8 @@ ModelFile::Reader::Reader(const Layers &current, ShowMessage showMessage)
 
 void ModelFile::Reader::readLine(std::string_view line)
 {
+    if (m_refused)
+        return;
     const KeyedLine fields(line);
     if (!fields.isKey(layerKey))
         return;
@@ -99,12 +102,20 @@ void ModelFile::Reader::readLine(std::string_view line)
                       + " was ignored");
         return;
     }
+    const double thickness = std::fabs(fields.number(3));
+    const double resistivity = std::fabs(fields.number(4));
+    if (!engine::computableResistivity(resistivity)) {
+        m_showMessage("Layer " + Str(n)
+                      + " of this file has a resistivity of 0 or one too large or too small to compute with; the model was not read");
+        m_refused = true;
+        return;
+    }
     m_lastLayerNumber = n;
     growTo(n);
     m_largestLayerCount = std::max(m_largestLayerCount, m_layers.upperBound());
     engine::layer &l = m_layers(n);
-    l.thickness = std::fabs(fields.number(3));
-    l.resistivity = std::fabs(fields.number(4));
+    l.thickness = thickness;
+    l.resistivity = resistivity;
     if (n == m_layers.upperBound())
         m_halfSpaceRead = true;
 }
@@ -126,6 +137,8 @@ void ModelFile::Reader::growTo(std::int32_t count)
 
 std::optional<ModelFile::Layers> ModelFile::Reader::model()
 {
+    if (m_refused)
+        return std::nullopt;
     if (m_lastLayerNumber < 1) {
         m_showMessage("No layer could be read from this file");
         return std::nullopt;

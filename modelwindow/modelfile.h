@@ -49,7 +49,8 @@ public:
 
         void readLine(std::string_view line);
         // The model that the file gives, every parameter free, with as many layers as the last
-        // complete layer line's number; nothing, after a message, when no layer line was read.
+        // complete layer line's number; nothing, after a message, when no layer line was read
+        // or a layer's value cannot be computed with.
         std::optional<Layers> model();
         // The most layers the model held while the file was read: the window's own count, or
         // the highest layer number of a line when that is larger.
@@ -64,5 +65,7 @@ public:
         std::int32_t m_largestLayerCount = 0;
         // The half-space holds the values of a line (not the window's own half-space).
         bool m_halfSpaceRead = false;
+        // A line gave a value the engine cannot compute with: the file is not taken.
+        bool m_refused = false;
     };
 };

@@ -28,6 +28,7 @@
 #include "unixbutton.h"
 #include "utilities.h"
 
+#include "engine/computable.h"
 #include "engine/forwardrun.h"
 #include "engine/formattedstring.h"
 #include "engine/householder.h"
@@ -338,7 +339,17 @@ void ModelTable::EditFirstSpacing_TextChange(TextField *f)
 {
     if (loading)
         return;
-    state.firstSpacing = Val(f->Text().toStdString()) * state.distanceUnit;
+    const double v = Val(f->Text().toStdString()) * state.distanceUnit;
+    // A spacing of 0 or less is let through (the engine computes with it); one so large or so
+    // small that the spacings leave the numbers is refused, and the field shows the old one.
+    if (v > 0 && !engine::computableFirstSpacing(v, state.spacing)) {
+        Beep();
+        loading = true;
+        f->setText(text(Str(state.firstSpacing / state.distanceUnit)));
+        loading = false;
+        return;
+    }
+    state.firstSpacing = v;
     updateSounding();
     modelNotYetCalculated();
 }
@@ -397,17 +408,18 @@ void ModelTable::ListBox1_CellAction(Listbox *lb, int row, int column)
     const QString typed = lb->Cell(row, column);
     // Leaving a cell that still shows the stored value as the window wrote it is no edit: the
     // stored value keeps its precision instead of taking the rounded text.
+    // A value the engine cannot compute with is refused as a negative one is.
     if (column == 1 && !showsStoredValue(typed, l.thickness / state.distanceUnit)) {
-        const double v = cellNumber(typed);
-        if (v < 0) {
+        const double v = cellNumber(typed) * state.distanceUnit;
+        if (!engine::computableThickness(v)) {
             Beep();
             lb->setCell(row, column, formattedString(l.thickness / state.distanceUnit));
             return;
         }
-        l.thickness = v * state.distanceUnit;
+        l.thickness = v;
     } else if (column == 2 && !showsStoredValue(typed, l.resistivity)) {
         const double v = cellNumber(typed);
-        if (v < 0) {
+        if (!engine::computableResistivity(v)) {
             Beep();
             lb->setCell(row, column, formattedString(l.resistivity));
             return;
@@ -493,6 +505,10 @@ void ModelTable::TimesListBox_CellLostFocus(Listbox *lb, int row, int column)
     if (v <= 0) {
         lb->setCell(row, column, QString());
         storeObservation(observed, clearedObservation);
+    } else if (edited && !engine::computableResistivity(v)) {
+        Beep();
+        const bool stored = observed.appResistivity > 0;
+        lb->setCell(row, column, stored ? formattedString(observed.appResistivity) : QString());
     } else if (edited) {
         // The cell shows what is stored, whatever key was typed last.
         const QString shown = text(Str(v));

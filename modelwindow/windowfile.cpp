@@ -2,10 +2,8 @@
 
 #include "folderitem.h"
 #include "keyedline.h"
-#include "savedtextfile.h"
+#include "savedfile.h"
 #include "system.h"
-
-#include <QDir>
 
 void WindowFile::showMessage(const std::string &text)
 {
@@ -22,10 +20,5 @@ bool WindowFile::read(const FolderItem &f, const std::function<void(std::string_
 
 bool WindowFile::save(const FolderItem &f, const std::string &text)
 {
-    QString reason;
-    if (saveTextFile(f.AbsolutePath(), QByteArray::fromStdString(text), &reason))
-        return true;
-    MsgBox(QStringLiteral("Could not save the file \"%1\": %2")
-               .arg(QDir::toNativeSeparators(f.AbsolutePath()), reason));
-    return false;
+    return saveFileOrTell(f, QByteArray::fromStdString(text));
 }

@@ -15,7 +15,7 @@ constexpr std::size_t tableLineFieldCount = 4;
 std::int32_t Utilities::fileType(const FolderItem &f)
 {
     FileKinds kinds;
-    if (!readLines(f, [&](std::string_view line) { kinds.readLine(line); }))
+    if (!readHeadLines(f, recognitionHeadBytes, [&](std::string_view line) { kinds.readLine(line); }))
         return -1;
     return kinds.kinds();
 }

@@ -18,7 +18,12 @@ inline constexpr std::int32_t fileKindData = 8;
 inline constexpr std::int32_t fileKindSeparationData = 16;
 inline constexpr std::int32_t fileKindSeparationModel = 32;
 
-// The kind bits of the text file f, read from start to end; -1 when it cannot be read.
+// A file is recognised from its first bytes: far more than any file of this program or of the
+// family's other kinds holds, and little enough that a huge file is recognised at once.
+inline constexpr std::int64_t recognitionHeadBytes = 1024 * 1024;
+
+// The kind bits of the text file f, read from its start up to recognitionHeadBytes; -1 when it
+// cannot be read.
 std::int32_t fileType(const FolderItem &f);
 
 } // namespace Utilities

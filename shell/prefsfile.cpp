@@ -1,7 +1,8 @@
 #include "prefsfile.h"
 
 #include "keyedline.h"
-#include "savedtextfile.h"
+#include "savedfile.h"
+#include "engine/computable.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
 
@@ -12,12 +13,6 @@
 namespace {
 
 constexpr char kFileName[] = "DurnixPrefs";
-
-// The settings the Preferences dialog can make.
-constexpr int32_t kMinDigits = 1;
-constexpr int32_t kMaxDigits = 7;
-constexpr double kMinRmsCutoff = 0.001;
-constexpr int32_t kMinIterations = 1;
 
 // No screen is this large (in points); keeping a stored rectangle within it keeps every sum
 // that fits it onto the screen inside Int32.
@@ -52,13 +47,16 @@ std::optional<PrefsFile::Stored> settingOf(const KeyedLine &line)
 {
     PrefsFile::Stored stored;
     if (line.isKey("SigDigits"))
-        stored.significantDigits = std::clamp(wholeNumber(line, 2), kMinDigits, kMaxDigits);
+        stored.significantDigits = std::clamp(wholeNumber(line, 2), PrefsFile::minDigits, PrefsFile::maxDigits);
     else if (line.isKey("RMScutoff"))
-        stored.rmsCutoff = std::max(line.number(2), kMinRmsCutoff);
+        stored.rmsCutoff = std::max(line.number(2), PrefsFile::minRmsCutoff);
     else if (line.isKey("Iterations"))
-        stored.iterations = std::max(wholeNumber(line, 2), kMinIterations);
-    else if (line.isKey("CoilSeparation"))
-        stored.coilSeparation = line.number(2);
+        stored.iterations = std::clamp(wholeNumber(line, 2), PrefsFile::minIterations, PrefsFile::maxIterations);
+    else if (line.isKey("CoilSeparation")) {
+        // A separation the EM31 value cannot be computed with keeps the one in effect.
+        if (engine::computableCoilSeparation(line.number(2)))
+            stored.coilSeparation = line.number(2);
+    }
     else if (line.isKey("ShowEM31"))
         stored.showEM31 = keyEquals(line.field(2), "true");
     else if (line.isKey("ArrayType"))
@@ -86,9 +84,14 @@ FolderItem PrefsFile::file() const
     return m_folder.isNull() ? FolderItem() : m_folder.Child(QLatin1String(kFileName));
 }
 
-bool PrefsFile::write(const Settings &settings) const
+bool PrefsFile::write(const Settings &settings, QString *error) const
 {
-    return !m_folder.isNull() && saveTextFile(file().AbsolutePath(), text(settings));
+    if (m_folder.isNull()) {
+        if (error)
+            *error = QStringLiteral("there is no preferences folder");
+        return false;
+    }
+    return saveFile(file(), text(settings), error);
 }
 
 std::optional<std::vector<PrefsFile::Stored>> PrefsFile::read() const

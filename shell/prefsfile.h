@@ -22,6 +22,14 @@ public:
     // top, left, height, width
     using Bounds = std::array<int32_t, 4>;
 
+    // The ranges of the settings, the dialog's and the file's alike.
+    static constexpr int32_t minDigits = 1;
+    static constexpr int32_t maxDigits = 7;
+    static constexpr double minRmsCutoff = 0.001;
+    static constexpr int32_t minIterations = 1;
+    // An inversion that stalls runs every iteration: a thousand take well under a second.
+    static constexpr int32_t maxIterations = 1000;
+
     // The nine settings the file holds, in the order of its lines.
     struct Settings
     {
@@ -56,7 +64,9 @@ public:
     explicit PrefsFile(const FolderItem &folder);
 
     FolderItem file() const;
-    bool write(const Settings &settings) const;
+    // Writes the file whole; false, with the old file kept and the reason in error when given,
+    // when it could not be written.
+    bool write(const Settings &settings, QString *error = nullptr) const;
     // The lines with a known key, in file order; empty when there is no file or it cannot be
     // read.
     std::optional<std::vector<Stored>> read() const;

@@ -11,10 +11,13 @@
 #include "checkbox.h"
 #include "label.h"
 #include "popupmenu.h"
+#include "savedfile.h"
 #include "specialfolder.h"
+#include "system.h"
 #include "textfield.h"
 #include "windowsearch.h"
 
+#include "engine/computable.h"
 #include "engine/utilities.h"
 #include "framework/text/numbertext.h"
 
@@ -22,8 +25,6 @@
 
 namespace {
 
-constexpr double kMinRmsCutoff = 0.001;
-constexpr double kMinIterations = 1.0;
 const QString kReturn = QString(QChar(13));
 const QString kEscape = QString(QChar(27));
 
@@ -173,6 +174,13 @@ Label *PrefsWindow::CoilSepText() const { return findControl<Label>(QStringLiter
 
 void PrefsWindow::OKButton_Action(PushButton *)
 {
+    // A coil separation the EM31 value cannot be computed with is refused as a field refuses
+    // a value: a beep, the value in effect shown again, and the dialog stays.
+    if (EM31CB()->Value() && !engine::computableCoilSeparation(valueOf(CoilSepEF()))) {
+        Beep();
+        CoilSepEF()->setText(text(Str(ModelTable::instance()->state.EM31CoilSep)));
+        return;
+    }
     applyDialog();
     ModelTable *mt = ModelTable::instance();
     mt->updateLayers();
@@ -237,7 +245,10 @@ bool PrefsWindow::Event_KeyDown(const QString &key)
 void PrefsWindow::savePrefs()
 {
     applyDialog();
-    PrefsFile(SpecialFolder::Preferences()).write(ModelPrefs(*ModelTable::instance()).settings());
+    const PrefsFile file(SpecialFolder::Preferences());
+    QString reason;
+    if (!file.write(ModelPrefs(*ModelTable::instance()).settings(), &reason))
+        MsgBox(couldNotSaveMessage(file.file(), reason));
     Close();
 }
 
@@ -245,9 +256,11 @@ void PrefsWindow::applyDialog()
 {
     ModelTable *mt = ModelTable::instance();
     Utilities::significantDigits = PopupMenu1()->ListIndex() + 1;
-    mt->state.rmsCutoff = std::max(valueOf(RMSEditField()), kMinRmsCutoff);
-    mt->state.iterations = toInt32(std::max(kMinIterations, valueOf(IterationEditField())));
-    if (EM31CB()->Value()) {
+    mt->state.rmsCutoff = std::max(valueOf(RMSEditField()), PrefsFile::minRmsCutoff);
+    mt->state.iterations = std::clamp(toInt32(valueOf(IterationEditField())), PrefsFile::minIterations,
+                                      PrefsFile::maxIterations);
+    // At quit a refused coil separation keeps the one in effect.
+    if (EM31CB()->Value() && engine::computableCoilSeparation(valueOf(CoilSepEF()))) {
         mt->state.EM31CoilSep = valueOf(CoilSepEF());
         mt->calcEM31();
     }

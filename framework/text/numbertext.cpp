@@ -3,6 +3,7 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -12,9 +13,18 @@ constexpr int plainExponentLow = -5;   // plain notation for decimal exponents f
 constexpr int plainExponentHigh = 15;  // ... up to, not including, here
 constexpr int shownDigits = 7;         // significant digits of the default number text
 
+// Format writes at most this many places after the point (a double has 17 significant digits),
+// and a value through a decimal mask only below 10^plainExponentHigh: its text stays short.
+constexpr std::size_t maxMaskPlaces = 20;
+const double largestPlainValue = std::pow(10.0, plainExponentHigh);
+
+// Room for any text below: a shortest or masked scientific text, or a plain one of at most
+// plainExponentHigh digits, a point and maxMaskPlaces places.
+constexpr std::size_t charsRoom = 64;
+
 std::string toChars(double value, std::chars_format format, int precision)
 {
-    char buffer[400];
+    char buffer[charsRoom];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
     return std::string(buffer, result.ptr);
 }
@@ -194,6 +204,7 @@ double CDbl(std::string_view text, std::string_view localeDecimalSeparator)
 
 std::string Format(double value, std::string_view mask)
 {
+    const double magnitude = std::fabs(value);
     if (!std::isfinite(value))
         return Str(value);
     const bool signed_ = !mask.empty() && mask.front() == '-';
@@ -201,12 +212,19 @@ std::string Format(double value, std::string_view mask)
         mask.remove_prefix(1);
     const std::size_t e = mask.find("E+");
     const bool scientific = e != std::string_view::npos;
+    if (!scientific && magnitude >= largestPlainValue)
+        return Str(value);
     const std::string_view numberMask = scientific ? mask.substr(0, e) : mask;
     const std::size_t point = numberMask.find('.');
-    const std::string_view fractionMask = point == std::string_view::npos ? std::string_view{} : numberMask.substr(point + 1);
-    const double magnitude = std::fabs(value);
+    const std::string_view fractionMask = point == std::string_view::npos
+        ? std::string_view{}
+        : numberMask.substr(point + 1, maxMaskPlaces);
     const std::string digits = scientific ? scientificThroughMask(magnitude, fractionMask)
                                           : fixedThroughMask(magnitude, fractionMask);
+    // Rounding the largest doubles can carry past the largest one: such a text would read
+    // back as no number.
+    if (!std::isfinite(std::strtod(digits.c_str(), nullptr)))
+        return Str(value);
     const bool negative = signed_ && value < 0 && digits.find_first_not_of("0.") < digits.find('e');
     return negative ? "-" + digits : digits;
 }

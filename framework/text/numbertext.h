@@ -30,8 +30,10 @@ double CDbl(std::string_view text, std::string_view localeDecimalSeparator);
 // value written through mask: "#" a digit shown only where the number has one, "0" a digit
 // always shown, "." the decimal point, a leading "-" a minus sign before a negative value,
 // "E+" scientific notation with one digit before the point and a signed exponent of at least
-// two digits ("1.23e-05"). A value below 1 gets a "0" before the point. A value that is not
-// finite gives its default number text.
+// two digits ("1.23e-05"). A value below 1 gets a "0" before the point. At most 20 places are
+// written after the point. A value that is not finite, one of 10^15 or more through a mask
+// without "E+", and one whose rounded text would exceed the largest double give the default
+// number text, so that every text is short and reads back.
 std::string Format(double value, std::string_view mask);
 
 // Whole number of a double: truncated toward zero, NaN gives 0, values beyond the Int32 range

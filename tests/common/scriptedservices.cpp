@@ -1,7 +1,6 @@
 #include "scriptedservices.h"
 
 #include "filetype.h"
-#include "picture.h"
 #include "printersetup.h"
 #include "recordinggraphics.h"
 #include "window.h"
@@ -79,10 +78,9 @@ std::unique_ptr<Graphics> ScriptedServices::OpenPrinterDialog(PrinterSetup &setu
     return std::make_unique<RecordingGraphics>(printPageWidth, printPageHeight, log);
 }
 
-bool ScriptedServices::ExportPicture(const QImage &picture)
+FolderItem ScriptedServices::GetExportFolderItem()
 {
-    const FolderItem file = take(exportAnswers, unanswered).value_or(FolderItem());
-    return !file.isNull() && Picture(picture).Save(file);
+    return take(exportAnswers, unanswered).value_or(FolderItem());
 }
 
 void ScriptedServices::ShowModal(Window &window)

@@ -62,7 +62,7 @@ public:
     FolderItem GetSaveFolderItem(const FileType &type, const QString &proposedName) override;
     bool PageSetupDialog(PrinterSetup &setup) override;
     std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup) override;
-    bool ExportPicture(const QImage &picture) override;
+    FolderItem GetExportFolderItem() override;
     void ShowModal(Window &window) override;
 
     void Beep() override { ++beeps; }

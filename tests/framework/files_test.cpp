@@ -1,4 +1,5 @@
 #include "folderitem.h"
+#include "keyedline.h"
 #include "specialfolder.h"
 #include "textinputstream.h"
 #include "textoutputstream.h"
@@ -9,6 +10,8 @@
 #include "qtprinters.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -131,4 +134,51 @@ TEST(FolderItem, AChildNameNeverReachesOutOfItsFolder)
         EXPECT_TRUE(root.Child(QString::fromLatin1(name)).isNull());
     }
     EXPECT_EQ(root.Child(QStringLiteral("..hidden")).Name(), QStringLiteral("..hidden")); // still one name
+}
+
+TEST(TextInputStream, AHeadHoldsTheWholeLinesWithinIt)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 headBytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"cut inside the second line", 6, {"a,1"}},
+        {"cut on a line end", 8, {"a,1", "b,2"}},
+        {"the whole file", 100, {"a,1", "b,2", "c,3"}},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.txt"));
+    writeBytes(path, "a,1\nb,2\nc,3");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList lines;
+        const auto in = TextInputStream::OpenHead(FolderItem(path), c.headBytes);
+        while (in && !in->isEOF())
+            lines << in->ReadLine();
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+TEST(TextInputStream, OnlyARegularFileIsReadAndOpeningNeverWaits)
+{
+    QTemporaryDir dir;
+    const FolderItem pipe(dir.filePath(QStringLiteral("pipe")));
+    ASSERT_EQ(mkfifo(pipe.NativePath().constData(), 0600), 0);
+    EXPECT_EQ(pipe.OpenAsTextFile(), nullptr); // no writer: opening it blocking would wait for one
+    EXPECT_EQ(TextInputStream::OpenHead(pipe, 100), nullptr);
+    EXPECT_EQ(FolderItem(QStringLiteral("/dev/zero")).OpenAsTextFile(), nullptr); // endless
+}
+
+TEST(KeyedLine, KeepsTheFirstFieldsAndCountsAll)
+{
+    const std::string commas = "Layer,1,2,3,4,5,6" + std::string(10'000'000, ',');
+    const KeyedLine line(commas);
+    EXPECT_EQ(line.fieldCount(), 10'000'007u);
+    EXPECT_TRUE(line.isKey("layer"));
+    EXPECT_EQ(line.field(KeyedLine::keptFields), "4");
+    EXPECT_EQ(line.field(KeyedLine::keptFields + 1), "");
+    EXPECT_EQ(line.number(4), 3);
 }

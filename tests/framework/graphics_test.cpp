@@ -1,9 +1,14 @@
 #include "paintergraphics.h"
+#include "failingfilecalls.h"
 #include "folderitem.h"
 #include "picture.h"
+#include "savedfile.h"
+#include "scriptedservices.h"
+#include "system.h"
 
 #include "qtprinters.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,6 +24,12 @@ int countPixels(const QImage &image, const QColor &color)
         for (int x = 0; x < image.width(); ++x)
             n += image.pixelColor(x, y) == color;
     return n;
+}
+
+QByteArray contentOf(const FolderItem &file)
+{
+    QFile f(file.AbsolutePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
@@ -121,6 +132,32 @@ TEST(Picture, WhiteBecomesTransparent)
     picture.makeWhiteTransparent();
     EXPECT_EQ(picture.image().pixelColor(0, 0).alpha(), 0);
     EXPECT_EQ(picture.image().pixelColor(3, 0), QColor(Qt::blue));
+}
+
+// An export that fails at any step keeps the old file, says why and reports no success.
+TEST(Picture, EveryFailedExportKeepsTheOldFileAndTellsWhy)
+{
+    ScopedScriptedServices services;
+    QTemporaryDir dir;
+    const FolderItem file(dir.filePath(QStringLiteral("plot.png")));
+    Picture picture(20, 10);
+    picture.graphics().FillRect(0, 0, 10, 5);
+    ASSERT_TRUE(picture.Save(file));
+    const QByteArray old = contentOf(file);
+    for (const SaveFault &fault : everySaveFault(old.size())) {
+        SCOPED_TRACE(fault.name.toStdString());
+        services->messages.clear();
+        services->exportAnswers.push_back(file);
+        bool exported = true;
+        {
+            const FailingFileCalls failing(fault);
+            exported = ExportPicture(picture);
+        }
+        EXPECT_FALSE(exported);
+        EXPECT_EQ(services->messages, QStringList{couldNotSaveMessage(file, qt_error_string(fault.error))});
+        EXPECT_EQ(contentOf(file), old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plot.png"});
+    }
 }
 
 TEST(Picture, SavesAsSvgOrPngByTheFilesName)

@@ -66,6 +66,8 @@ TEST(DataTable, AnObservedValueIsStoredAsTheCellShowsItOrCleared)
         {"the stored value again", 25, true, "25", "25", 25, false},
         {"a value shown rounded, not edited", 123.456, false, "", "123", 123.456, false},
         {"the rounded text typed again", 123.456, true, "123", "123", 123.456, false}, // no edit
+        {"too large to compute with", 40, true, "1e60", "40.0", 40, false}, // refused with a beep
+        {"too small to compute with", -1, true, "1e-60", "", -1, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +83,7 @@ TEST(DataTable, AnObservedValueIsStoredAsTheCellShowsItOrCleared)
         user.leaveFocus();
         EXPECT_EQ(lb->Cell(0, 1), c.cell);
         EXPECT_EQ(mt.state.observations(1).appResistivity, c.stored);
+        EXPECT_EQ(user.services().beeps, std::string(c.name).find("compute") != std::string::npos);
         EXPECT_EQ(mt.state.dataChanged, c.dataChanged);
         EXPECT_EQ(mt.FromPlotButton()->Enabled(), c.dataChanged);
         EXPECT_TRUE(mt.isModified());

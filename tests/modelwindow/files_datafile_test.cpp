@@ -63,7 +63,7 @@ struct Reading {
 Reading readLines(int whichArray, const std::vector<std::string> &lines)
 {
     Reading reading;
-    DataFile::Reader reader(whichArray,
+    DataFile::Reader reader(whichArray, engine::SoundingState().spacing,
                             [&](const std::string &text) { reading.messages.push_back(text); });
     for (const std::string &line : lines)
         reader.readLine(line);
@@ -84,6 +84,8 @@ const std::string illegalCount = "Illegal number of soundings";
 const std::string tooShort = "A sounding line was too short and was ignored";
 const std::string badIndex = "A sounding line with an index outside 1 to 19 was ignored";
 const std::string badFirstSpacing = "The first spacing of this file is 0 or less; the data were not read";
+const std::string hugeFirstSpacing =
+    "The first spacing of this file is too large or too small to compute with; the data were not read";
 const std::string noSounding = "No sounding could be read from this file";
 
 } // namespace
@@ -217,6 +219,10 @@ TEST(DataFileReader, RefusesAFileWithoutAUsableSurvey)
         {"first spacing -2", {"NumberSoundings,19", "firstSpacing,-2", "Sounding,1,1,10", "Sounding,1,1"},
          {badFirstSpacing}}, // nothing is read after the refusal
         {"first spacing 0", {"firstSpacing,0", "Sounding,1,1,10"}, {badFirstSpacing}},
+        {"first spacing whose last spacing overflows", {"firstSpacing,1e306", "Sounding,1,1,10"}, {hugeFirstSpacing}},
+        {"first spacing below every sample", {"firstSpacing,1e-306", "Sounding,1,1,10"}, {hugeFirstSpacing}},
+        {"an observed value too large to compute with", {"firstSpacing,1", "Sounding,1,1,10", "Sounding,2,1.5,1e60"},
+         {"The observed value of sounding 2 of this file is too large or too small to compute with; the data were not read"}},
         {"no count", {"firstSpacing,1", "SpacingsInDecade,6"}, {noSounding}},
         {"count 0 and no point", {"NumberSoundings,0"}, {illegalCount, noSounding}},
         {"only points outside 1 to 19", {"Sounding,0,1,5", "Sounding,20,1,5"},

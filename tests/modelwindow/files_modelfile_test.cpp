@@ -122,8 +122,8 @@ TEST(ModelFileReader, GivesTheModelOfTheFile)
          {{10, 100}, {20, 200}}, {}},
         {"letter case and blanks around fields", {{placeholder_m, 100}},
          {"LAYER,1,10,100", "  layer , 2 , 20 , 200 "}, {{10, 100}, {20, 200}}, {}},
-        {"text that is no number reads as 0", {{placeholder_m, 100}},
-         {"Layer,1,ten,100", "Layer,2,20,x"}, {{0, 100}, {20, 0}}, {}},
+        {"a thickness that is no number reads as 0", {{placeholder_m, 100}},
+         {"Layer,1,ten,100", "Layer,2,20,200"}, {{0, 100}, {20, 200}}, {}},
         {"a fraction of a layer number is dropped", {{placeholder_m, 100}},
          {"Layer,1.9,10,100"}, {{10, 100}}, {}},
         {"layer number 0 is ignored", {{placeholder_m, 100}},
@@ -144,7 +144,13 @@ TEST(ModelFileReader, GivesTheModelOfTheFile)
     }
 }
 
-TEST(ModelFileReader, RefusesAFileWithoutALayer)
+std::string unusable(int layer)
+{
+    return "Layer " + std::to_string(layer)
+        + " of this file has a resistivity of 0 or one too large or too small to compute with; the model was not read";
+}
+
+TEST(ModelFileReader, RefusesAFileWithoutALayerOrWithOneTheEngineCannotUse)
 {
     struct Case {
         const char *name;
@@ -155,6 +161,9 @@ TEST(ModelFileReader, RefusesAFileWithoutALayer)
         {"only data lines", {"NumberSoundings,19", "Sounding,1,1,120"}, {noLayer}},
         {"only short and unnamed layer lines", {"Layer,1,10", "Layer,0,10,100"},
          {tooShort, badNumber, noLayer}},
+        {"a resistivity of 0", {"Layer,1,10,100", "Layer,2,20,0", "Layer,3,1,1000"}, {unusable(2)}},
+        {"a resistivity that is no number", {"Layer,1,10,x"}, {unusable(1)}},
+        {"a resistivity whose square overflows", {"Layer,1,10,1e200"}, {unusable(1)}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,7 +41,7 @@ void threeLayerModel(const ModelTableUser &user)
 
 } // namespace
 
-TEST(LayerTable, EntriesAreReadInTheDisplayUnitAndNegativeOnesAreRefused)
+TEST(LayerTable, EntriesAreReadInTheDisplayUnitAndValuesTheEngineCannotUseAreRefused)
 {
     struct Case {
         const char *name;
@@ -55,7 +55,12 @@ TEST(LayerTable, EntriesAreReadInTheDisplayUnitAndNegativeOnesAreRefused)
     const Case cases[] = {
         {"negative thickness in km", 1000, 1, "-1", 2000, "2.00", 1}, // written as a refresh would
         {"negative resistivity", 1, 2, "-5", 40, "40.0", 1},
-        {"letters as resistivity", 1, 2, "abc", 0, "abc", 0},
+        {"zero resistivity", 1, 2, "0", 40, "40.0", 1},          // every value would be NaN
+        {"letters as resistivity", 1, 2, "abc", 40, "40.0", 1},   // read as 0
+        {"a typo that reads as 0", 1, 2, "l00", 40, "40.0", 1},
+        {"resistivity whose square overflows", 1, 2, "1e200", 40, "40.0", 1},
+        {"thickness that overflows in metres", 1000, 1, "1e306", 2000, "2.00", 1},
+        {"large resistivity", 1, 2, "1e6", 1e6, "1e6", 0},
         {"thickness typed in km", 1000, 1, "2", 2000, "2", 0},
         {"thickness in m", 1, 1, "12.5", 12.5, "12.5", 0},
         {"zero thickness", 1, 1, "0", 0, "0", 0},

@@ -97,6 +97,38 @@ TEST(SpacingFields, TheFirstSpacingFollowsEveryKeystroke)
     }
 }
 
+// A first spacing whose spacings leave the numbers beeps and the field shows the one in effect.
+TEST(SpacingFields, AFirstSpacingTheEngineCannotUseIsRefused)
+{
+    struct Case {
+        const char *name;
+        double distanceUnit;
+        const char *typed;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"last spacing overflows", 1, "1e306", "2"},
+        {"overflows in kilometres", 1000, "1e303", "0.002"},
+        {"below every sample", 1, "1e-306", "2"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelTableUser user;
+        ModelTable &mt = user.window();
+        mt.state.distanceUnit = c.distanceUnit;
+        user.typeIntoField(mt.EditFirstSpacing(), c.distanceUnit == 1 ? "2" : "0.002");
+        user.click(mt.CalcButton());
+        const QString status = mt.StatusText()->Text();
+        const int beeps = user.services().beeps;
+        mt.EditFirstSpacing()->setText(c.typed);
+        EXPECT_EQ(user.services().beeps, beeps + 1);
+        EXPECT_EQ(mt.state.firstSpacing, 2);
+        EXPECT_EQ(mt.EditFirstSpacing()->Text(), c.shown);
+        EXPECT_EQ(mt.StatusText()->Text(), status);
+        EXPECT_TRUE(std::isfinite(mt.state.sounding(19).x));
+    }
+}
+
 TEST(SpacingFields, ASpacingOfTwoAndAHalfMetresGivesSixSpacingsPerDecade)
 {
     ModelTableUser user;

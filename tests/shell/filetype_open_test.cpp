@@ -16,8 +16,10 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <memory>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -136,6 +138,18 @@ TEST_F(FileOpen, ARefusedModelPartClosesTheReceivingWindow)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete mt.data();
     }
+}
+
+TEST_F(FileOpen, ANamedPipeIsRefusedAtOnce)
+{
+    QTemporaryDir folder;
+    const FolderItem pipe(folder.filePath(QStringLiteral("pipe.txt")));
+    ASSERT_EQ(mkfifo(pipe.NativePath().constData(), 0600), 0);
+    std::unique_ptr<ModelTable> mt(ModelTable::instance());
+    s->openAnswers.push_back(pipe);
+    EXPECT_TRUE(app.FileOpenModel_Action());
+    EXPECT_EQ(s->messages, QStringList{readError});
+    EXPECT_EQ(shownBy(*mt), untouched);
 }
 
 TEST_F(FileOpen, CancelledDialogDoesNothing)

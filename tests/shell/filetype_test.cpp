@@ -6,11 +6,16 @@
 
 #include "filetype.h"
 #include "folderitem.h"
+#include "textinputstream.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -71,4 +76,24 @@ TEST(FileTypes, FilterTheDialogsOnTextFiles)
         EXPECT_EQ(c.type.MacCreator, "????");
         EXPECT_EQ(c.type.namePatterns(), c.patterns);
     }
+}
+
+// A file is recognised from its head: a huge file costs no more than its first megabyte.
+TEST(FileType, AHugeFileIsRecognisedFromItsHeadAlone)
+{
+    constexpr long allowedGrowthKiB = 64 * 1024; // far below the file's own size as lines and fields
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("commas.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Layer,1,10,100\n");
+    file.write(QByteArray(TextInputStream::maximumBytes - 100, ','));
+    file.write("\nSounding,1,1,100\nfirstSpacing,1\nSpacingsInDecade,6\n");
+    file.close();
+    rusage before {};
+    getrusage(RUSAGE_SELF, &before);
+    EXPECT_EQ(Utilities::fileType(FolderItem(path)), Utilities::fileKindModel); // the data lines lie beyond the head
+    rusage after {};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, allowedGrowthKiB);
 }

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <vector>
 
 namespace {
@@ -138,7 +137,6 @@ TEST(PrefsFileReader, ReadsBackWhatItWrote)
 
 TEST(PrefsFileReader, AppliesEachKeyWithinTheDialogsLimits)
 {
-    constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
     struct Case { const char *name; const char *text; std::vector<Stored> expected; };
     const Case cases[] = {
         {"empty file", "", {}},
@@ -159,8 +157,12 @@ TEST(PrefsFileReader, AppliesEachKeyWithinTheDialogsLimits)
         {"rms negative", "RMScutoff,-4\n", {with(&Stored::rmsCutoff, 0.001)}},
         {"iterations", "Iterations,35\n", {with(&Stored::iterations, 35)}},
         {"iterations zero", "Iterations,0\n", {with(&Stored::iterations, 1)}},
-        {"iterations huge", "Iterations,1e30\n", {with(&Stored::iterations, kIntMax)}},
-        {"coil as read", "CoilSeparation,-2\n", {with(&Stored::coilSeparation, -2.0)}},  // the dialog has no limit
+        {"iterations huge", "Iterations,1e30\n", {with(&Stored::iterations, 1000)}},
+        {"iterations just above the bound", "Iterations,1001\n", {with(&Stored::iterations, 1000)}},
+        {"coil", "CoilSeparation,2.5\n", {with(&Stored::coilSeparation, 2.5)}},
+        {"coil zero keeps the one in effect", "CoilSeparation,0\n", {Stored {}}},      // the EM31 value would be NaN
+        {"coil negative keeps the one in effect", "CoilSeparation,-2\n", {Stored {}}},
+        {"coil tiny keeps the one in effect", "CoilSeparation,1e-200\n", {Stored {}}}, // 4/s² overflows
         {"em31 true", "ShowEM31,true\n", {with(&Stored::showEM31, true)}},
         {"em31 letter case and blanks", "showem31, TRUE \n", {with(&Stored::showEM31, true)}},
         {"em31 other word", "ShowEM31,yes\n", {with(&Stored::showEM31, false)}},

@@ -1,7 +1,7 @@
 #include "prefswindow.h"
 
 #include "close_session.h"
-#include "filesizelimit.h"
+#include "failingfilecalls.h"
 #include "modelprefs.h"
 #include "prefsfile.h"
 
@@ -9,13 +9,17 @@
 #include "label.h"
 #include "listbox.h"
 #include "popupmenu.h"
+#include "savedfile.h"
 #include "specialfolder.h"
 #include "textfield.h"
 #include "unixbutton.h"
 
 #include "engine/utilities.h"
 
+#include <QCoreApplication>
 #include <QTest>
+
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +64,8 @@ TEST(PrefsWindow, OkAppliesTheEntriesWithinTheirLimits)
         {"letters and negative", "abc", "-3", 0.001, 1},
         {"half and 35", "0.5", "35", 0.5, 35},
         {"tiny and a fraction", "1e-5", "2.7", 0.001, 2},
-        {"no upper limit", "250", "1e12", 250, 2147483647},
+        {"no upper limit on the rms", "250", "1000", 250, 1000},
+        {"iterations bounded", "2", "1e12", 2, 1000}, // a stalled inversion must not hold the window
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,6 +141,26 @@ TEST(PrefsWindow, CoilSeparationTakenAsTypedWhileChecked)
     EXPECT_EQ(prefsLines(session).value(4), "CoilSeparation,40");
 }
 
+// A separation that would make the EM31 value NaN is refused as a field refuses a value.
+TEST(PrefsWindow, ACoilSeparationTheEngineCannotUseIsRefused)
+{
+    for (const char *typed : {"0", "-3", "abc", "1e-200"}) {
+        SCOPED_TRACE(typed);
+        CloseSession session;
+        PrefsWindow *prefs = PrefsWindow::instance();
+        prefs->CoilSepEF()->setText(typed);
+        prefs->IterationEditField()->setText("35");
+        click(prefs->OKButton());
+        EXPECT_EQ(session.services().beeps, 1);
+        EXPECT_FALSE(prefs->isClosed());
+        EXPECT_EQ(prefs->CoilSepEF()->Text(), "3.67");
+        EXPECT_EQ(session.mt().state.EM31CoilSep, 3.67);
+        EXPECT_EQ(session.mt().state.iterations, 20); // nothing applied
+        EXPECT_TRUE(session.prefsText().isEmpty());
+        EXPECT_FALSE(session.mt().EM31text()->Text().contains("NaN"));
+    }
+}
+
 // Return pushes the default button OK, Escape the Cancel button, from inside a field too.
 TEST(PrefsWindow, ReturnConfirmsAndEscapeCancels)
 {
@@ -157,20 +182,46 @@ TEST(PrefsWindow, ReturnConfirmsAndEscapeCancels)
     }
 }
 
-TEST(PrefsWindow, FailedWriteKeepsTheOldFileAndAppliesTheSettings)
+// Whatever step of the write fails, OK applies the settings, keeps the old file and says why.
+TEST(PrefsWindow, FailedWriteKeepsTheOldFileAppliesTheSettingsAndTellsWhy)
 {
     CloseSession session;
-    ASSERT_TRUE(PrefsFile(SpecialFolder::Preferences()).write({}));
+    const PrefsFile file(SpecialFolder::Preferences());
+    ASSERT_TRUE(file.write({}));
     const QByteArray old = session.prefsText();
-    PrefsWindow *prefs = PrefsWindow::instance();
-    prefs->IterationEditField()->setText("35");
-    {
-        const FileSizeLimit full(16);
-        click(prefs->OKButton());
+    PrefsFile::Settings entered = ModelPrefs(session.mt()).settings();
+    entered.iterations = 35;
+    for (const SaveFault &fault : everySaveFault(PrefsFile::text(entered).size())) {
+        SCOPED_TRACE(fault.name.toStdString());
+        session.services().messages.clear();
+        session.mt().state.iterations = 20;
+        PrefsWindow *prefs = PrefsWindow::instance();
+        prefs->IterationEditField()->setText("35");
+        {
+            const FailingFileCalls failing(fault);
+            click(prefs->OKButton());
+        }
+        EXPECT_TRUE(prefs->isClosed());
+        EXPECT_EQ(session.mt().state.iterations, 35);
+        EXPECT_EQ(session.prefsText(), old);
+        EXPECT_EQ(session.services().messages,
+                  QStringList{couldNotSaveMessage(file.file(), qt_error_string(fault.error))});
+        QCoreApplication::processEvents(); // the closed dialog goes
     }
-    EXPECT_TRUE(prefs->isClosed());
-    EXPECT_EQ(session.mt().state.iterations, 35);
-    EXPECT_EQ(session.prefsText(), old);
+}
+
+TEST(PrefsWindow, AFailedWriteAtQuitIsToldOnceAndTheProgramStillEnds)
+{
+    CloseSession session;
+    session.mt().state.changed = false;
+    {
+        const FailingFileCalls failing({QStringLiteral("disk full"), SaveFault::Step::Write, ENOSPC, 10});
+        session.app().Quit();
+    }
+    EXPECT_TRUE(session.ended());
+    EXPECT_EQ(session.services().messages,
+              QStringList{couldNotSaveMessage(PrefsFile(SpecialFolder::Preferences()).file(), qt_error_string(ENOSPC))});
+    EXPECT_TRUE(session.prefsText().isEmpty());
 }
 
 // At quit the file gets the settings in effect, through the dialog's entries: those of the

@@ -190,6 +190,34 @@ TEST(Format, WritesThroughTheMasks)
     }
 }
 
+// Number formatting never fails: every mask and value gives a short text that reads back.
+TEST(Format, BoundsItsTextWhateverTheMaskAndValue)
+{
+    const double largest = std::numeric_limits<double>::max();
+    struct Case {
+        const char *name;
+        double value;
+        std::string mask;
+        std::string text;
+    } const cases[] = {
+        {"400 places write what 20 do", 1.5, "-#." + std::string(400, '0'), Format(1.5, "-#." + std::string(20, '0'))},
+        {"400 places scientific", 1.5e-5, "-#." + std::string(400, '0') + "E+",
+         Format(1.5e-5, "-#." + std::string(20, '0') + "E+")},
+        {"a value of 10^15 through a decimal mask", 1e15, "-#.00", Str(1e15)},
+        {"the largest double through a decimal mask", largest, "-#.00", Str(largest)},
+        {"the largest double rounded past itself", largest, "-#.00E+", Str(largest)},
+        {"below 10^15", 999999999999999.0, "-#", "999999999999999"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = Format(c.value, c.mask);
+        EXPECT_EQ(text, c.text);
+        // The default number text keeps 7 significant digits, so the text reads back to the
+        // value within that rounding, never to 0 or an infinity.
+        EXPECT_NEAR(Val(text) / c.value, 1.0, 5e-7);
+    }
+}
+
 TEST(ToInt32, TruncatesAndSaturates)
 {
     constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();

@@ -1,0 +1,61 @@
+// The model file's reader: any file gives a refusal with a message or a model of 1 to 100
+// layers whose resistivities the engine can compute with, and what the writer writes of that
+// model reads back as the same model.
+
+#include "fuzzfile.h"
+#include "keyedline.h"
+#include "modelfile.h"
+
+#include "engine/computable.h"
+
+#include <string>
+
+namespace {
+
+ModelFile::Layers halfSpace()
+{
+    ModelFile::Layers layers(1);
+    layers(1) = {9e10, 100};
+    return layers;
+}
+
+std::optional<ModelFile::Layers> readFile(const FolderItem &file, int &messages)
+{
+    ModelFile::Reader reader(halfSpace(), [&](const std::string &) { ++messages; });
+    check(readLines(file, [&](std::string_view line) { reader.readLine(line); }));
+    return reader.model();
+}
+
+bool sameValues(const ModelFile::Layers &a, const ModelFile::Layers &b)
+{
+    if (a.upperBound() != b.upperBound())
+        return false;
+    for (int i = 1; i <= a.upperBound(); ++i)
+        if (a(i).thickness != b(i).thickness || a(i).resistivity != b(i).resistivity)
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const FuzzFile input("model.txt");
+    int messages = 0;
+    const std::optional<ModelFile::Layers> model = readFile(input.holding(data, size), messages);
+    if (!model) {
+        check(messages > 0);
+        return 0;
+    }
+    check(model->upperBound() >= 1 && model->upperBound() <= ModelFile::maxLayerNumber);
+    for (const engine::layer &l : *model) {
+        check(engine::computableThickness(l.thickness));
+        check(engine::computableResistivity(l.resistivity));
+        check(!l.fixedThickness && !l.fixedResistivity);
+    }
+    const std::string written = ModelFile::text(*model);
+    int again = 0;
+    const auto reread = readFile(input.holding(reinterpret_cast<const std::uint8_t *>(written.data()), written.size()), again);
+    check(reread && again == 0 && sameValues(*reread, *model));
+    return 0;
+}

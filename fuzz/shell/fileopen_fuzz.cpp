@@ -1,0 +1,62 @@
+// File > Open... with any file: the program recognises it, gives it to the model window or
+// refuses it with a message, and the window holds only what the engine can compute with: no
+// crash, no dialog that waits, no NaN on the status line.
+
+#include "app.h"
+#include "findmodelwindow.h"
+#include "fuzzfile.h"
+#include "label.h"
+#include "modeltable.h"
+#include "scriptedservices.h"
+
+#include "engine/computable.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+void checkWindow(const ModelTable &mt)
+{
+    const engine::SoundingState &s = mt.state;
+    check(s.layers.upperBound() >= 1);
+    for (const engine::layer &l : s.layers)
+        check(engine::computableResistivity(l.resistivity) && std::isfinite(l.thickness));
+    check(s.numSpacings >= 1 && s.numSpacings <= engine::SoundingState::soundingPoints);
+    check(s.observations.upperBound() >= s.numSpacings);
+    check(engine::computableFirstSpacing(s.firstSpacing, s.spacing));
+    for (const engine::a_sounding &point : s.sounding)
+        check(std::isfinite(point.x) && std::isfinite(point.appResistivity));
+    const QString status = mt.StatusText()->Text();
+    check(!status.contains(QLatin1String("NaN")) && !status.contains(QLatin1String("INF")));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QTemporaryDir preferences; // never the machine's own preferences
+    qputenv("XDG_CONFIG_HOME", preferences.path().toLocal8Bit());
+    static QApplication application(*argc, *argv);
+    static ScopedScriptedServices services;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static const FuzzFile input("chosen.txt");
+    static App app;
+    ScriptedServices &services = dynamic_cast<ScriptedServices &>(::services());
+    services.messages.clear();
+    services.openAnswers.push_back(input.holding(data, size));
+    app.FileOpenModel_Action();
+    check(services.openAnswers.empty() && services.unanswered == 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const ModelTable *mt : Utilities::modelWindows())
+        checkWindow(*mt);
+    return 0;
+}
