@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -692,10 +693,17 @@ void Listbox::openFolder(int row)
     m_openingFolder = outer;
 }
 
+// A selected row below the folder goes with it and leaves no row selected (Qt would select a
+// neighbour of its own accord).
 void Listbox::closeFolder(int row)
 {
     const int depth = RowDepth(row);
-    while (row + 1 < ListCount() && RowDepth(row + 1) > depth)
+    int last = row;
+    while (last + 1 < ListCount() && RowDepth(last + 1) > depth)
+        ++last;
+    if (ListIndex() > row && ListIndex() <= last)
+        tree()->selectionModel()->clear();
+    while (last-- > row)
         RemoveRow(row + 1);
     item(row)->setData(0, expandedRole, false);
     Q_EMIT collapseRow(this, row);
