@@ -107,9 +107,14 @@ QString relativePath(const FolderItem &helpFolder, const FolderItem &page)
                      QFileInfo(page.AbsolutePath()).canonicalFilePath());
 }
 
+bool sameText(const QString &text, const QString &other)
+{
+    return text.compare(other, Qt::CaseInsensitive) == 0;
+}
+
 bool isNamed(const QDomElement &element, const char *name)
 {
-    return element.tagName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    return sameText(element.tagName(), QLatin1String(name));
 }
 
 // The source is compared as an attribute, never built into a query: any character of a file

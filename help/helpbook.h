@@ -53,6 +53,9 @@ bool liesInside(const FolderItem &helpFolder, const FolderItem &item);
 // item outside the folder.
 QString relativePath(const FolderItem &helpFolder, const FolderItem &page);
 
+// Whether two texts are the same, letter case ignored: the viewer's comparison of names and
+// kinds.
+bool sameText(const QString &text, const QString &other);
 // Whether an element of the contents has that name, letter case ignored ("chapter", "page").
 bool isNamed(const QDomElement &element, const char *name);
 // The first page element of the contents, at any depth and in document order, whose source

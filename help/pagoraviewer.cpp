@@ -3,6 +3,7 @@
 #include "application.h"
 #include "bevelbutton.h"
 #include "canvas.h"
+#include "contentstree.h"
 #include "graphics.h"
 #include "helpbook.h"
 #include "helppicture.h"
@@ -34,12 +35,6 @@ namespace {
 
 using PagoraGlobals::PGError;
 
-const QString tocMissing = QStringLiteral(
-    "Pagora cannot read the pgtoc.xml file. Please make sure that it is located in the help "
-    "folder and that it is compatible with Pagora.");
-const QString tocMalformed = QStringLiteral(
-    "Pagora cannot read the pgtoc.xml file. Please make sure that it is a valid XML file that "
-    "is compatible with Pagora's TOC format.");
 const QString indexMissing = QStringLiteral(
     "Pagora cannot read the pgindex.xml file. Please make sure that it is located in the help "
     "folder and that it is compatible with Pagora.");
@@ -104,12 +99,6 @@ constexpr int searchList = 2;
 
 // The resolution at which help pages print at most.
 constexpr int printResolution = 300;
-
-// The kind that a row keeps in its column 2, letter case ignored.
-bool isKind(const QString &cell, const char *kind)
-{
-    return cell.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0;
-}
 
 // A one-pixel frame around the whole canvas.
 void drawOutline(Graphics &g, const QColor &color)
@@ -184,6 +173,8 @@ void PagoraViewer::CreateControls0()
     m_HelpList = oneColumnList(placed(new Listbox(this, QStringLiteral("HelpList")),
                                       {-1, 44, 231, 326}, leftTopBottom));
     m_HelpList->setHierarchical(true);
+    m_contents = std::make_unique<ContentsTree>(m_HelpList, HelpFolder,
+                                                ContentsTree::Icons{IconCategory, IconCategoryOpen, IconPage});
     m_SearchList = oneColumnList(placed(new Listbox(this, QStringLiteral("SearchList")),
                                         {-1, 72, 231, 298}, leftTopBottom));
     m_SearchBtn = placed(new BevelButton(this, QStringLiteral("SearchBtn")), {200, 44, 30, 22},
@@ -323,29 +314,21 @@ void PagoraViewer::NavButton_Paint(Canvas *button, Graphics &g)
 
 bool PagoraViewer::BtnBack_MouseDown(Canvas *, int, int)
 {
-    const FolderItem page = m_history.back();
-    PaintNext();
-    PaintBack();
-    PaintHistory();
-    showHistoryPage(page);
+    showHistoryPage(m_history.back());
     return false;
 }
 
 void PagoraViewer::BtnBack_MouseEnter(Canvas *canvas) { hover(canvas, m_history.IsBackHistory()); }
-void PagoraViewer::BtnBack_MouseExit(Canvas *canvas) { drawOutline(canvas->graphics(), DarkBevelColor()); }
+void PagoraViewer::BtnBack_MouseExit(Canvas *canvas) { endHover(canvas); }
 
 bool PagoraViewer::BtnNext_MouseDown(Canvas *, int, int)
 {
-    const FolderItem page = m_history.next();
-    PaintBack();
-    PaintNext();
-    PaintHistory();
-    showHistoryPage(page);
+    showHistoryPage(m_history.next());
     return false;
 }
 
 void PagoraViewer::BtnNext_MouseEnter(Canvas *canvas) { hover(canvas, m_history.IsNextHistory()); }
-void PagoraViewer::BtnNext_MouseExit(Canvas *canvas) { drawOutline(canvas->graphics(), DarkBevelColor()); }
+void PagoraViewer::BtnNext_MouseExit(Canvas *canvas) { endHover(canvas); }
 
 bool PagoraViewer::BtnHome_MouseDown(Canvas *, int, int)
 {
@@ -357,7 +340,7 @@ bool PagoraViewer::BtnHome_MouseDown(Canvas *, int, int)
 }
 
 void PagoraViewer::BtnHome_MouseEnter(Canvas *canvas) { hover(canvas, true); }
-void PagoraViewer::BtnHome_MouseExit(Canvas *canvas) { drawOutline(canvas->graphics(), DarkBevelColor()); }
+void PagoraViewer::BtnHome_MouseExit(Canvas *canvas) { endHover(canvas); }
 
 bool PagoraViewer::BtnPrint_MouseDown(Canvas *, int, int)
 {
@@ -367,7 +350,7 @@ bool PagoraViewer::BtnPrint_MouseDown(Canvas *, int, int)
 }
 
 void PagoraViewer::BtnPrint_MouseEnter(Canvas *canvas) { hover(canvas, true); }
-void PagoraViewer::BtnPrint_MouseExit(Canvas *canvas) { drawOutline(canvas->graphics(), DarkBevelColor()); }
+void PagoraViewer::BtnPrint_MouseExit(Canvas *canvas) { endHover(canvas); }
 
 bool PagoraViewer::BtnHistory_MouseDown(Canvas *, int, int)
 {
@@ -380,7 +363,7 @@ void PagoraViewer::BtnHistory_MouseEnter(Canvas *canvas)
     hover(canvas, m_history.IsBackHistory() || m_history.IsNextHistory());
 }
 
-void PagoraViewer::BtnHistory_MouseExit(Canvas *canvas) { drawOutline(canvas->graphics(), DarkBevelColor()); }
+void PagoraViewer::BtnHistory_MouseExit(Canvas *canvas) { endHover(canvas); }
 
 // ---- The side pane: the contents tree, the index; the search and the panel come later
 
@@ -394,10 +377,9 @@ bool PagoraViewer::HelpList_CellClick(Listbox *, int row, int, int, int)
     return false;
 }
 
-// The rows below the chapter went with it; opening it again lists them anew.
-void PagoraViewer::HelpList_CollapseRow(Listbox *list, int row)
+void PagoraViewer::HelpList_CollapseRow(Listbox *, int row)
 {
-    list->setRowPicture(row, IconCategory);
+    m_contents->CollapseRow(row);
 }
 
 void PagoraViewer::HelpList_DoubleClick(Listbox *list)
@@ -407,17 +389,9 @@ void PagoraViewer::HelpList_DoubleClick(Listbox *list)
         list->setExpanded(row, !list->Expanded(row));
 }
 
-void PagoraViewer::HelpList_ExpandRow(Listbox *list, int row)
+void PagoraViewer::HelpList_ExpandRow(Listbox *, int row)
 {
-    list->setRowPicture(row, IconCategoryOpen);
-    const QVariant tag = list->CellTag(row, 1);
-    if (!tag.isValid())
-        return;
-    if (tag.metaType() != QMetaType::fromType<QDomElement>()) {
-        PGError(QStringLiteral("An error occurred in Pagora's HelpList.ExpandRow event."));
-        return;
-    }
-    RowsAdded = ListTOCFolder(tag.value<QDomElement>());
+    m_contents->ExpandRow(row);
 }
 
 void PagoraViewer::SearchList_Change(Listbox *) {}
@@ -505,16 +479,11 @@ void PagoraViewer::moveSelection(int step)
         GetSelectedTopic(list->ListIndex(), contentsList);
 }
 
-// Opening visits the chapters that each opening adds right below it too, so every chapter at
-// every depth opens; closing the top-level chapters takes the rest with them.
+// Collapse and Expand act on the contents pane only.
 void PagoraViewer::setEveryChapterOpen(bool open)
 {
-    if (HelpTabs()->Value() != contentsList)
-        return;
-    Listbox *list = HelpList();
-    for (int row = 0; row < list->ListCount(); ++row)
-        if (isKind(list->Cell(row, 2), "chapter"))
-            list->setExpanded(row, open);
+    if (HelpTabs()->Value() == contentsList)
+        m_contents->setEveryChapterOpen(open);
 }
 
 Listbox *PagoraViewer::listOfPane() const
@@ -731,17 +700,13 @@ void PagoraViewer::recordPage(const FolderItem &page)
 
 void PagoraViewer::LoadTOC()
 {
-    switch (HelpBook::readXml(HelpFolder.Child(QStringLiteral("pgtoc.xml")), tocxml)) {
-    case HelpBook::XmlRead::Parsed:
-        return;
-    case HelpBook::XmlRead::Missing:
-        PGError(tocMissing);
-        break;
-    case HelpBook::XmlRead::Malformed:
-        PGError(tocMalformed);
-        break;
-    }
-    StartError = true;
+    if (!m_contents->LoadTOC())
+        StartError = true;
+}
+
+void PagoraViewer::ListTOC(const FolderItem &page)
+{
+    m_contents->ListTOC(page);
 }
 
 void PagoraViewer::ListIndex()
@@ -771,106 +736,21 @@ void PagoraViewer::ListIndex()
     }
 }
 
-// Builds the tree's top level and opens it to the page; the help folder itself, or a page
-// that the contents do not list, leaves every chapter closed and no row selected.
-void PagoraViewer::ListTOC(const FolderItem &page)
-{
-    HelpList()->DeleteAllRows();
-    HelpList()->setColumnCount(1);
-    const QDomElement root = tocxml.documentElement();
-    if (root.isNull()) {
-        PGError(tocMissing);
-        return;
-    }
-    ListTOCFolder(root);
-    SelectListTopic(page);
-}
-
-// While a chapter opens, the framework puts the rows added right below it.
-int PagoraViewer::ListTOCFolder(const QDomElement &chapter)
-{
-    int added = 0;
-    for (QDomElement entry = chapter.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
-        if (HelpBook::isNamed(entry, "chapter") || HelpBook::isNamed(entry, "page")) {
-            addTocRow(entry);
-            ++added;
-        }
-    }
-    return added;
-}
-
-// A chapter is a closed folder row that keeps its element; a page keeps its source as written.
-void PagoraViewer::addTocRow(const QDomElement &entry)
-{
-    Listbox *list = HelpList();
-    const QString name = entry.attribute(QStringLiteral("name"));
-    if (HelpBook::isNamed(entry, "chapter")) {
-        list->AddFolder(name);
-        const int row = list->LastIndex();
-        list->setRowPicture(row, IconCategory);
-        list->setCellTag(row, 1, QVariant::fromValue(entry));
-        list->setCell(row, 2, QStringLiteral("chapter"));
-    } else {
-        list->AddRow(name);
-        const int row = list->LastIndex();
-        list->setRowPicture(row, IconPage);
-        list->setCell(row, 2, QStringLiteral("page"));
-        list->setCell(row, 3, entry.attribute(QStringLiteral("source")));
-    }
-}
-
-// The walk starts on the freshly built top level, with every chapter closed.
-void PagoraViewer::SelectListTopic(const FolderItem &page)
-{
-    FirstRow = 0;
-    RowsAdded = HelpList()->ListCount() - 1;
-    const QDomElement entry = HelpBook::firstPageWithSource(tocxml, HelpBook::relativePath(HelpFolder, page));
-    if (entry.isNull())
-        return;
-    const std::optional<QStringList> names = HelpBook::namePath(entry);
-    if (!names) {
-        PGError(tocMissing);
-        return;
-    }
-    for (const QString &name : *names)
-        SelectListDig(name);
-}
-
-// One step of the walk: a chapter of that name in the range opens, and its rows become the
-// range; a page of that name is selected (which opens nothing). No match leaves the range.
-void PagoraViewer::SelectListDig(const QString &name)
-{
-    Listbox *list = HelpList();
-    for (int row = FirstRow; row <= RowsAdded; ++row) {
-        if (list->Cell(row, 0).compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (isKind(list->Cell(row, 2), "chapter")) {
-            list->setExpanded(row, true);
-            FirstRow = row + 1;
-            RowsAdded = row + RowsAdded;
-            return;
-        }
-        if (isKind(list->Cell(row, 2), "page")) {
-            list->setListIndex(row);
-            return;
-        }
-    }
-}
-
 // The selected row's text must not be empty; the cells read are those of the row given.
 void PagoraViewer::GetSelectedTopic(int row, int list)
 {
+    const auto hasSelection = [](const Listbox *shown) { return !shown->Cell(shown->ListIndex(), 0).isEmpty(); };
     switch (list) {
     case indexList:
-        if (!IndexList()->Cell(IndexList()->ListIndex(), 0).isEmpty() && isKind(IndexList()->Cell(row, 2), "topic"))
+        if (hasSelection(IndexList()) && HelpBook::sameText(IndexList()->Cell(row, 2), QStringLiteral("topic")))
             openEntry(IndexList()->Cell(row, 3), list, QString());
         return;
     case searchList:
-        if (!SearchList()->Cell(SearchList()->ListIndex(), 0).isEmpty())
+        if (hasSelection(SearchList()))
             openEntry(SearchList()->Cell(row, 1), list, SearchList()->Cell(row, 2));
         return;
     default:
-        if (!HelpList()->Cell(HelpList()->ListIndex(), 0).isEmpty() && isKind(HelpList()->Cell(row, 2), "page"))
+        if (hasSelection(HelpList()) && HelpBook::sameText(HelpList()->Cell(row, 2), QStringLiteral("page")))
             openEntry(HelpList()->Cell(row, 3), contentsList, QString());
         return;
     }
@@ -914,15 +794,19 @@ void PagoraViewer::AddToHistory(const FolderItem &page)
     if (page.isNull() || !page.Exists())
         return;
     QString title = page.Name();
-    const QDomElement entry = HelpBook::firstPageWithSource(tocxml, HelpBook::relativePath(HelpFolder, page));
+    const QDomElement entry = HelpBook::firstPageWithSource(m_contents->tocxml(), HelpBook::relativePath(HelpFolder, page));
     if (!entry.isNull())
         title = entry.attribute(QStringLiteral("name"));
     m_history.insert(page, title);
 }
 
-// Back and Next show a page of the history without entering it again.
+// After Back or Next: the three buttons that follow the history show its new state, and the
+// page goes into the view without entering the history again.
 void PagoraViewer::showHistoryPage(const FolderItem &page)
 {
+    PaintBack();
+    PaintNext();
+    PaintHistory();
     if (page.isNull())
         return;
     ListTOC(page);
@@ -1011,6 +895,12 @@ void PagoraViewer::hover(Canvas *button, bool active)
 {
     if (active)
         drawOutline(button->graphics(), LightShade);
+}
+
+// Whatever the button's state.
+void PagoraViewer::endHover(Canvas *button)
+{
+    drawOutline(button->graphics(), DarkBevelColor());
 }
 
 // The page shown goes to the printer that the user chooses, set up as the last print left it.

@@ -13,6 +13,7 @@
 
 class BevelButton;
 class Canvas;
+class ContentsTree;
 class Graphics;
 class HtmlView;
 class Label;
@@ -185,11 +186,6 @@ private:
     void ListIndex();
     // Builds the contents tree anew, every chapter closed, and opens it to the page.
     void ListTOC(const FolderItem &page);
-    // Adds the rows of a chapter's (or the root's) chapters and pages; how many it added.
-    int ListTOCFolder(const QDomElement &chapter);
-    void addTocRow(const QDomElement &entry);
-    void SelectListTopic(const FolderItem &page);
-    void SelectListDig(const QString &name);
     // Opens the entry of a row of the contents (list 0), the index (1) or the search hits (2).
     void GetSelectedTopic(int row, int list);
     void openEntry(const QString &source, int list, const QString &query);
@@ -217,6 +213,7 @@ private:
     static void drawNavButton(Graphics &g, const NavLook &look);
     void paintNavButton(Canvas *button);
     void hover(Canvas *button, bool active);
+    void endHover(Canvas *button);
     void printPage();
     // The side pane.
     void TabSelected(int pane);
@@ -229,11 +226,8 @@ private:
 
     // The window's state.
     PageHistory m_history;
-    QDomDocument tocxml;
+    std::unique_ptr<ContentsTree> m_contents;
     QDomDocument indexml;
-    // The range of rows in which the walk to the page shown looks for the next name.
-    int FirstRow = 0;
-    int RowsAdded = 0;
     bool IsPGLink = false;
     QColor LightShade;
     QColor DarkShade;

@@ -328,3 +328,35 @@ TEST(IndexList, TypingScrollsToTheFirstEntryThatBeginsWithTheTextAndChoosesNothi
         EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/001-Introduction.htm")));
     }
 }
+
+TEST(ContentsTree, ListsTheChaptersOfAnyRootButOpensToAPageOnlyBelowHelpbook)
+{
+    struct Case
+    {
+        const char *name;
+        const char *root;
+        const char *chapter;
+        QStringList rows;
+        int dialogs;
+    };
+    const Case cases[] = {
+        {"below helpbook, whatever its letter case", "HelpBook", "Chapter", lines({"v Chapter", "  *Page"}), 0},
+        {"a chapter name holding an escape is just a name", "helpbook", "50%2f50", lines({"v 50%2f50", "  *Page"}), 0},
+        {"another root: listed, not opened, and said so", "toc", "Chapter", lines({"> Chapter"}), 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpTree tree;
+        tree.copyBook();
+        tree.write(QStringLiteral("Help/pgtoc.xml"),
+                   QStringLiteral(R"(<%1><chapter name="%2"><page name="Page" source="005-Durnix/002-Second.htm"/></chapter></%1>)")
+                       .arg(QString::fromLatin1(c.root), QString::fromLatin1(c.chapter))
+                       .toUtf8());
+        PagoraViewer *viewer = tree.openOn(QStringLiteral("005-Durnix/002-Second.htm"));
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(rowsOf(viewer->HelpList()), c.rows);
+        ASSERT_EQ(tree.services->dialogs.size(), c.dialogs);
+        for (const MessageDialog &dialog : tree.services->dialogs)
+            EXPECT_TRUE(dialog.Explanation.contains(QLatin1String("located in the help folder")));
+    }
+}
