@@ -829,7 +829,9 @@ void PagoraViewer::AddPGistoryMenu(const QString &title, const FolderItem &page,
 {
     auto *item = new PagoraHistory(title, page);
     item->setText(title);
-    item->setChecked(index == m_history.HistoryNum());
+    // Only the current entry is made checkable: the others show no empty box.
+    if (index == m_history.HistoryNum())
+        item->setChecked(true);
     PGistoryMenu->Append(item);
 }
 

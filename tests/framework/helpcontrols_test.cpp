@@ -170,7 +170,8 @@ namespace {
 class TreeWindow : public Window
 {
 public:
-    TreeWindow()
+    // The top-level rows to start with.
+    explicit TreeWindow(std::initializer_list<const char *> entries = {})
     {
         setWidth(300);
         setHeight(300);
@@ -190,6 +191,8 @@ public:
             log << QStringLiteral("click %1, selected %2").arg(row).arg(list->ListIndex());
             return stopClicks;
         });
+        for (const char *entry : entries)
+            addEntry(QString::fromLatin1(entry));
         Open();
     }
     void addEntry(const QString &entry)
@@ -264,9 +267,7 @@ TEST(Listbox, AFolderOpensWithTheRowsItsHandlerAddsRightBelowIt)
          lines({"v A", "  > A1", "  A2", "x", "v B", "  B1"}), lines({"expand A"})},
     };
     ScopedScriptedServices services;
-    QPointer<TreeWindow> window = new TreeWindow;
-    for (const char *entry : {"+A", "x", "+B"})
-        window->addEntry(QString::fromLatin1(entry));
+    QPointer<TreeWindow> window = new TreeWindow({"+A", "x", "+B"});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         window->log.clear();
@@ -280,9 +281,7 @@ TEST(Listbox, AFolderOpensWithTheRowsItsHandlerAddsRightBelowIt)
 TEST(Listbox, ClosingAFolderOverTheSelectedRowLeavesNoRowSelected)
 {
     ScopedScriptedServices services;
-    QPointer<TreeWindow> window = new TreeWindow;
-    for (const char *entry : {"+A", "x"})
-        window->addEntry(QString::fromLatin1(entry));
+    QPointer<TreeWindow> window = new TreeWindow({"+A", "x"});
     window->list->setExpanded(0, true);
     window->list->setListIndex(2); // A2
     QList<int> changes;
@@ -321,9 +320,7 @@ TEST(Listbox, RowsKeepTheirPictureAndTagsAndTheLastRowAddedIsKnown)
 TEST(Listbox, ClicksKeysAndDoubleClicksOpenAndCloseFolders)
 {
     ScopedScriptedServices services;
-    QPointer<TreeWindow> window = new TreeWindow;
-    for (const char *entry : {"+A", "x"})
-        window->addEntry(QString::fromLatin1(entry));
+    QPointer<TreeWindow> window = new TreeWindow({"+A", "x"});
     window->Show();
     QWidget *viewport = window->tree()->viewport();
 
