@@ -1,13 +1,18 @@
 #include "htmlview.h"
 
+#include "graphics.h"
+#include "picture.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 // The widget behind an HtmlView: its images and style sheets come from the view.
 class HtmlBrowser : public QTextBrowser
@@ -45,6 +50,20 @@ QString htmlOfBytes(const QByteArray &bytes)
     const auto encoding = QStringConverter::encodingForHtml(bytes);
     QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
     return decode(bytes);
+}
+
+// The page is laid out in the screen's pixels, so it prints as it shows.
+constexpr double screenDotsPerInch = 96;
+constexpr int printBandRows = 256;
+
+bool isBlank(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; }))
+            return false;
+    }
+    return true;
 }
 
 QUrl withoutFragment(QUrl url)
@@ -114,6 +133,42 @@ bool HtmlView::LoadPage(const QString &html, const FolderItem &file)
 QString HtmlView::PlainText() const
 {
     return browser()->toPlainText();
+}
+
+void HtmlView::Print(Graphics &firstPage, int dotsPerInch) const
+{
+    const double scale = dotsPerInch / screenDotsPerInch;
+    if (!(scale > 0))
+        return;
+    const std::unique_ptr<QTextDocument> document(browser()->document()->clone(browser()));
+    document->setPageSize(QSizeF(firstPage.Width() / scale, firstPage.Height() / scale));
+    for (int page = 0; page < document->pageCount(); ++page) {
+        if (page > 0)
+            firstPage.NextPage();
+        printPage(firstPage, *document, page, scale);
+    }
+}
+
+// A page goes to the printer in bands, so that no picture of a whole page at the printer's
+// resolution is ever held; a band with nothing on it is left out.
+void HtmlView::printPage(Graphics &g, QTextDocument &document, int page, double scale)
+{
+    const double pageTop = page * document.pageSize().height();
+    for (int top = 0; top < g.Height(); top += printBandRows) {
+        const int rows = std::min(printBandRows, g.Height() - top);
+        QImage band(g.Width(), rows, QImage::Format_ARGB32_Premultiplied);
+        band.fill(Qt::transparent);
+        {
+            QPainter painter(&band);
+            painter.translate(0, -top);
+            painter.scale(scale, scale);
+            painter.translate(0, -pageTop);
+            document.drawContents(&painter, QRectF(0, pageTop + top / scale,
+                                                   document.pageSize().width(), rows / scale));
+        }
+        if (!isBlank(band))
+            g.DrawPicture(Picture(band), 0, top);
+    }
 }
 
 QUrl HtmlView::resolved(const QUrl &link) const

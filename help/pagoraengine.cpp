@@ -1,5 +1,6 @@
 #include "pagoraengine.h"
 
+#include "helppicture.h"
 #include "pagoraglobals.h"
 #include "pagoraviewer.h"
 #include "specialfolder.h"
@@ -13,6 +14,9 @@ PagoraEngine::PagoraEngine()
     PagoraGlobals::PHelpHeight = 600;
     PagoraGlobals::PHelpTop = 80;
     PagoraGlobals::PHelpLeft = 80;
+    IconCategory = HelpPictures::bookblue();
+    IconCategoryOpen = HelpPictures::bookblueopen();
+    IconPage = HelpPictures::docwhite();
     FontName = QStringLiteral("Arial");
     AltFont = QStringLiteral("Helvetica");
     FontSize = 11;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class PagoraViewer;
 class Picture;
 
@@ -33,9 +35,9 @@ public:
     static FolderItem locateHelpFolder();
 
 protected:
-    Picture *IconCategory = nullptr;
-    Picture *IconCategoryOpen = nullptr;
-    Picture *IconPage = nullptr;
+    std::shared_ptr<Picture> IconCategory;
+    std::shared_ptr<Picture> IconCategoryOpen;
+    std::shared_ptr<Picture> IconPage;
     QString FontName;
     QString AltFont;
     QString PrintSettings;

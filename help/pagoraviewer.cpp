@@ -3,7 +3,10 @@
 #include "application.h"
 #include "bevelbutton.h"
 #include "canvas.h"
+#include "contentstree.h"
+#include "graphics.h"
 #include "helpbook.h"
+#include "helppicture.h"
 #include "htmlview.h"
 #include "keyboard.h"
 #include "label.h"
@@ -11,6 +14,9 @@
 #include "pagepanel.h"
 #include "pagoraengine.h"
 #include "pagoraglobals.h"
+#include "pagorahistory.h"
+#include "picture.h"
+#include "printersetup.h"
 #include "services.h"
 #include "system.h"
 #include "textfield.h"
@@ -20,19 +26,15 @@
 #include <QRect>
 #include <QUrl>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 
 namespace {
 
 using PagoraGlobals::PGError;
 
-const QString tocMissing = QStringLiteral(
-    "Pagora cannot read the pgtoc.xml file. Please make sure that it is located in the help "
-    "folder and that it is compatible with Pagora.");
-const QString tocMalformed = QStringLiteral(
-    "Pagora cannot read the pgtoc.xml file. Please make sure that it is a valid XML file that "
-    "is compatible with Pagora's TOC format.");
 const QString indexMissing = QStringLiteral(
     "Pagora cannot read the pgindex.xml file. Please make sure that it is located in the help "
     "folder and that it is compatible with Pagora.");
@@ -90,6 +92,26 @@ QString quotedPart(const QString &text)
     return text.mid(first + 1, second < 0 ? -1 : second - first - 1);
 }
 
+// The list numbers of the side pane's lists, which are also the numbers of their panes.
+constexpr int contentsList = 0;
+constexpr int indexList = 1;
+constexpr int searchList = 2;
+
+// The resolution at which help pages print at most.
+constexpr int printResolution = 300;
+
+// A one-pixel frame around the whole canvas.
+void drawOutline(Graphics &g, const QColor &color)
+{
+    const int w = g.Width();
+    const int h = g.Height();
+    g.setForeColor(color);
+    g.DrawLine(0, 0, 0, h);
+    g.DrawLine(0, 0, w, 0);
+    g.DrawLine(w - 1, 0, w - 1, h);
+    g.DrawLine(0, h - 1, w, h - 1);
+}
+
 bool namesPage(const QString &name)
 {
     return name.contains(QLatin1String(".txt"), Qt::CaseInsensitive)
@@ -104,6 +126,8 @@ PagoraViewer::PagoraViewer()
     CreateControls();
     Open();
 }
+
+PagoraViewer::~PagoraViewer() = default;
 
 // ---- Set-up
 
@@ -148,6 +172,9 @@ void PagoraViewer::CreateControls0()
                                       {5, 44, 190, 22}, leftTop));
     m_HelpList = oneColumnList(placed(new Listbox(this, QStringLiteral("HelpList")),
                                       {-1, 44, 231, 326}, leftTopBottom));
+    m_HelpList->setHierarchical(true);
+    m_contents = std::make_unique<ContentsTree>(m_HelpList, HelpFolder,
+                                                ContentsTree::Icons{IconCategory, IconCategoryOpen, IconPage});
     m_SearchList = oneColumnList(placed(new Listbox(this, QStringLiteral("SearchList")),
                                         {-1, 72, 231, 298}, leftTopBottom));
     m_SearchBtn = placed(new BevelButton(this, QStringLiteral("SearchBtn")), {200, 44, 30, 22},
@@ -191,23 +218,32 @@ void PagoraViewer::CreateControls0()
 
     connect(m_TopNavSpacer, &Canvas::paint, this, &PagoraViewer::TopNavSpacer_Paint);
     connect(m_TopNavBar, &Canvas::paint, this, &PagoraViewer::TopNavBar_Paint);
+    connect(m_BtnBack, &Canvas::paint, this, &PagoraViewer::NavButton_Paint);
     m_BtnBack->onMouseDown(std::bind_front(&PagoraViewer::BtnBack_MouseDown, this));
     connect(m_BtnBack, &Canvas::mouseEnter, this, &PagoraViewer::BtnBack_MouseEnter);
     connect(m_BtnBack, &Canvas::mouseExit, this, &PagoraViewer::BtnBack_MouseExit);
     m_BtnNext->onMouseDown(std::bind_front(&PagoraViewer::BtnNext_MouseDown, this));
     connect(m_BtnNext, &Canvas::mouseEnter, this, &PagoraViewer::BtnNext_MouseEnter);
     connect(m_BtnNext, &Canvas::mouseExit, this, &PagoraViewer::BtnNext_MouseExit);
+    connect(m_BtnNext, &Canvas::paint, this, &PagoraViewer::NavButton_Paint);
     m_BtnHome->onMouseDown(std::bind_front(&PagoraViewer::BtnHome_MouseDown, this));
     connect(m_BtnHome, &Canvas::mouseEnter, this, &PagoraViewer::BtnHome_MouseEnter);
     connect(m_BtnHome, &Canvas::mouseExit, this, &PagoraViewer::BtnHome_MouseExit);
+    connect(m_BtnHome, &Canvas::paint, this, &PagoraViewer::NavButton_Paint);
     m_BtnPrint->onMouseDown(std::bind_front(&PagoraViewer::BtnPrint_MouseDown, this));
     connect(m_BtnPrint, &Canvas::mouseEnter, this, &PagoraViewer::BtnPrint_MouseEnter);
     connect(m_BtnPrint, &Canvas::mouseExit, this, &PagoraViewer::BtnPrint_MouseExit);
+    connect(m_BtnPrint, &Canvas::paint, this, &PagoraViewer::NavButton_Paint);
     m_BtnHistory->onMouseDown(std::bind_front(&PagoraViewer::BtnHistory_MouseDown, this));
     connect(m_BtnHistory, &Canvas::mouseEnter, this, &PagoraViewer::BtnHistory_MouseEnter);
     connect(m_BtnHistory, &Canvas::mouseExit, this, &PagoraViewer::BtnHistory_MouseExit);
+    connect(m_BtnHistory, &Canvas::paint, this, &PagoraViewer::NavButton_Paint);
     connect(m_HelpTabs, &PagePanel::change, this, &PagoraViewer::HelpTabs_Change);
     m_SearchField->onKeyDown(std::bind_front(&PagoraViewer::SearchField_KeyDown, this));
+    m_HelpList->onCellClick(std::bind_front(&PagoraViewer::HelpList_CellClick, this));
+    connect(m_HelpList, &Listbox::collapseRow, this, &PagoraViewer::HelpList_CollapseRow);
+    connect(m_HelpList, &Listbox::doubleClick, this, &PagoraViewer::HelpList_DoubleClick);
+    connect(m_HelpList, &Listbox::expandRow, this, &PagoraViewer::HelpList_ExpandRow);
     connect(m_SearchList, &Listbox::change, this, &PagoraViewer::SearchList_Change);
     connect(m_SearchBtn, &BevelButton::action, this, &PagoraViewer::SearchBtn_Action);
     connect(m_IndexField, &TextField::textChange, this, &PagoraViewer::IndexField_TextChange);
@@ -246,34 +282,144 @@ void PagoraViewer::AddMenuHandlers(Window *)
         AddMenuHandler(QString::fromLatin1(name), [] { return false; });
 }
 
-// ---- Control events of the navigation bar, the side pane and the list tool buttons: they
-// belong to the contents, index, history, search and side-pane behaviour and do nothing yet.
+// ---- The navigation bar
 
-void PagoraViewer::TopNavSpacer_Paint(Canvas *, Graphics &) {}
-void PagoraViewer::TopNavBar_Paint(Canvas *, Graphics &) {}
-bool PagoraViewer::BtnBack_MouseDown(Canvas *, int, int) { return false; }
-void PagoraViewer::BtnBack_MouseEnter(Canvas *) {}
-void PagoraViewer::BtnBack_MouseExit(Canvas *) {}
-bool PagoraViewer::BtnNext_MouseDown(Canvas *, int, int) { return false; }
-void PagoraViewer::BtnNext_MouseEnter(Canvas *) {}
-void PagoraViewer::BtnNext_MouseExit(Canvas *) {}
-bool PagoraViewer::BtnHome_MouseDown(Canvas *, int, int) { return false; }
-void PagoraViewer::BtnHome_MouseEnter(Canvas *) {}
-void PagoraViewer::BtnHome_MouseExit(Canvas *) {}
-bool PagoraViewer::BtnPrint_MouseDown(Canvas *, int, int) { return false; }
-void PagoraViewer::BtnPrint_MouseEnter(Canvas *) {}
-void PagoraViewer::BtnPrint_MouseExit(Canvas *) {}
-bool PagoraViewer::BtnHistory_MouseDown(Canvas *, int, int) { return false; }
-void PagoraViewer::BtnHistory_MouseEnter(Canvas *) {}
-void PagoraViewer::BtnHistory_MouseExit(Canvas *) {}
+void PagoraViewer::TopNavSpacer_Paint(Canvas *, Graphics &g)
+{
+    g.setForeColor(DarkBevelColor());
+    g.FillRect(0, 0, g.Width(), g.Height());
+}
+
+void PagoraViewer::TopNavBar_Paint(Canvas *, Graphics &g)
+{
+    const int w = g.Width();
+    const int h = g.Height();
+    g.setForeColor(DarkBevelColor());
+    g.FillRect(0, 0, w, h);
+    g.setForeColor(DarkShade);
+    g.DrawLine(0, 0, 0, h);
+    g.DrawLine(0, h - 1, w, h - 1);
+    PaintBack();
+    PaintHistory();
+    PaintNext();
+    PaintHome();
+    if (ShowPrintButton)
+        PaintPrint();
+}
+
+void PagoraViewer::NavButton_Paint(Canvas *button, Graphics &g)
+{
+    drawNavButton(g, navLook(button));
+}
+
+bool PagoraViewer::BtnBack_MouseDown(Canvas *, int, int)
+{
+    showHistoryPage(m_history.back());
+    return false;
+}
+
+void PagoraViewer::BtnBack_MouseEnter(Canvas *canvas) { hover(canvas, m_history.IsBackHistory()); }
+void PagoraViewer::BtnBack_MouseExit(Canvas *canvas) { endHover(canvas); }
+
+bool PagoraViewer::BtnNext_MouseDown(Canvas *, int, int)
+{
+    showHistoryPage(m_history.next());
+    return false;
+}
+
+void PagoraViewer::BtnNext_MouseEnter(Canvas *canvas) { hover(canvas, m_history.IsNextHistory()); }
+void PagoraViewer::BtnNext_MouseExit(Canvas *canvas) { endHover(canvas); }
+
+bool PagoraViewer::BtnHome_MouseDown(Canvas *, int, int)
+{
+    if (!HomePage.isNull()) {
+        ListTOC(HomePage);
+        LoadHelpFile(HomePage, true, false, QString());
+    }
+    return false;
+}
+
+void PagoraViewer::BtnHome_MouseEnter(Canvas *canvas) { hover(canvas, true); }
+void PagoraViewer::BtnHome_MouseExit(Canvas *canvas) { endHover(canvas); }
+
+bool PagoraViewer::BtnPrint_MouseDown(Canvas *, int, int)
+{
+    if (ShowPrintButton)
+        printPage();
+    return false;
+}
+
+void PagoraViewer::BtnPrint_MouseEnter(Canvas *canvas) { hover(canvas, true); }
+void PagoraViewer::BtnPrint_MouseExit(Canvas *canvas) { endHover(canvas); }
+
+bool PagoraViewer::BtnHistory_MouseDown(Canvas *, int, int)
+{
+    ShowPGistoryMenu();
+    return false;
+}
+
+void PagoraViewer::BtnHistory_MouseEnter(Canvas *canvas)
+{
+    hover(canvas, m_history.IsBackHistory() || m_history.IsNextHistory());
+}
+
+void PagoraViewer::BtnHistory_MouseExit(Canvas *canvas) { endHover(canvas); }
+
+// ---- The side pane: the contents tree, the index; the search and the panel come later
+
 void PagoraViewer::HelpTabs_Change(PagePanel *) {}
 bool PagoraViewer::SearchField_KeyDown(TextField *, const QString &) { return false; }
+
+// A click on a page opens it and leaves the tree as it is; a click on a chapter opens nothing.
+bool PagoraViewer::HelpList_CellClick(Listbox *, int row, int, int, int)
+{
+    GetSelectedTopic(row, contentsList);
+    return false;
+}
+
+void PagoraViewer::HelpList_CollapseRow(Listbox *, int row)
+{
+    m_contents->CollapseRow(row);
+}
+
+void PagoraViewer::HelpList_DoubleClick(Listbox *list)
+{
+    const int row = list->ListIndex();
+    if (row >= 0)
+        list->setExpanded(row, !list->Expanded(row));
+}
+
+void PagoraViewer::HelpList_ExpandRow(Listbox *, int row)
+{
+    m_contents->ExpandRow(row);
+}
+
 void PagoraViewer::SearchList_Change(Listbox *) {}
 void PagoraViewer::SearchBtn_Action(BevelButton *) {}
-void PagoraViewer::IndexField_TextChange(TextField *) {}
-void PagoraViewer::IndexList_Change(Listbox *) {}
+
+// Scrolls the index to the first entry that begins with the text typed, without choosing it.
+void PagoraViewer::IndexField_TextChange(TextField *field)
+{
+    Listbox *list = IndexList();
+    const QString typed = field->Text();
+    for (int row = 0; row < list->ListCount(); ++row) {
+        if (list->Cell(row, 0).startsWith(typed, Qt::CaseInsensitive)) {
+            list->setScrollPosition(row);
+            return;
+        }
+    }
+}
+
+void PagoraViewer::IndexList_Change(Listbox *list)
+{
+    GetSelectedTopic(list->ListIndex(), indexList);
+}
+
 void PagoraViewer::VertGrabber_MouseEnter(Canvas *) {}
 void PagoraViewer::VertGrabber_MouseExit(Canvas *) {}
+
+// ---- The tab buttons and the list tool buttons
+
 bool PagoraViewer::BtnContents_MouseDown(Canvas *, int, int) { return false; }
 void PagoraViewer::BtnContents_Paint(Canvas *, Graphics &) {}
 bool PagoraViewer::BtnIndex_MouseDown(Canvas *, int, int) { return false; }
@@ -285,13 +431,72 @@ bool PagoraViewer::BtnSmaller_MouseDown(Canvas *, int, int) { return false; }
 void PagoraViewer::BtnLarger_Paint(Canvas *, Graphics &) {}
 bool PagoraViewer::BtnLarger_MouseDown(Canvas *, int, int) { return false; }
 void PagoraViewer::BtnUp_Paint(Canvas *, Graphics &) {}
-bool PagoraViewer::BtnUp_MouseDown(Canvas *, int, int) { return false; }
+
+// Up and Down move the selection of the list shown by one row; off either end nothing is
+// selected. A page of the contents opens; the index and the search open their entries
+// through their own change of selection.
+bool PagoraViewer::BtnUp_MouseDown(Canvas *, int, int)
+{
+    moveSelection(-1);
+    return false;
+}
+
 void PagoraViewer::BtnDown_Paint(Canvas *, Graphics &) {}
-bool PagoraViewer::BtnDown_MouseDown(Canvas *, int, int) { return false; }
+
+bool PagoraViewer::BtnDown_MouseDown(Canvas *, int, int)
+{
+    moveSelection(+1);
+    return false;
+}
+
 void PagoraViewer::BtnCollapse_Paint(Canvas *, Graphics &) {}
-bool PagoraViewer::BtnCollapse_MouseDown(Canvas *, int, int) { return false; }
+
+bool PagoraViewer::BtnCollapse_MouseDown(Canvas *, int, int)
+{
+    setEveryChapterOpen(false);
+    return false;
+}
+
 void PagoraViewer::BtnExpand_Paint(Canvas *, Graphics &) {}
-bool PagoraViewer::BtnExpand_MouseDown(Canvas *, int, int) { return false; }
+
+bool PagoraViewer::BtnExpand_MouseDown(Canvas *, int, int)
+{
+    setEveryChapterOpen(true);
+    return false;
+}
+
+void PagoraViewer::moveSelection(int step)
+{
+    Listbox *list = listOfPane();
+    if (list->ListCount() == 0)
+        return;
+    const int row = list->ListIndex();
+    if (row >= 0)
+        list->setListIndex(-1);
+    if (row + step >= 0 && row + step < list->ListCount())
+        list->setListIndex(row + step);
+    if (list == HelpList())
+        GetSelectedTopic(list->ListIndex(), contentsList);
+}
+
+// Collapse and Expand act on the contents pane only.
+void PagoraViewer::setEveryChapterOpen(bool open)
+{
+    if (HelpTabs()->Value() == contentsList)
+        m_contents->setEveryChapterOpen(open);
+}
+
+Listbox *PagoraViewer::listOfPane() const
+{
+    switch (HelpTabs()->Value()) {
+    case indexList:
+        return IndexList();
+    case searchList:
+        return SearchList();
+    default:
+        return HelpList();
+    }
+}
 
 // ---- The HTML view's events
 
@@ -371,7 +576,6 @@ void PagoraViewer::Event_Close()
 
 void PagoraViewer::Event_Open()
 {
-    HistoryNum = 0;
     UseVirtualVolume = false;
     IsPGLink = false;
     const QColor light = LightBevelColor();
@@ -487,7 +691,7 @@ bool PagoraViewer::showInView(const FolderItem &page, const QString &html)
 void PagoraViewer::recordPage(const FolderItem &page)
 {
     AddToHistory(page);
-    IsBackHistory = true;
+    m_history.enableBack();
     PaintBack();
     PaintHistory();
 }
@@ -496,17 +700,13 @@ void PagoraViewer::recordPage(const FolderItem &page)
 
 void PagoraViewer::LoadTOC()
 {
-    switch (HelpBook::readXml(HelpFolder.Child(QStringLiteral("pgtoc.xml")), tocxml)) {
-    case HelpBook::XmlRead::Parsed:
-        return;
-    case HelpBook::XmlRead::Missing:
-        PGError(tocMissing);
-        break;
-    case HelpBook::XmlRead::Malformed:
-        PGError(tocMalformed);
-        break;
-    }
-    StartError = true;
+    if (!m_contents->LoadTOC())
+        StartError = true;
+}
+
+void PagoraViewer::ListTOC(const FolderItem &page)
+{
+    m_contents->ListTOC(page);
 }
 
 void PagoraViewer::ListIndex()
@@ -536,18 +736,197 @@ void PagoraViewer::ListIndex()
     }
 }
 
-// ---- Operations of the contents tree, the history, the search and the side pane, which the
-// pages call; they do nothing yet.
+// The selected row's text must not be empty; the cells read are those of the row given.
+void PagoraViewer::GetSelectedTopic(int row, int list)
+{
+    const auto hasSelection = [](const Listbox *shown) { return !shown->Cell(shown->ListIndex(), 0).isEmpty(); };
+    switch (list) {
+    case indexList:
+        if (hasSelection(IndexList()) && HelpBook::sameText(IndexList()->Cell(row, 2), QStringLiteral("topic")))
+            openEntry(IndexList()->Cell(row, 3), list, QString());
+        return;
+    case searchList:
+        if (hasSelection(SearchList()))
+            openEntry(SearchList()->Cell(row, 1), list, SearchList()->Cell(row, 2));
+        return;
+    default:
+        if (hasSelection(HelpList()) && HelpBook::sameText(HelpList()->Cell(row, 2), QStringLiteral("page")))
+            openEntry(HelpList()->Cell(row, 3), contentsList, QString());
+        return;
+    }
+}
+
+// An entry of the index or the search rebuilds the tree to its page; one of the tree leaves
+// the tree as the user left it.
+void PagoraViewer::openEntry(const QString &source, int list, const QString &query)
+{
+    switch (HelpBook::formOf(source)) {
+    case HelpBook::SourceForm::Anchor:
+    case HelpBook::SourceForm::OtherAddress:
+        return;
+    case HelpBook::SourceForm::ExternalAddress:
+        ShowURL(source);
+        return;
+    case HelpBook::SourceForm::ScriptLink:
+        if (PagoraGlobals::Pagora)
+            PagoraGlobals::Pagora->RunScript(HelpBook::scriptText(source));
+        return;
+    case HelpBook::SourceForm::PagePath:
+        break;
+    }
+    const HelpBook::PageLookup lookup = HelpBook::followPagePath(HelpFolder, source);
+    if (lookup.brokeOff) {
+        PGError(fileProblem);
+        return;
+    }
+    if (!lookup.item.Exists())
+        return;
+    if (list != contentsList)
+        ListTOC(lookup.item);
+    LoadHelpFile(lookup.item, true, list == searchList, query);
+}
+
+// ---- The history
+
+// The title is the page's name in the contents, or its file name when they do not list it.
+void PagoraViewer::AddToHistory(const FolderItem &page)
+{
+    if (page.isNull() || !page.Exists())
+        return;
+    QString title = page.Name();
+    const QDomElement entry = HelpBook::firstPageWithSource(m_contents->tocxml(), HelpBook::relativePath(HelpFolder, page));
+    if (!entry.isNull())
+        title = entry.attribute(QStringLiteral("name"));
+    m_history.insert(page, title);
+}
+
+// After Back or Next: the three buttons that follow the history show its new state, and the
+// page goes into the view without entering the history again.
+void PagoraViewer::showHistoryPage(const FolderItem &page)
+{
+    PaintBack();
+    PaintNext();
+    PaintHistory();
+    if (page.isNull())
+        return;
+    ListTOC(page);
+    LoadHelpFile(page, false, false, QString());
+}
+
+// The entries from the front on, the current one checked; older ones are not offered.
+void PagoraViewer::ShowPGistoryMenu()
+{
+    if (!m_history.IsBackHistory() && !m_history.IsNextHistory())
+        return;
+    PGistoryMenu = std::make_unique<MenuItem>();
+    const int shown = std::min(m_history.count(), PageHistory::menuEntries);
+    for (int i = 0; i < shown; ++i)
+        AddPGistoryMenu(m_history.entry(i).title, m_history.entry(i).page, i);
+    PGistoryMenu->PopUp();
+}
+
+void PagoraViewer::AddPGistoryMenu(const QString &title, const FolderItem &page, int index)
+{
+    auto *item = new PagoraHistory(title, page);
+    item->setText(title);
+    // Only the current entry is made checkable: the others show no empty box.
+    if (index == m_history.HistoryNum())
+        item->setChecked(true);
+    PGistoryMenu->Append(item);
+}
+
+void PagoraViewer::LoadHistoryTopic(const QString &, const FolderItem &page)
+{
+    if (page.isNull())
+        return;
+    ListTOC(page);
+    LoadHelpFile(page, true, false, QString());
+}
+
+// ---- The navigation bar's buttons
+
+void PagoraViewer::PaintBack() { paintNavButton(BtnBack()); }
+void PagoraViewer::PaintNext() { paintNavButton(BtnNext()); }
+void PagoraViewer::PaintHome() { paintNavButton(BtnHome()); }
+void PagoraViewer::PaintHistory() { paintNavButton(BtnHistory()); }
+
+void PagoraViewer::PaintPrint()
+{
+    if (ShowPrintButton)
+        paintNavButton(BtnPrint());
+}
+
+void PagoraViewer::paintNavButton(Canvas *button)
+{
+    drawNavButton(button->graphics(), navLook(button));
+}
+
+PagoraViewer::NavLook PagoraViewer::navLook(const Canvas *button) const
+{
+    using namespace HelpPictures;
+    const bool back = m_history.IsBackHistory();
+    const bool next = m_history.IsNextHistory();
+    if (button == BtnBack())
+        return {navback(), back ? navbackcr() : navback(), navbackmask(), {2, 4}};
+    if (button == BtnNext())
+        return {navnext(), next ? navnextcr() : navnext(), navnextmask(), {4, 4}};
+    if (button == BtnHistory())
+        return {navhistory(), back || next ? navhistorycr() : navhistory(), navhistorymask(), {3, 4}};
+    if (button == BtnHome())
+        return {navhome(), navhome(), navhomemask(), {4, 4}};
+    return {navprint(), navprint(), navprintmask(), {4, 4}};
+}
+
+// The button's background, then its picture through its mask. A button whose picture cannot
+// be read shows its background alone; one whose mask cannot, its picture unmasked.
+void PagoraViewer::drawNavButton(Graphics &g, const NavLook &look)
+{
+    g.setForeColor(DarkBevelColor());
+    g.FillRect(0, 0, g.Width(), g.Height());
+    if (!look.base || !look.state)
+        return;
+    Picture composed(look.base->Width(), look.base->Height());
+    composed.graphics().DrawPicture(*look.state, 0, 0);
+    if (look.mask)
+        composed.applyMask(*look.mask);
+    g.DrawPicture(composed, look.at.x(), look.at.y());
+}
+
+// An active button shows an outline while the mouse is over it; a repaint takes it away.
+void PagoraViewer::hover(Canvas *button, bool active)
+{
+    if (active)
+        drawOutline(button->graphics(), LightShade);
+}
+
+// Whatever the button's state.
+void PagoraViewer::endHover(Canvas *button)
+{
+    drawOutline(button->graphics(), DarkBevelColor());
+}
+
+// The page shown goes to the printer that the user chooses, set up as the last print left it.
+void PagoraViewer::printPage()
+{
+    PrinterSetup setup;
+    setup.SetupString = PrintSettings;
+    setup.MaxHorizontalResolution = printResolution;
+    setup.MaxVerticalResolution = printResolution;
+    const std::unique_ptr<Graphics> page = OpenPrinterDialog(setup);
+    if (!page)
+        return;
+    PrintSettings = setup.SetupString;
+    const int resolution = setup.HorizontalResolution();
+    HelpView()->Print(*page, resolution > 0 ? resolution : printResolution);
+}
+
+// ---- Operations of the search and the side pane, which the pages call; they do nothing yet.
 
 QString PagoraViewer::SearchHighlight(const QString &, const FolderItem &)
 {
     return QString();
 }
 
-void PagoraViewer::ListTOC(const FolderItem &) {}
-void PagoraViewer::AddToHistory(const FolderItem &) {}
-void PagoraViewer::PaintBack() {}
-void PagoraViewer::PaintHistory() {}
 void PagoraViewer::TabSelected(int) {}
 void PagoraViewer::SetFontName(const QString &) {}
 void PagoraViewer::SetFontSize(int) {}

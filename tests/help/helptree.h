@@ -1,6 +1,7 @@
 #pragma once
 
 #include "folderitem.h"
+#include "listbox.h"
 #include "pagoraengine.h"
 #include "pagoraglobals.h"
 #include "pagoraviewer.h"
@@ -23,9 +24,20 @@ public:
     QStringList scripts;
 };
 
+// The help windows open now.
+inline QList<PagoraViewer *> helpWindows()
+{
+    QList<PagoraViewer *> found;
+    for (int i = 0; i < WindowCount(); ++i)
+        if (auto *viewer = dynamic_cast<PagoraViewer *>(WindowAt(i)))
+            found << viewer;
+    return found;
+}
+
 // A temporary program tree <root>/bin (the executable's folder) with the fixture book copied
-// to <root>/Help, over scripted services; the program's engine records its scripts. Closes
-// every window and puts the help globals back when it ends.
+// to <root>/Help and the help viewer's pictures to <root>/Resources, over scripted services;
+// the program's engine records its scripts. Closes every window and puts the help globals back
+// when it ends.
 struct HelpTree
 {
     HelpTree()
@@ -51,6 +63,22 @@ struct HelpTree
             QFile::copy(file, target);
         }
         QFile::copy(QStringLiteral(DURNIX_TEST_FIXTURES "/outside.htm"), root.filePath(QStringLiteral("outside.htm")));
+        copyPictures();
+    }
+    void copyPictures()
+    {
+        QDir().mkpath(root.filePath(QStringLiteral("Resources")));
+        QDirIterator pictures(QStringLiteral(DURNIX_HELP_PICTURES), {QStringLiteral("*.png")}, QDir::Files);
+        while (pictures.hasNext()) {
+            const QString picture = pictures.next();
+            QFile::copy(picture, root.filePath(QStringLiteral("Resources/") + QFileInfo(picture).fileName()));
+        }
+    }
+    // The help window that Help > Guide... would open on the page; none when it did not open.
+    PagoraViewer *openOn(const QString &page)
+    {
+        engine().Run(this->page(page));
+        return helpWindows().value(0);
     }
     // The program's engine, as the application makes it at start.
     RecordingEngine &engine()
@@ -78,12 +106,26 @@ struct HelpTree
     QTemporaryDir root;
 };
 
-// The help windows open now.
-inline QList<PagoraViewer *> helpWindows()
+
+// The rows of a list as they show: indented by level, "> " before a closed chapter and "v "
+// before an open one, "*" before the selected row.
+inline QStringList rowsOf(const Listbox *list)
 {
-    QList<PagoraViewer *> found;
-    for (int i = 0; i < WindowCount(); ++i)
-        if (auto *viewer = dynamic_cast<PagoraViewer *>(WindowAt(i)))
-            found << viewer;
-    return found;
+    QStringList shown;
+    for (int row = 0; row < list->ListCount(); ++row) {
+        const QString mark = !list->RowIsFolder(row) ? QString()
+            : list->Expanded(row)                    ? QStringLiteral("v ")
+                                                     : QStringLiteral("> ");
+        shown << QString(2 * list->RowDepth(row), u' ') + (list->Selected(row) ? QStringLiteral("*") : QString())
+                + mark + list->Cell(row, 0);
+    }
+    return shown;
+}
+
+inline QStringList lines(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list << QString::fromUtf8(text);
+    return list;
 }
