@@ -53,8 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ScriptedServices &services = dynamic_cast<ScriptedServices &>(::services());
     services.messages.clear();
     services.openAnswers.push_back(input.holding(data, size));
+    // A refused model closes its window, which may ask whether to save the model first.
+    services.messageAnswers = {Services::Answer::Alternate};
     app.FileOpenModel_Action();
     check(services.openAnswers.empty() && services.unanswered == 0);
+    services.messageAnswers.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const ModelTable *mt : Utilities::modelWindows())
         checkWindow(*mt);
