@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QTemporaryDir preferences; // never the machine's own preferences
     qputenv("XDG_CONFIG_HOME", preferences.path().toLocal8Bit());
-    static QApplication application(*argc, *argv);
+    // Never taken down: at exit Qt's thread storage may already be gone under its windows.
+    static const QApplication *application = new QApplication(*argc, *argv);
+    (void)application;
     static ScopedScriptedServices services;
     return 0;
 }
