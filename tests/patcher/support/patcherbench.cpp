@@ -47,7 +47,7 @@ void PatcherBench::installPrebindingTool(const QByteArray &script) const
 PlatformServices PatcherBench::services()
 {
     return PlatformServices{fileSystem, processes, console, prompter, strings, runFolder,
-                            resources(), path(QStringLiteral("home"))};
+                            sleeper, resources(), path(QStringLiteral("home"))};
 }
 
 } // namespace sefrin::testing
