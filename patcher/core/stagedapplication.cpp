@@ -109,9 +109,11 @@ bool StagedApplication::stageSpecial(const QString &source, const QString &desti
 {
     if (contains(destination))
         return mayWrite(destination) && m_files.copyFileDecompress(source, physical(destination), false);
-    if (m_files.createDirectoryFromFile(destination) == 0)
+    FileSystem &fileSystem = m_services.fileSystem;
+    const QString specials = m_stage + QStringLiteral("/specials");
+    if (!fileSystem.info(specials, Follow::No).exists() && !fileSystem.createFolder(specials, kStageMode))
         return false;
-    const QString staged = temporarySiblingPath(destination);
+    const QString staged = specials + QStringLiteral("/%1").arg(++m_specialCount);
     if (!m_files.copyFile(source, staged))
         return false;
     const auto earlier = m_specials.find(destination);
@@ -147,12 +149,9 @@ StagedApplication::Committed StagedApplication::commit()
     for (const QString &name : std::as_const(absent))
         leaveBehind(name);
     for (const auto &[destination, staged] : m_specials) {
-        if (!m_files.moveFile(staged, destination)) {
-            m_files.removeFile(staged);
+        if (!m_files.moveFile(staged, destination))
             committed.specialsNotInstalled << destination;
-        }
     }
-    m_specials.clear();
     if (!removeTree(fileSystem, m_stage))
         m_services.console.line(QStringLiteral("Error: %1 could not be removed").arg(m_stage));
     reset();
@@ -175,9 +174,6 @@ void StagedApplication::leaveBehind(const QString &name)
 
 void StagedApplication::discard()
 {
-    for (const auto &[destination, staged] : m_specials)
-        m_files.removeFile(staged);
-    m_specials.clear();
     if (isOpen() && !removeTree(m_services.fileSystem, m_stage))
         m_services.console.line(QStringLiteral("Error: %1 could not be removed").arg(m_stage));
     reset();
@@ -189,6 +185,8 @@ void StagedApplication::reset()
     m_folder.clear();
     m_stage.clear();
     m_names.clear();
+    m_specials.clear();
+    m_specialCount = 0;
 }
 
 } // namespace sefrin

@@ -7,12 +7,12 @@
 // second names (hard links) where the file system allows, so even a large application is cloned
 // in moments. Every step of the run then works on the clone, and replaces what it changes
 // (never writing a shared file in place; detach() gives a file a content of its own before its
-// attributes change). Special files for other places are copied beside their destinations.
+// attributes change). Special files for other places wait in the stage too.
 //
 // commit() puts the result in place by renames: the application's new version takes its new
 // name (an existing entry of that name is exchanged with it atomically), the names the run left
 // behind (the application's old name after a rename) go into the stage, the special files take
-// their places, and the stage is removed. Until the first of those renames the installed
+// their places (the folders they need are made then), and the stage is removed. Until the first of those renames the installed
 // application is exactly as it was; discard() removes the stage, and a run that is killed
 // leaves it behind, the application untouched.
 //
@@ -65,7 +65,8 @@ public:
     // application, so that changing its attributes leaves the installed file as it is.
     bool detach(const QString &path);
 
-    // Stages a copy of source (a file with its side file, or a folder) for destination.
+    // Stages a copy of source (a file with its side file, or a folder) for destination; a
+    // later one for the same destination replaces it.
     bool stageSpecial(const QString &source, const QString &destination);
 
     struct Committed {
@@ -74,7 +75,7 @@ public:
     };
     // Puts the stage in place and removes it.
     Committed commit();
-    // Removes the stage and the staged special files; the disk is as it was before open().
+    // Removes the stage; the disk is as it was before open().
     void discard();
 
 private:
@@ -89,7 +90,8 @@ private:
     QString m_folder;   // the folder that holds it, with a trailing "/"
     QString m_stage;    // empty: closed
     QSet<QString> m_names;
-    std::map<QString, QString> m_specials; // destination -> its staged copy beside it
+    std::map<QString, QString> m_specials; // destination -> its staged copy
+    int m_specialCount = 0;
 };
 
 } // namespace sefrin
