@@ -157,9 +157,11 @@ bool ForkPatcher::saveResult(const ForkTarget &target, const QString &patched)
         return false;
     if (!m_files.moveFile(patched, target.saveTo))
         return false;
-    // As far as the system lets this user: an owner may not be given away, for one.
+    // The owner and the lock as far as the system lets this user (an owner cannot be given
+    // away); the permissions, which the working copy did not have, always.
     m_files.changeFileAttributes(target.saveTo, target.copy->attributes);
-    return true;
+    const std::optional<FileAttributes> saved = m_files.attributesOfItem(target.saveTo);
+    return saved && saved->posixPermissions == target.copy->attributes.posixPermissions;
 }
 
 void ForkPatcher::logLine(const char *text, const QString &path, bool failure)

@@ -34,6 +34,7 @@ constexpr std::chrono::seconds kPauseBeforeRename(1);
 constexpr int kAllFilesPassed = 1;
 constexpr int kDigestMismatch = 0;
 constexpr int kDeclinedToOverwrite = 2;
+constexpr int kExaminationFailed = 3; // a file could not be examined: the run cannot go on
 
 // The buttons of the mismatch alert, in their order.
 enum MismatchButton { Cancel = 0, Continue = 1, SeeLogs = 2 };
@@ -130,7 +131,9 @@ qint64 MainController::isFileValid(const QString &path)
             const bool withRsrc = !fork || !fork->isEmpty();
             digest = m_files.md5ForFile(file, prebind_it, withRsrc);
         }
-        if (!digest.isEmpty() && digest == patch.value->md5Checksum)
+        if (digest.isEmpty() && m_files.fileExistsAtPath(file))
+            m_identificationErrors << QStringLiteral("%1: its digest cannot be taken").arg(file);
+        else if (!digest.isEmpty() && digest == patch.value->md5Checksum)
             fits = i;
     }
     return fits;
@@ -166,6 +169,9 @@ std::optional<MainController::Link> MainController::patchLoop(const QString &pat
     switch (generateLogForFile(path, patch)) {
     case kAllFilesPassed:
         return patchExecuteForFile(path, number, patch, false);
+    case kExaminationFailed:
+        failRun();
+        return std::nullopt;
     case kDigestMismatch: {
         m_view.setProgressHidden(true);
         m_view.setSeeLogsHidden(false);
@@ -203,7 +209,10 @@ int MainController::generateLogForFile(const QString &path, const PatchDescripti
     const qint64 total = files + qint64(patch.specials.size());
     for (size_t i = 0; i < patch.files.size(); ++i) {
         setProgress(qint64(i) + 1, total, 0);
-        if (!examine(path, i, patch.files[i]))
+        const Examination examined = examine(path, i, patch.files[i]);
+        if (examined == Examination::Failed)
+            answer = kExaminationFailed;
+        else if (examined == Examination::Mismatch && answer == kAllFilesPassed)
             answer = kDigestMismatch;
     }
     for (size_t j = 0; j < patch.specials.size(); ++j)
@@ -229,7 +238,8 @@ bool MainController::mayReplace(const QString &path, const QString &renamed)
     return m_mayReplaceRenamed;
 }
 
-bool MainController::examine(const QString &path, size_t index, const FileEntry &entry)
+MainController::Examination MainController::examine(const QString &path, size_t index,
+                                                    const FileEntry &entry)
 {
     const bool chosenFile = entry.isChosenFile();
     const bool forkPatch = entry.kind == FileEntryType::DataForkCmp || entry.kind == FileEntryType::RsrcForkCmp;
@@ -239,14 +249,19 @@ bool MainController::examine(const QString &path, size_t index, const FileEntry 
     const WorkingCopy *copy = nullptr;
     if (forkPatch && m_stage.mayWrite(file)) {
         const bool unprebound = prebind_it && entry.kind == FileEntryType::DataForkCmp;
-        if (std::optional<WorkingCopy> taken =
-                m_forkPatcher.takeWorkingCopy(m_stage.physical(file), unprebound, unprebind))
+        const QString staged = m_stage.physical(file);
+        if (std::optional<WorkingCopy> taken = m_forkPatcher.takeWorkingCopy(staged, unprebound, unprebind)) {
             copy = &m_workingCopies.emplace(index, *taken).first->second;
+        } else if (m_services.fileSystem.info(staged, Follow::No).kind == EntryKind::File) {
+            // The file is there but cannot be copied: its digest cannot be checked.
+            logLine("Examining File : %@  -> SHA1 Error", entry.originalPath, TextColour::Red);
+            return Examination::Failed;
+        }
     }
     if (entry.SHA1 == u"0") {
         const QString &shown = entry.kind == FileEntryType::Create ? entry.newPath : entry.originalPath;
         logLine("Examining File : %@  -> OK", shown, TextColour::Black);
-        return true;
+        return Examination::Passed;
     }
     // The digest of the bytes the patch pass will work on; what cannot be read counts as no bytes.
     QString examined;
@@ -265,10 +280,10 @@ bool MainController::examine(const QString &path, size_t index, const FileEntry 
                                               : m_files.sha1ForFile(examined, unprebindExamined);
     if (sha1TextMatches(entry.SHA1.value_or(QString()), digest)) {
         logLine("Examining File : %@  -> OK", entry.originalPath, TextColour::Black);
-        return true;
+        return Examination::Passed;
     }
     logLine("Examining File : %@  -> SHA1 Error", entry.originalPath, TextColour::Red);
-    return false;
+    return Examination::Mismatch;
 }
 
 std::optional<MainController::Link> MainController::patchExecuteForFile(
@@ -320,8 +335,16 @@ std::optional<MainController::Link> MainController::patchExecuteForFile(
             updateUI(true, tally.skipped + m_lostSpecials, lastPathComponent(path));
         return std::nullopt;
     }
-    if (std::optional<Link> next = nextLink(path, patch, kind))
-        return next;
+    const std::optional<QString> next = nextPath(path, patch, kind);
+    if (const qint64 fits = next ? isFileValid(m_stage.physical(*next)) : 0)
+        return Link{*next, fits};
+    if (next && !m_identificationErrors.isEmpty()) {
+        // Whether another patch fits is not known: the chain cannot be called complete.
+        for (const QString &reason : std::as_const(m_identificationErrors))
+            errorStr.append(reason, TextColour::Red);
+        failRun();
+        return std::nullopt;
+    }
     if (!endChain())
         return std::nullopt;
     m_scriptLauncher.scriptLauncher(renamed, numberOfPatch, false);
@@ -456,9 +479,8 @@ bool MainController::finishApplication(const QString &path, const QString &renam
     return true;
 }
 
-std::optional<MainController::Link> MainController::nextLink(const QString &path,
-                                                             const PatchDescription &patch,
-                                                             FileKind kind)
+std::optional<QString> MainController::nextPath(const QString &path, const PatchDescription &patch,
+                                                FileKind kind) const
 {
     const QString folder = deletingLastPathComponent(path);
     QString next;
@@ -468,10 +490,7 @@ std::optional<MainController::Link> MainController::nextLink(const QString &path
         next = joinPath(folder, *patch.files.front().name);
     if (next.isEmpty() || !m_stage.contains(next))
         return std::nullopt;
-    const qint64 number = isFileValid(m_stage.physical(next));
-    if (number == 0)
-        return std::nullopt;
-    return Link{next, number};
+    return next;
 }
 
 bool MainController::endChain()

@@ -74,6 +74,11 @@ private:
         QString path;
         qint64 number = 0;
     };
+    enum class Examination {
+        Passed,
+        Mismatch, // the digest differs
+        Failed,   // the file could not be examined
+    };
     // What went wrong in a patch pass.
     struct Tally {
         int skipped = 0;     // files left as they were (the user's choice included)
@@ -83,7 +88,7 @@ private:
     std::optional<Link> patchLoop(const QString &path, qint64 number);
     int generateLogForFile(const QString &path, const PatchDescription &patch);
     bool mayReplace(const QString &path, const QString &renamed);
-    bool examine(const QString &path, size_t index, const FileEntry &entry);
+    Examination examine(const QString &path, size_t index, const FileEntry &entry);
     std::optional<Link> patchExecuteForFile(const QString &path, qint64 number,
                                             const PatchDescription &patch, bool checkSHA1);
 
@@ -96,7 +101,9 @@ private:
                         Tally &tally);
     void restoreAttributes(const QString &path, const FileEntry &entry);
     bool finishApplication(const QString &path, const QString &renamed, FileKind kind);
-    std::optional<Link> nextLink(const QString &path, const PatchDescription &patch, FileKind kind);
+    // Where the chain goes on: the patched application's path, when it is in the stage.
+    std::optional<QString> nextPath(const QString &path, const PatchDescription &patch,
+                                    FileKind kind) const;
 
     bool endChain();
     void failRun();
@@ -125,7 +132,7 @@ private:
     bool m_running = false;
     bool m_linkApplied = false;             // a patch pass of this run has gone through
     int m_lostSpecials = 0;                 // special files the commit could not put in place
-    QStringList m_identificationErrors;     // patches that could not be read
+    QStringList m_identificationErrors;     // patches or files that could not be read
     bool m_mayReplaceRenamed = false;       // the user agreed to overwrite the new name's file
     std::map<size_t, WorkingCopy> m_workingCopies; // by file entry, for the link in progress
 };

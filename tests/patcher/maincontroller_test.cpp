@@ -13,7 +13,14 @@
 #include <QDirIterator>
 #include <QFileInfo>
 
+#include <chrono>
 #include <functional>
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -577,6 +584,82 @@ TEST(PatchRun, TellsWhenNoPatchFits)
     EXPECT_EQ(alert.message, alert.title);
     EXPECT_TRUE(run.view.progressHidden);
     EXPECT_TRUE(run.scriptLog().isEmpty());
+}
+
+// Runs the probe on a terminal of its own (a pseudo-terminal that is its controlling
+// terminal and its standard input and output) and answers what it printed, or nullopt when it
+// had not ended after timeout. POSIXLY_CORRECT makes GNU patch ask its questions on the
+// terminal even when its output goes elsewhere.
+std::optional<QByteArray> runOnATerminal(const QStringList &arguments, std::chrono::seconds timeout)
+{
+    std::vector<QByteArray> words{QByteArray(SEFRIN_PROBE_COMMAND)};
+    for (const QString &argument : arguments)
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<QByteArray> variables{QByteArrayLiteral("POSIXLY_CORRECT=1")};
+    for (char **variable = environ; *variable; ++variable)
+        variables.emplace_back(*variable);
+    std::vector<char *> envp;
+    for (QByteArray &variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    QByteArray output;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        struct pollfd ready{terminal, POLLIN, 0};
+        if (::poll(&ready, 1, 100) > 0) {
+            char chunk[4096];
+            const ssize_t got = ::read(terminal, chunk, sizeof chunk);
+            if (got <= 0)
+                break; // the child has ended and closed its side
+            output.append(chunk, got);
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+            ::close(terminal);
+            return std::nullopt;
+        }
+    }
+    ::waitpid(child, nullptr, 0);
+    ::close(terminal);
+    return output;
+}
+
+TEST(PatchRun, ThePatchToolNeverWaitsOnTheTerminal)
+{
+    // The first file already has its new content, and its digest is waived: the patch tool
+    // meets a difference that has been applied before, which it would ask about.
+    PatchRunBench run;
+    PackageSpec spec = twoPatchChain();
+    spec.patches.resize(1);
+    ASSERT_TRUE(run.writePackage(spec));
+    ASSERT_TRUE(rewritePatchPlist(run.bench.resources(), 1,
+                                  withFileEntry(run.written->patchPlists[0], QStringLiteral("File1"),
+                                                QStringLiteral("SHA1"), QStringLiteral("0"))));
+    FakeApplication app = spec.patches[0].from;
+    app.files[0] = *spec.patches[0].to.file(QStringLiteral("/Contents/Info.plist"));
+    const QString path = run.install(app);
+    const TreeSnapshot before = snapshotOf(run.applications());
+
+    const std::optional<QByteArray> output =
+        runOnATerminal({run.bench.resources(), path}, std::chrono::seconds(30));
+
+    ASSERT_TRUE(output) << "the run did not end";
+    EXPECT_TRUE(output->contains("status: Nothing has been patched")) << output->toStdString();
+    EXPECT_EQ(differences(before, snapshotOf(run.applications())).toStdString(), "");
 }
 
 } // namespace
