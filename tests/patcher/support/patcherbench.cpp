@@ -35,8 +35,7 @@ void PatcherBench::write(const QString &relative, const QByteArray &bytes, quint
 QByteArray PatcherBench::read(const QString &relative) const
 {
     QFile in(path(relative));
-    in.open(QIODevice::ReadOnly);
-    return in.readAll();
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 void PatcherBench::installPrebindingTool(const QByteArray &script) const

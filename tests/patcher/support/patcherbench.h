@@ -29,7 +29,7 @@ public:
 
     // Writes bytes at the relative path (folders made), with mode.
     void write(const QString &relative, const QByteArray &bytes, quint32 mode = 0644) const;
-    QByteArray read(const QString &relative) const;
+    QByteArray read(const QString &relative) const; // empty when it cannot be read
 
     // Installs a prebinding tool with the given script in the resources folder.
     void installPrebindingTool(const QByteArray &script) const;

@@ -35,8 +35,6 @@ void PatchRunBench::launch(const QString &path)
 
 QStringList PatchRunBench::scriptLog() const
 {
-    if (!QFile::exists(bench.path(QStringLiteral("scripts.log"))))
-        return {};
     return QString::fromUtf8(bench.read(QStringLiteral("scripts.log"))).split(u'\n', Qt::SkipEmptyParts);
 }
 
