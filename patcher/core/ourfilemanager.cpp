@@ -134,7 +134,7 @@ bool OurFileManager::copyFile555(const QString &source, const QString &destinati
 bool OurFileManager::cloneTree(const QString &source, const QString &target)
 {
     FileSystem &fileSystem = m_services.fileSystem;
-    if (!fileSystem.info(source, Follow::No).exists() || fileSystem.info(target, Follow::No).exists()
+    if (!fileSystem.info(source, Follow::No).exists() || createDirectoryFromFile(target) != 2
         || !copyEntry(source, target, Sharing::HardLinks))
         return false;
     const QString side = sideFilePath(source);
