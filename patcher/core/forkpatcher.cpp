@@ -6,6 +6,7 @@
 #include "patcher/core/patchpackage.h"
 #include "patcher/core/prebindingmanager.h"
 #include "patcher/core/runlog.h"
+#include "patcher/platform/digest.h"
 #include "patcher/platform/filesystem.h"
 #include "patcher/platform/forkpath.h"
 #include "patcher/platform/runfolder.h"
@@ -28,13 +29,18 @@ ForkPatcher::ForkPatcher(const PlatformServices &services, OurFileManager &files
 std::optional<WorkingCopy> ForkPatcher::takeWorkingCopy(const QString &file, bool unprebind,
                                                         bool digestUnprebound)
 {
-    if (m_services.fileSystem.info(file, Follow::No).kind != EntryKind::File)
+    FileSystem &fileSystem = m_services.fileSystem;
+    if (fileSystem.info(file, Follow::No).kind != EntryKind::File)
         return std::nullopt;
     const std::optional<FileAttributes> attributes = m_files.attributesOfItem(file);
+    const std::optional<QByteArray> data = fileSystem.readFile(file, kMaxFileBytes);
     const std::optional<QString> copy = m_services.runFolder.newPath(lastPathComponent(file));
-    if (!attributes || !copy || !m_files.copyFile555(file, *copy))
+    if (!attributes || !data || !copy
+        || !fileSystem.createFile(*copy, *data, OurFileManager::kWorkingCopyMode)
+        || !copySideFile(file, *copy))
         return std::nullopt;
-    WorkingCopy working{*copy, std::nullopt, *copy, *attributes};
+    WorkingCopy working{*copy, std::nullopt, lowerHex(sha1Digest(*data)),
+                        data->contains('\r') ? LineEnds::Unknown : LineEnds::HaveNoCR, *attributes};
     if (unprebind) {
         const std::optional<QString> unprebound = m_services.runFolder.newPath(lastPathComponent(file));
         if (!unprebound || !m_files.copyFile555(*copy, *unprebound))
@@ -42,7 +48,7 @@ std::optional<WorkingCopy> ForkPatcher::takeWorkingCopy(const QString &file, boo
         m_prebinding.unprebindFile(*unprebound);
         working.unprebound = *unprebound;
         if (digestUnprebound)
-            working.dataExamined = *unprebound;
+            working.dataDigest = m_files.sha1ForFile(*unprebound, false);
     }
     return working;
 }
@@ -56,12 +62,13 @@ ForkOutcome ForkPatcher::patchDataForFile(const ForkTarget &target, const QStrin
         logLine(failed, target.shownPath, true);
         return ForkOutcome::Failed;
     }
-    if (checkSHA1 && !matches(target.copy->dataExamined, dataSHA1)) {
+    if (checkSHA1 && !sha1TextMatches(dataSHA1, target.copy->dataDigest)) {
         logLine(failed, target.shownPath, true);
         return ForkOutcome::Skipped;
     }
     const QString patched = target.copy->unprebound.value_or(target.copy->copy);
-    if (!m_patchManager.patchFile(patched, patch, decompress) || !saveResult(target, patched)) {
+    const LineEnds lineEnds = target.copy->unprebound ? LineEnds::Unknown : target.copy->copyLineEnds;
+    if (!m_patchManager.patchFile(patched, patch, decompress, lineEnds) || !saveResult(target, patched)) {
         logLine(failed, target.shownPath, true);
         return ForkOutcome::Failed;
     }
@@ -102,7 +109,8 @@ ForkOutcome ForkPatcher::patchRsrcAndDataForFile(const ForkTarget &target, const
     const QString copy = target.copy->copy;
     const QString rsrcPatch = patch + QLatin1String(PatchPackage::kCompanionSuffix);
     const auto dataStep = [&] {
-        return m_patchManager.patchFile(copy, patch, decompress) ? Step::Done : Step::Failed;
+        return m_patchManager.patchFile(copy, patch, decompress, target.copy->copyLineEnds) ? Step::Done
+                                                                                             : Step::Failed;
     };
     Step data = Step::Mismatch;
     Step rsrc = Step::Mismatch;
@@ -112,7 +120,7 @@ ForkOutcome ForkPatcher::patchRsrcAndDataForFile(const ForkTarget &target, const
     } else {
         if (matches(resourceForkPath(copy), rsrcSHA1))
             rsrc = patchResourceFork(copy, rsrcPatch, decompress);
-        if (matches(target.copy->dataExamined, sha1))
+        if (sha1TextMatches(sha1, target.copy->dataDigest))
             data = dataStep();
     }
     if (data == Step::Done && rsrc == Step::Done) {
@@ -134,6 +142,12 @@ ForkOutcome ForkPatcher::patchRsrcAndDataForFile(const ForkTarget &target, const
 bool ForkPatcher::matches(const QString &path, const QString &packageText)
 {
     return sha1TextMatches(packageText, m_files.sha1ForFile(path, false));
+}
+
+bool ForkPatcher::copySideFile(const QString &file, const QString &copy)
+{
+    const std::optional<AppleDouble> sides = m_files.forks().sideFile(file);
+    return sides && (sides->isEmpty() || m_files.forks().setSideFile(copy, *sides));
 }
 
 ForkPatcher::Step ForkPatcher::patchResourceFork(const QString &copy, const QString &patch,
@@ -159,7 +173,8 @@ bool ForkPatcher::saveResult(const ForkTarget &target, const QString &patched)
         return false;
     // The owner and the lock as far as the system lets this user (an owner cannot be given
     // away); the permissions, which the working copy did not have, always.
-    m_files.changeFileAttributes(target.saveTo, target.copy->attributes);
+    if (m_files.changeFileAttributes(target.saveTo, target.copy->attributes))
+        return true;
     const std::optional<FileAttributes> saved = m_files.attributesOfItem(target.saveTo);
     return saved && saved->posixPermissions == target.copy->attributes.posixPermissions;
 }

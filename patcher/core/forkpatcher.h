@@ -29,7 +29,8 @@ class RunLog;
 struct WorkingCopy {
     QString copy;                      // the file's data with its side file (resource fork, Finder information)
     std::optional<QString> unprebound; // the same after the prebinding tool, for a data-fork patch
-    QString dataExamined;              // the copy whose data fork the examination digested
+    QString dataDigest;                // SHA1 of the data the examination digested (copy's or unprebound's)
+    LineEnds copyLineEnds = LineEnds::Unknown; // what copy's data holds
     FileAttributes attributes;         // the original file's, restored on the result
 };
 
@@ -52,9 +53,9 @@ public:
     ForkPatcher(const PlatformServices &services, OurFileManager &files,
                 PrebindingManager &prebinding, RunLog &log);
 
-    // A private copy of file, a regular file; with unprebind, also one after the prebinding
-    // tool, which the examination digests when digestUnprebound is on. nullopt when file is
-    // not a regular file or cannot be copied.
+    // A private copy of file, a regular file, read once and digested from the bytes read; with
+    // unprebind, also one after the prebinding tool, whose digest is taken instead when
+    // digestUnprebound is on. nullopt when file is not a regular file or cannot be copied.
     std::optional<WorkingCopy> takeWorkingCopy(const QString &file, bool unprebind,
                                                bool digestUnprebound);
 
@@ -77,6 +78,7 @@ private:
     };
 
     bool matches(const QString &path, const QString &packageText);
+    bool copySideFile(const QString &file, const QString &copy);
     Step patchResourceFork(const QString &copy, const QString &patch, bool decompress);
     bool saveResult(const ForkTarget &target, const QString &patched);
     void logLine(const char *text, const QString &path, bool failure);

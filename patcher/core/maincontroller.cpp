@@ -264,20 +264,15 @@ MainController::Examination MainController::examine(const QString &path, size_t 
         return Examination::Passed;
     }
     // The digest of the bytes the patch pass will work on; what cannot be read counts as no bytes.
-    QString examined;
-    bool unprebindExamined = false;
-    if (entry.kind == FileEntryType::RsrcForkCmp)
-        examined = copy ? resourceForkPath(copy->copy) : QString();
-    else if (forkPatch)
-        examined = copy ? copy->dataExamined : QString();
-    else {
-        examined = m_stage.physical(file);
-        if (entry.kind == FileEntryType::Create)
-            examined = joinPath(examined, entry.newPath);
-        unprebindExamined = unprebind;
-    }
-    const QString digest = examined.isEmpty() ? lowerHex(sha1Digest(QByteArray()))
-                                              : m_files.sha1ForFile(examined, unprebindExamined);
+    QString digest = lowerHex(sha1Digest(QByteArray()));
+    if (entry.kind == FileEntryType::RsrcForkCmp && copy)
+        digest = m_files.sha1ForFile(resourceForkPath(copy->copy), false);
+    else if (forkPatch && copy)
+        digest = copy->dataDigest;
+    else if (entry.kind == FileEntryType::Create)
+        digest = m_files.sha1ForFile(joinPath(m_stage.physical(file), entry.newPath), unprebind);
+    else if (!forkPatch)
+        digest = m_files.sha1ForFile(m_stage.physical(file), unprebind);
     if (sha1TextMatches(entry.SHA1.value_or(QString()), digest)) {
         logLine("Examining File : %@  -> OK", entry.originalPath, TextColour::Black);
         return Examination::Passed;

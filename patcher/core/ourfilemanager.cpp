@@ -116,7 +116,7 @@ bool OurFileManager::createDirectory(const QString &path)
 
 int OurFileManager::createDirectoryFromFile(const QString &path)
 {
-    if (typeOfFile(path) != FileKindMissing)
+    if (m_services.fileSystem.info(path, Follow::Yes).exists())
         return 1;
     return createDirectory(deletingLastPathComponent(path)) ? 2 : 0;
 }
@@ -237,11 +237,15 @@ bool OurFileManager::changeFileAttributes(const QString &path, const FileAttribu
         return false;
     // A locked entry takes no other change: unlock it first, lock it again last.
     bool ok = !current->immutable || fileSystem.setImmutable(path, false);
-    if (attributes.ownerId != current->ownerId || attributes.groupId != current->groupId)
+    const bool ownerChanges = attributes.ownerId != current->ownerId || attributes.groupId != current->groupId;
+    if (ownerChanges)
         ok = fileSystem.setOwner(path, attributes.ownerId, attributes.groupId) && ok;
-    if (fileSystem.info(path, Follow::No).kind != EntryKind::Symlink)
+    // A change of owner clears the set-id bits: the mode is set again after one.
+    if ((ownerChanges || attributes.posixPermissions != current->posixPermissions)
+        && fileSystem.info(path, Follow::No).kind != EntryKind::Symlink)
         ok = fileSystem.setMode(path, attributes.posixPermissions) && ok;
-    ok = fileSystem.setTimes(path, attributes.accessedNs, attributes.modifiedNs) && ok;
+    if (attributes.accessedNs != current->accessedNs || attributes.modifiedNs != current->modifiedNs)
+        ok = fileSystem.setTimes(path, attributes.accessedNs, attributes.modifiedNs) && ok;
     if (attributes.creationDate && attributes.creationDate != current->creationDate)
         ok = m_forks.setCreationDate(path, *attributes.creationDate) && ok;
     if (attributes.immutable)

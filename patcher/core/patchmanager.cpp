@@ -8,8 +8,6 @@
 #include "patcher/platform/processrunner.h"
 #include "patcher/platform/runfolder.h"
 
-#include <cstring>
-
 namespace sefrin {
 
 namespace {
@@ -56,11 +54,13 @@ bool isEdCommand(const QByteArray &line)
 
 QByteArray normalisedLineEnds(const QByteArray &bytes)
 {
+    const qsizetype first = bytes.indexOf(CR);
+    if (first < 0)
+        return bytes;
     QByteArray out = bytes;
     char *b = out.data();
     const qsizetype n = out.size();
-    const void *found = n > 0 ? std::memchr(b, CR, size_t(n)) : nullptr;
-    qsizetype i = found ? static_cast<const char *>(found) - b : n;
+    qsizetype i = first;
     while (i < n - 1) {
         if (b[i] == CR && (b[i + 1] == CR || b[i + 1] == LF)) {
             b[i] = LF;
@@ -97,9 +97,10 @@ PatchManager::PatchManager(const PlatformServices &services)
 {
 }
 
-bool PatchManager::patchFile(const QString &file, const QString &patch, bool decompress)
+bool PatchManager::patchFile(const QString &file, const QString &patch, bool decompress,
+                             LineEnds lineEnds)
 {
-    if (!normaliseLineEnds(file))
+    if (lineEnds == LineEnds::Unknown && !normaliseLineEnds(file))
         return false;
     const std::optional<QByteArray> text = patchText(patch, decompress);
     if (!text)
@@ -108,10 +109,12 @@ bool PatchManager::patchFile(const QString &file, const QString &patch, bool dec
         m_services.console.line(QStringLiteral("Error: %1 holds a git header or an ed script").arg(patch));
         return false;
     }
-    const std::optional<QString> copy = m_services.runFolder.newPath(lastPathComponent(patch));
-    if (!copy || !m_services.fileSystem.createFile(*copy, *text, kPrivateFileMode))
+    if (!decompress)
+        return startTask(file, patch);
+    const std::optional<QString> expanded = m_services.runFolder.newPath(lastPathComponent(patch));
+    if (!expanded || !m_services.fileSystem.createFile(*expanded, *text, kPrivateFileMode))
         return false;
-    return startTask(file, *copy);
+    return startTask(file, *expanded);
 }
 
 std::optional<QByteArray> PatchManager::patchText(const QString &patch, bool decompress)
@@ -132,7 +135,7 @@ bool PatchManager::normaliseLineEnds(const QString &file)
     if (!bytes)
         return false;
     const QByteArray normalised = normalisedLineEnds(*bytes);
-    return normalised == *bytes || Forks(fileSystem).writeFork(file, normalised);
+    return normalised.isSharedWith(*bytes) || Forks(fileSystem).writeFork(file, normalised);
 }
 
 bool PatchManager::startTask(const QString &file, const QString &patch)

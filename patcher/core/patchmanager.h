@@ -1,9 +1,9 @@
 #pragma once
 
 // Runs the system's patch tool, GNU patch, on one fork held in a private file: the fork's line
-// ends are normalised first (as the packages' differences expect), the patch file is read once
-// from the package (expanded from its container when the patch is compressed) into the run's
-// folder, checked, and handed to the tool from there. The tool gets its arguments as separate
+// ends are normalised first (as the packages' differences expect), the patch file is read from
+// the package (and expanded from its container into the run's folder when the patch is
+// compressed), checked, and handed to the tool. The tool gets its arguments as separate
 // words, standard input from /dev/null, a session of its own (it can never open the user's
 // terminal to ask a question), the run's folder as its working folder, and options that forbid
 // questions, reversed patches, backups, reject files and fuzz. A patch file that holds a git
@@ -28,6 +28,12 @@ QByteArray normalisedLineEnds(const QByteArray &bytes);
 // Whether a patch file holds a git header line or an ed command line.
 bool holdsGitHeaderOrEdScript(const QByteArray &patch);
 
+// What the caller knows of a file's line ends.
+enum class LineEnds {
+    Unknown,  // the file is read and normalised
+    HaveNoCR, // nothing to normalise: the file is handed on as it is
+};
+
 class PatchManager {
 public:
     static constexpr char kPatchTool[] = "/usr/bin/patch";
@@ -37,7 +43,8 @@ public:
     // Applies the difference in patch (a container when decompress is on) to file, a private
     // working file, in place. False, with a console line for the tool's failures, when the
     // patch cannot be read, expanded or accepted, or the tool does not apply it exactly.
-    bool patchFile(const QString &file, const QString &patch, bool decompress);
+    bool patchFile(const QString &file, const QString &patch, bool decompress,
+                   LineEnds lineEnds = LineEnds::Unknown);
 
 private:
     std::optional<QByteArray> patchText(const QString &patch, bool decompress);
