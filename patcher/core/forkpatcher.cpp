@@ -57,45 +57,27 @@ ForkOutcome ForkPatcher::patchDataForFile(const ForkTarget &target, const QStrin
                                           const QString &dataSHA1, bool decompress,
                                           bool checkSHA1)
 {
-    const char *failed = "Data of file : %@ can't be patched";
-    if (!target.copy) {
-        logLine(failed, target.shownPath, true);
-        return ForkOutcome::Failed;
-    }
-    if (checkSHA1 && !sha1TextMatches(dataSHA1, target.copy->dataDigest)) {
-        logLine(failed, target.shownPath, true);
-        return ForkOutcome::Skipped;
-    }
-    const QString patched = target.copy->unprebound.value_or(target.copy->copy);
-    const LineEnds lineEnds = target.copy->unprebound ? LineEnds::Unknown : target.copy->copyLineEnds;
-    if (!m_patchManager.patchFile(patched, patch, decompress, lineEnds) || !saveResult(target, patched)) {
-        logLine(failed, target.shownPath, true);
-        return ForkOutcome::Failed;
-    }
-    logLine("Data of file : %@ -> patched", target.shownPath, false);
-    return ForkOutcome::Patched;
+    return patchOneFork(
+        target, "Data of file : %@ -> patched", "Data of file : %@ can't be patched", checkSHA1,
+        [&] { return sha1TextMatches(dataSHA1, target.copy->dataDigest); },
+        [&] {
+            const QString patched = target.copy->unprebound.value_or(target.copy->copy);
+            const LineEnds lineEnds = target.copy->unprebound ? LineEnds::Unknown : target.copy->copyLineEnds;
+            return m_patchManager.patchFile(patched, patch, decompress, lineEnds) && saveResult(target, patched);
+        });
 }
 
 ForkOutcome ForkPatcher::patchRsrcForFile(const ForkTarget &target, const QString &patch,
                                           const QString &rsrcSHA1, bool decompress,
                                           bool checkSHA1)
 {
-    const char *failed = "Rsrc of file : %@ can't be patched";
-    if (!target.copy) {
-        logLine(failed, target.shownPath, true);
-        return ForkOutcome::Failed;
-    }
-    if (checkSHA1 && !matches(resourceForkPath(target.copy->copy), rsrcSHA1)) {
-        logLine(failed, target.shownPath, true);
-        return ForkOutcome::Skipped;
-    }
-    if (patchResourceFork(target.copy->copy, patch, decompress) != Step::Done
-        || !saveResult(target, target.copy->copy)) {
-        logLine(failed, target.shownPath, true);
-        return ForkOutcome::Failed;
-    }
-    logLine("Rsrc of file : %@ -> patched", target.shownPath, false);
-    return ForkOutcome::Patched;
+    return patchOneFork(
+        target, "Rsrc of file : %@ -> patched", "Rsrc of file : %@ can't be patched", checkSHA1,
+        [&] { return matches(resourceForkPath(target.copy->copy), rsrcSHA1); },
+        [&] {
+            return patchResourceFork(target.copy->copy, patch, decompress) == Step::Done
+                && saveResult(target, target.copy->copy);
+        });
 }
 
 ForkOutcome ForkPatcher::patchRsrcAndDataForFile(const ForkTarget &target, const QString &patch,
@@ -137,6 +119,27 @@ ForkOutcome ForkPatcher::patchRsrcAndDataForFile(const ForkTarget &target, const
     else
         logLine("Data & Rsrc of file : %@ can't be patched", target.shownPath, true);
     return data == Step::Failed || rsrc == Step::Failed ? ForkOutcome::Failed : ForkOutcome::Skipped;
+}
+
+template <typename Matches, typename Patch>
+ForkOutcome ForkPatcher::patchOneFork(const ForkTarget &target, const char *patchedLine,
+                                      const char *failedLine, bool checkSHA1, Matches stillMatches,
+                                      Patch patchAndSave)
+{
+    if (!target.copy) {
+        logLine(failedLine, target.shownPath, true);
+        return ForkOutcome::Failed;
+    }
+    if (checkSHA1 && !stillMatches()) {
+        logLine(failedLine, target.shownPath, true);
+        return ForkOutcome::Skipped;
+    }
+    if (!patchAndSave()) {
+        logLine(failedLine, target.shownPath, true);
+        return ForkOutcome::Failed;
+    }
+    logLine(patchedLine, target.shownPath, false);
+    return ForkOutcome::Patched;
 }
 
 bool ForkPatcher::matches(const QString &path, const QString &packageText)

@@ -77,6 +77,10 @@ private:
         Failed,
     };
 
+    // One fork's method: the checks, the patch and its line.
+    template <typename Matches, typename Patch>
+    ForkOutcome patchOneFork(const ForkTarget &target, const char *patchedLine, const char *failedLine,
+                             bool checkSHA1, Matches stillMatches, Patch patchAndSave);
     bool matches(const QString &path, const QString &packageText);
     bool copySideFile(const QString &file, const QString &copy);
     Step patchResourceFork(const QString &copy, const QString &patch, bool decompress);

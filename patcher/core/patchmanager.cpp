@@ -2,10 +2,10 @@
 
 #include "patcher/core/packagepath.h"
 #include "patcher/core/patchpackage.h"
+#include "patcher/core/tooltask.h"
 #include "patcher/platform/console.h"
 #include "patcher/platform/filesystem.h"
 #include "patcher/platform/forks.h"
-#include "patcher/platform/processrunner.h"
 #include "patcher/platform/runfolder.h"
 
 namespace sefrin {
@@ -140,21 +140,17 @@ bool PatchManager::normaliseLineEnds(const QString &file)
 
 bool PatchManager::startTask(const QString &file, const QString &patch)
 {
-    ProcessRequest request;
-    request.program = QString::fromLatin1(kPatchTool);
-    request.arguments = {QStringLiteral("--force"),       QStringLiteral("--forward"),
-                         QStringLiteral("--no-backup-if-mismatch"),
-                         QStringLiteral("--reject-file=-"), QStringLiteral("--fuzz=0"),
-                         QStringLiteral("--binary"),      QStringLiteral("--"),
-                         file,                            patch};
-    request.workingFolder = m_services.runFolder.path().value_or(QString());
-    request.addedEnvironment = {QStringLiteral("NSUnbufferedIO=YES")};
-    const ProcessResult result = m_services.processes.run(request);
-    if (!result.started)
-        m_services.console.line(QStringLiteral("ERROR : patch not Launched !"));
-    else if (!result.succeeded())
-        m_services.console.line(QStringLiteral("Error: Patch Task exited with code %1").arg(result.exitCode));
-    return result.succeeded();
+    const QStringList arguments{QStringLiteral("--force"),
+                                QStringLiteral("--forward"),
+                                QStringLiteral("--no-backup-if-mismatch"),
+                                QStringLiteral("--reject-file=-"),
+                                QStringLiteral("--fuzz=0"),
+                                QStringLiteral("--binary"),
+                                QStringLiteral("--"),
+                                file,
+                                patch};
+    return runToolTask(m_services, QString::fromLatin1(kPatchTool), arguments, QStringLiteral("patch"),
+                       QStringLiteral("Patch Task"));
 }
 
 } // namespace sefrin

@@ -14,6 +14,20 @@ namespace {
 
 constexpr size_t kLookupBuffer = 16384;
 
+// The id of the account database's entry for name, through a getpwnam_r-like lookup.
+template <typename Entry, typename Lookup, typename Id>
+std::optional<quint32> idNamed(const QString &name, Lookup lookup, Id Entry::*id)
+{
+    Entry entry;
+    Entry *found = nullptr;
+    std::vector<char> buffer(kLookupBuffer);
+    const QByteArray text = name.toLocal8Bit();
+    if (text.isEmpty() || lookup(text.constData(), &entry, buffer.data(), buffer.size(), &found) != 0
+        || !found)
+        return std::nullopt;
+    return found->*id;
+}
+
 } // namespace
 
 Account currentAccount()
@@ -33,28 +47,12 @@ Account currentAccount()
 
 std::optional<quint32> userIdNamed(const QString &name)
 {
-    struct passwd entry;
-    struct passwd *found = nullptr;
-    std::vector<char> buffer(kLookupBuffer);
-    const QByteArray text = name.toLocal8Bit();
-    if (text.isEmpty()
-        || ::getpwnam_r(text.constData(), &entry, buffer.data(), buffer.size(), &found) != 0
-        || !found)
-        return std::nullopt;
-    return found->pw_uid;
+    return idNamed<struct passwd>(name, ::getpwnam_r, &passwd::pw_uid);
 }
 
 std::optional<quint32> groupIdNamed(const QString &name)
 {
-    struct group entry;
-    struct group *found = nullptr;
-    std::vector<char> buffer(kLookupBuffer);
-    const QByteArray text = name.toLocal8Bit();
-    if (text.isEmpty()
-        || ::getgrnam_r(text.constData(), &entry, buffer.data(), buffer.size(), &found) != 0
-        || !found)
-        return std::nullopt;
-    return found->gr_gid;
+    return idNamed<struct group>(name, ::getgrnam_r, &group::gr_gid);
 }
 
 } // namespace sefrin
