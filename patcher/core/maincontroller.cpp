@@ -27,7 +27,7 @@ namespace {
 constexpr double kProgressAtLaunch = 0.01;
 // The examination fills the progress bar's first half, the patch pass its second.
 constexpr qint64 kHalfProgress = 50;
-// Before a rename, as the privileged steps of the permission solver had their pauses.
+// The pause before the application is renamed.
 constexpr std::chrono::seconds kPauseBeforeRename(1);
 
 // The answers of the examination pass.
