@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,10 @@ TEST_P(FaultInjection, AKilledRunLeavesTheOldVersionOrTheNewOne)
 
         QProcess probe;
         probe.setStandardInputFile(QProcess::nullDevice());
+        // A killed run leaves its private folder behind: in the test's folder, not the system's.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TMPDIR"), run.bench.root.path());
+        probe.setProcessEnvironment(environment);
         probe.start(QStringLiteral(SEFRIN_PROBE_COMMAND),
                     {run.bench.resources(), app, QStringLiteral("--end-at-change"), QString::number(k)});
         ASSERT_TRUE(probe.waitForFinished(30000));
