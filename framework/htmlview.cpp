@@ -89,6 +89,11 @@ HtmlView::FileKind HtmlView::kindOf(const QString &fileName)
     return FileKind::None;
 }
 
+QString HtmlView::pageText(const QString &fileName, const QByteArray &bytes)
+{
+    return kindOf(fileName) == FileKind::Html ? htmlOfBytes(bytes) : QString::fromUtf8(bytes);
+}
+
 HtmlView::HtmlView(Window *owner, const QString &name)
     : RectControl(owner, name, new HtmlBrowser(this))
 {
@@ -232,7 +237,7 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
     switch (kindOf(name)) {
     case FileKind::Text:
     case FileKind::None:
-        browser()->setPlainText(QString::fromUtf8(bytes));
+        browser()->setPlainText(pageText(name, bytes));
         break;
     case FileKind::Image:
         browser()->setHtml(QStringLiteral("<p><img src=\"%1\"></p>")
@@ -243,7 +248,7 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
         browser()->setHtml(QStringLiteral("<p>%1</p>").arg(name.toHtmlEscaped()));
         break;
     case FileKind::Html:
-        browser()->setHtml(htmlOfBytes(bytes));
+        browser()->setHtml(pageText(name, bytes));
         break;
     }
     if (address.hasFragment())
