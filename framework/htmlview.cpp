@@ -89,9 +89,9 @@ HtmlView::FileKind HtmlView::kindOf(const QString &fileName)
     return FileKind::None;
 }
 
-QString HtmlView::pageText(const QString &fileName, const QByteArray &bytes)
+QString HtmlView::pageText(FileKind kind, const QByteArray &bytes)
 {
-    return kindOf(fileName) == FileKind::Html ? htmlOfBytes(bytes) : QString::fromUtf8(bytes);
+    return kind == FileKind::Html ? htmlOfBytes(bytes) : QString::fromUtf8(bytes);
 }
 
 HtmlView::HtmlView(Window *owner, const QString &name)
@@ -234,10 +234,11 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
     // The page's place comes first: style sheets are read while the page is parsed.
     m_page = address;
     const QString name = QFileInfo(address.toLocalFile()).fileName();
-    switch (kindOf(name)) {
+    const FileKind kind = kindOf(name);
+    switch (kind) {
     case FileKind::Text:
     case FileKind::None:
-        browser()->setPlainText(pageText(name, bytes));
+        browser()->setPlainText(pageText(kind, bytes));
         break;
     case FileKind::Image:
         browser()->setHtml(QStringLiteral("<p><img src=\"%1\"></p>")
@@ -248,7 +249,7 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
         browser()->setHtml(QStringLiteral("<p>%1</p>").arg(name.toHtmlEscaped()));
         break;
     case FileKind::Html:
-        browser()->setHtml(pageText(name, bytes));
+        browser()->setHtml(pageText(kind, bytes));
         break;
     }
     if (address.hasFragment())

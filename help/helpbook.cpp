@@ -107,7 +107,7 @@ std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &
     const std::unique_ptr<TextInputStream> stream = TextInputStream::Open(page);
     if (!stream)
         return std::nullopt;
-    return HtmlView::pageText(page.Name(), stream->ReadAllBytes());
+    return HtmlView::pageText(kind, stream->ReadAllBytes());
 }
 
 QString relativePath(const FolderItem &helpFolder, const FolderItem &page)

@@ -1,12 +1,13 @@
 #include "pagetext.h"
 
-#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QStringView>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace PageText {
 
@@ -112,47 +113,60 @@ constexpr Reference ampersand = {nullptr, "&amp;", u'&', anyCase};
 constexpr qsizetype longestReference = 8;
 
 // Letter case folded for the ASCII letters only: every name of the table is ASCII.
-QString asciiLower(QStringView text)
+char16_t asciiLower(char16_t c)
 {
-    QString folded = text.toString();
-    for (QChar &c : folded)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + (u'a' - u'A'));
-    return folded;
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-// The table as two look-ups: references found as written, and names found in any case (by
-// their lower-case form).
-struct ReferenceTable
+// The table as two look-ups, each sorted by its texts: references found as written, and
+// names found in any case (by their lower-case form).
+class ReferenceTable
 {
-    QHash<QString, QChar> exact;
-    QHash<QString, QChar> folded;
-
+public:
     ReferenceTable()
     {
         for (const Reference &reference : references)
             add(reference);
         add(ampersand);
-    }
-    void add(const Reference &reference)
-    {
-        if (reference.numeric)
-            exact.insert(QString::fromLatin1(reference.numeric), QChar(reference.character));
-        const QString named = QString::fromLatin1(reference.named);
-        if (reference.anyCase)
-            folded.insert(asciiLower(named), QChar(reference.character));
-        else
-            exact.insert(named, QChar(reference.character));
+        std::sort(m_exact.begin(), m_exact.end());
+        std::sort(m_folded.begin(), m_folded.end());
     }
     // The character of a reference, from its "&" to its ";"; none when the table lacks it.
     std::optional<QChar> find(QStringView reference) const
     {
-        if (const auto found = exact.constFind(reference.toString()); found != exact.constEnd())
-            return *found;
-        if (const auto found = folded.constFind(asciiLower(reference)); found != folded.constEnd())
-            return *found;
-        return std::nullopt;
+        if (reference.size() > longestReference)
+            return std::nullopt;
+        if (const std::optional<QChar> exact = lookUp(m_exact, reference))
+            return exact;
+        char16_t folded[longestReference];
+        std::transform(reference.begin(), reference.end(), folded, [](QChar c) { return asciiLower(c.unicode()); });
+        return lookUp(m_folded, QStringView(folded, reference.size()));
     }
+
+private:
+    using Entries = std::vector<std::pair<QString, QChar>>;
+
+    void add(const Reference &reference)
+    {
+        if (reference.numeric)
+            m_exact.emplace_back(QString::fromLatin1(reference.numeric), QChar(reference.character));
+        QString named = QString::fromLatin1(reference.named);
+        if (reference.anyCase)
+            m_folded.emplace_back(named.toLower(), QChar(reference.character));
+        else
+            m_exact.emplace_back(std::move(named), QChar(reference.character));
+    }
+    static std::optional<QChar> lookUp(const Entries &entries, QStringView text)
+    {
+        const auto found = std::lower_bound(entries.begin(), entries.end(), text,
+                                            [](const auto &entry, QStringView key) { return QStringView(entry.first) < key; });
+        if (found == entries.end() || QStringView(found->first) != text)
+            return std::nullopt;
+        return found->second;
+    }
+
+    Entries m_exact;
+    Entries m_folded;
 };
 
 const ReferenceTable &referenceTable()
