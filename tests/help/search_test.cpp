@@ -93,10 +93,6 @@ struct SearchWindow : HelpTree
         return rows;
     }
     QString shown() const { return viewer->HelpView()->Address(); }
-    QString addressOf(const QString &path) const
-    {
-        return QUrl::fromLocalFile(page(path).AbsolutePath()).toString(QUrl::FullyEncoded);
-    }
     PagoraViewer *viewer = nullptr;
 };
 

@@ -36,19 +36,6 @@ QRgb rgb(const QColor &color)
     return color.rgb();
 }
 
-QColor lightShade()
-{
-    const QColor light = LightBevelColor();
-    return RGB(light.red() - 50, light.green() - 50, light.blue() - 50);
-}
-
-QColor darkShade()
-{
-    const QColor dark = DarkBevelColor();
-    return dark.red() >= 40 && dark.green() >= 40 && dark.blue() >= 40
-        ? RGB(dark.red() - 40, dark.green() - 40, dark.blue() - 40)
-        : dark;
-}
 
 void press(Canvas *button)
 {
