@@ -176,4 +176,7 @@ TEST(SearchHighlight, MarksEveryOccurrenceInTheTextOfTheBody)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PageText::highlighted(text(c.page), text(c.query)), c.marked);
     }
+    // A query that makes no pattern (half of a surrogate pair) marks nothing: the page then
+    // shows as it is.
+    EXPECT_EQ(PageText::highlighted(text("<body>x</body>"), QString(QChar(0xD800))), QString());
 }
