@@ -89,6 +89,11 @@ HtmlView::FileKind HtmlView::kindOf(const QString &fileName)
     return FileKind::None;
 }
 
+QString HtmlView::pageText(FileKind kind, const QByteArray &bytes)
+{
+    return kind == FileKind::Html ? htmlOfBytes(bytes) : QString::fromUtf8(bytes);
+}
+
 HtmlView::HtmlView(Window *owner, const QString &name)
     : RectControl(owner, name, new HtmlBrowser(this))
 {
@@ -229,10 +234,11 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
     // The page's place comes first: style sheets are read while the page is parsed.
     m_page = address;
     const QString name = QFileInfo(address.toLocalFile()).fileName();
-    switch (kindOf(name)) {
+    const FileKind kind = kindOf(name);
+    switch (kind) {
     case FileKind::Text:
     case FileKind::None:
-        browser()->setPlainText(QString::fromUtf8(bytes));
+        browser()->setPlainText(pageText(kind, bytes));
         break;
     case FileKind::Image:
         browser()->setHtml(QStringLiteral("<p><img src=\"%1\"></p>")
@@ -243,7 +249,7 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
         browser()->setHtml(QStringLiteral("<p>%1</p>").arg(name.toHtmlEscaped()));
         break;
     case FileKind::Html:
-        browser()->setHtml(htmlOfBytes(bytes));
+        browser()->setHtml(pageText(kind, bytes));
         break;
     }
     if (address.hasFragment())

@@ -36,6 +36,9 @@ public:
         None,  // none of these
     };
     static FileKind kindOf(const QString &fileName);
+    // The text that the view shows a file of that kind from: HTML in the encoding that it
+    // declares (UTF-8 when it declares none), any other kind as UTF-8.
+    static QString pageText(FileKind kind, const QByteArray &bytes);
 
     // The error codes that error reports.
     static constexpr int ErrorUnsupportedAddress = -1002; // not a file address

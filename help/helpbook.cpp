@@ -1,5 +1,6 @@
 #include "helpbook.h"
 
+#include "htmlview.h"
 #include "textinputstream.h"
 
 #include <QDomDocument>
@@ -95,6 +96,18 @@ bool liesInside(const FolderItem &helpFolder, const FolderItem &item)
     const QString folder = QFileInfo(helpFolder.AbsolutePath()).canonicalFilePath();
     const QString canonical = QFileInfo(item.AbsolutePath()).canonicalFilePath();
     return !helpFolder.isNull() && !item.isNull() && !pathBelow(folder, canonical).isEmpty();
+}
+
+std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &page)
+{
+    const HtmlView::FileKind kind = HtmlView::kindOf(page.Name());
+    if ((kind != HtmlView::FileKind::Text && kind != HtmlView::FileKind::Html)
+        || !liesInside(helpFolder, page))
+        return std::nullopt;
+    const std::unique_ptr<TextInputStream> stream = TextInputStream::Open(page);
+    if (!stream)
+        return std::nullopt;
+    return HtmlView::pageText(kind, stream->ReadAllBytes());
 }
 
 QString relativePath(const FolderItem &helpFolder, const FolderItem &page)

@@ -38,6 +38,16 @@ FolderItem PagoraEngine::locateHelpFolder()
 
 void PagoraEngine::Run(const FolderItem &page)
 {
+    openViewer([&page](PagoraViewer &viewer) { viewer.OpenPage(page); });
+}
+
+void PagoraEngine::Run(const QString &text)
+{
+    openViewer([&text](PagoraViewer &viewer) { viewer.OpenSearch(text); });
+}
+
+void PagoraEngine::openViewer(const std::function<void(PagoraViewer &)> &openFirst)
+{
     closeHelpWindows();
     auto *viewer = new PagoraViewer;
     configure(*viewer);
@@ -47,7 +57,7 @@ void PagoraEngine::Run(const FolderItem &page)
         return;
     }
     viewer->Show();
-    viewer->OpenPage(page);
+    openFirst(*viewer);
     if (!AutoSet) {
         viewer->setTop(PagoraGlobals::PHelpTop);
         viewer->setLeft(PagoraGlobals::PHelpLeft);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class PagoraViewer;
@@ -22,6 +23,8 @@ public:
     // Closes every help window, then opens a new one on page (null: the home page), moved to
     // the PagoraGlobals geometry. When a start check fails, the new window closes unshown.
     void Run(const FolderItem &page);
+    // The same, but the new window opens on a search for the text and shows its first hit.
+    void Run(const QString &text);
     // Receives the script text of a script link. Scripts do not run in this program: the text
     // goes nowhere, neither to a shell nor to an interpreter.
     virtual void RunScript(const QString &script);
@@ -51,6 +54,8 @@ protected:
     int FontSize = 0;
 
 private:
+    // Run's steps around the window's first page or search.
+    void openViewer(const std::function<void(PagoraViewer &)> &openFirst);
     static void closeHelpWindows();
     // Hands the configuration to a new help window.
     void configure(PagoraViewer &viewer) const;

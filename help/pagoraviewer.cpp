@@ -2,6 +2,8 @@
 
 #include "application.h"
 #include "bevelbutton.h"
+#include "booksearch.h"
+#include "buttondrawing.h"
 #include "canvas.h"
 #include "contentstree.h"
 #include "graphics.h"
@@ -11,10 +13,12 @@
 #include "keyboard.h"
 #include "label.h"
 #include "listbox.h"
+#include "messagedialog.h"
 #include "pagepanel.h"
 #include "pagoraengine.h"
 #include "pagoraglobals.h"
 #include "pagorahistory.h"
+#include "pagetext.h"
 #include "picture.h"
 #include "printersetup.h"
 #include "services.h"
@@ -27,8 +31,10 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -44,6 +50,15 @@ const QString indexMalformed = QStringLiteral(
 const QString fileProblem = QStringLiteral(
     "The requested file is either invalid or could not be found or there is not enough memory "
     "to open it.");
+const QString noKeyword = QStringLiteral("Please enter a keyword or phrase that you wish to search for.");
+const QString noMatches = QStringLiteral("Sorry, No Matches Were Found.");
+const QString searchFailed =
+    QStringLiteral("An Internal Error occurred, preventing the search from being performed.");
+
+// The search text that opens the credits instead of a search, letter case ignored.
+const QString creditsPhrase = QStringLiteral("show about text");
+const QString creditsLine = QStringLiteral("The help viewer is built on Pagora by its developers.");
+const QString makerPage = QStringLiteral("https://pagora.example.org/");
 
 // The window edges that a control keeps its distance to.
 struct Locks
@@ -96,6 +111,33 @@ QString quotedPart(const QString &text)
 constexpr int contentsList = 0;
 constexpr int indexList = 1;
 constexpr int searchList = 2;
+
+// Only the empty text and one or two spaces are no search.
+bool isBlank(const QString &query)
+{
+    return query.isEmpty() || query == QLatin1String(" ") || query == QLatin1String("  ");
+}
+
+// The sizes of the side pane's text, and the size taken for any other.
+constexpr int smallestListText = 9;
+constexpr int largestListText = 16;
+constexpr int usualListText = 11;
+
+// The divider's places: its leftmost, and how near the window's right edge it may come.
+constexpr int leftmostDivider = 230;
+constexpr int rightDividerMargin = 220;
+
+// The collapse and expand buttons serve the contents pane alone.
+void showForContents(Canvas *button, bool shown)
+{
+    if (shown) {
+        button->setVisible(true);
+        button->setEnabled(true);
+    } else {
+        button->setEnabled(false);
+        button->setVisible(false);
+    }
+}
 
 // The resolution at which help pages print at most.
 constexpr int printResolution = 300;
@@ -250,6 +292,12 @@ void PagoraViewer::CreateControls0()
     connect(m_IndexList, &Listbox::change, this, &PagoraViewer::IndexList_Change);
     connect(m_VertGrabber, &Canvas::mouseEnter, this, &PagoraViewer::VertGrabber_MouseEnter);
     connect(m_VertGrabber, &Canvas::mouseExit, this, &PagoraViewer::VertGrabber_MouseExit);
+    // The grip lies on the divider: a press on it, and the drag that follows, reach the window.
+    m_VertGrabber->onMouseDown([this](Canvas *grip, int x, int y) {
+        return Event_MouseDown(grip->Left() + x, grip->Top() + y);
+    });
+    connect(m_VertGrabber, &Canvas::mouseDrag, this,
+            [this](Canvas *grip, int x, int y) { Event_MouseDrag(grip->Left() + x, grip->Top() + y); });
     m_HelpView->onCancelLoad(std::bind_front(&PagoraViewer::HelpView_CancelLoad, this));
     connect(m_HelpView, &HtmlView::documentComplete, this, &PagoraViewer::HelpView_DocumentComplete);
     connect(m_HelpView, &HtmlView::statusChanged, this, &PagoraViewer::HelpView_StatusChanged);
@@ -365,10 +413,22 @@ void PagoraViewer::BtnHistory_MouseEnter(Canvas *canvas)
 
 void PagoraViewer::BtnHistory_MouseExit(Canvas *canvas) { endHover(canvas); }
 
-// ---- The side pane: the contents tree, the index; the search and the panel come later
+// ---- The side pane: its panel, the contents tree, the index and the search
 
-void PagoraViewer::HelpTabs_Change(PagePanel *) {}
-bool PagoraViewer::SearchField_KeyDown(TextField *, const QString &) { return false; }
+// A new pane shows with an empty status line.
+void PagoraViewer::HelpTabs_Change(PagePanel *panel)
+{
+    StatusLabel()->setText(QString());
+    panel->Refresh();
+}
+
+// Return searches; the key still reaches the field.
+bool PagoraViewer::SearchField_KeyDown(TextField *, const QString &key)
+{
+    if (key == QString(QChar(13)))
+        StartSearch();
+    return false;
+}
 
 // A click on a page opens it and leaves the tree as it is; a click on a chapter opens nothing.
 bool PagoraViewer::HelpList_CellClick(Listbox *, int row, int, int, int)
@@ -394,8 +454,16 @@ void PagoraViewer::HelpList_ExpandRow(Listbox *, int row)
     m_contents->ExpandRow(row);
 }
 
-void PagoraViewer::SearchList_Change(Listbox *) {}
-void PagoraViewer::SearchBtn_Action(BevelButton *) {}
+// Every hit newly selected opens, its query marked.
+void PagoraViewer::SearchList_Change(Listbox *list)
+{
+    GetSelectedTopic(list->ListIndex(), searchList);
+}
+
+void PagoraViewer::SearchBtn_Action(BevelButton *)
+{
+    StartSearch();
+}
 
 // Scrolls the index to the first entry that begins with the text typed, without choosing it.
 void PagoraViewer::IndexField_TextChange(TextField *field)
@@ -415,22 +483,79 @@ void PagoraViewer::IndexList_Change(Listbox *list)
     GetSelectedTopic(list->ListIndex(), indexList);
 }
 
-void PagoraViewer::VertGrabber_MouseEnter(Canvas *) {}
-void PagoraViewer::VertGrabber_MouseExit(Canvas *) {}
+void PagoraViewer::VertGrabber_MouseEnter(Canvas *canvas)
+{
+    canvas->setMouseCursor(Qt::SizeHorCursor);
+}
+
+void PagoraViewer::VertGrabber_MouseExit(Canvas *canvas)
+{
+    canvas->setMouseCursor(Qt::ArrowCursor);
+}
 
 // ---- The tab buttons and the list tool buttons
 
-bool PagoraViewer::BtnContents_MouseDown(Canvas *, int, int) { return false; }
-void PagoraViewer::BtnContents_Paint(Canvas *, Graphics &) {}
-bool PagoraViewer::BtnIndex_MouseDown(Canvas *, int, int) { return false; }
-void PagoraViewer::BtnIndex_Paint(Canvas *, Graphics &) {}
-bool PagoraViewer::BtnSearch_MouseDown(Canvas *, int, int) { return false; }
-void PagoraViewer::BtnSearch_Paint(Canvas *, Graphics &) {}
-void PagoraViewer::BtnSmaller_Paint(Canvas *, Graphics &) {}
-bool PagoraViewer::BtnSmaller_MouseDown(Canvas *, int, int) { return false; }
-void PagoraViewer::BtnLarger_Paint(Canvas *, Graphics &) {}
-bool PagoraViewer::BtnLarger_MouseDown(Canvas *, int, int) { return false; }
-void PagoraViewer::BtnUp_Paint(Canvas *, Graphics &) {}
+// A click on a tab always selects its pane, the one shown too.
+bool PagoraViewer::BtnContents_MouseDown(Canvas *, int, int)
+{
+    TabSelected(contentsList);
+    return false;
+}
+
+void PagoraViewer::BtnContents_Paint(Canvas *, Graphics &)
+{
+    PaintContents(HelpTabs()->Value() == contentsList);
+}
+
+bool PagoraViewer::BtnIndex_MouseDown(Canvas *, int, int)
+{
+    TabSelected(indexList);
+    return false;
+}
+
+void PagoraViewer::BtnIndex_Paint(Canvas *, Graphics &)
+{
+    PaintIndex(HelpTabs()->Value() == indexList);
+}
+
+bool PagoraViewer::BtnSearch_MouseDown(Canvas *, int, int)
+{
+    TabSelected(searchList);
+    return false;
+}
+
+void PagoraViewer::BtnSearch_Paint(Canvas *, Graphics &)
+{
+    PaintSearch(HelpTabs()->Value() == searchList);
+}
+
+void PagoraViewer::BtnSmaller_Paint(Canvas *canvas, Graphics &)
+{
+    paintListToolButton(canvas, HelpPictures::navtssmall());
+}
+
+// Smaller and Larger: one size at a time, from 9 to 16; at either end nothing happens.
+bool PagoraViewer::BtnSmaller_MouseDown(Canvas *, int, int)
+{
+    stepFontSize(-1);
+    return false;
+}
+
+void PagoraViewer::BtnLarger_Paint(Canvas *canvas, Graphics &)
+{
+    paintListToolButton(canvas, HelpPictures::navtslarge());
+}
+
+bool PagoraViewer::BtnLarger_MouseDown(Canvas *, int, int)
+{
+    stepFontSize(+1);
+    return false;
+}
+
+void PagoraViewer::BtnUp_Paint(Canvas *canvas, Graphics &)
+{
+    paintListToolButton(canvas, HelpPictures::navlstup());
+}
 
 // Up and Down move the selection of the list shown by one row; off either end nothing is
 // selected. A page of the contents opens; the index and the search open their entries
@@ -441,7 +566,10 @@ bool PagoraViewer::BtnUp_MouseDown(Canvas *, int, int)
     return false;
 }
 
-void PagoraViewer::BtnDown_Paint(Canvas *, Graphics &) {}
+void PagoraViewer::BtnDown_Paint(Canvas *canvas, Graphics &)
+{
+    paintListToolButton(canvas, HelpPictures::navlstdown());
+}
 
 bool PagoraViewer::BtnDown_MouseDown(Canvas *, int, int)
 {
@@ -449,7 +577,10 @@ bool PagoraViewer::BtnDown_MouseDown(Canvas *, int, int)
     return false;
 }
 
-void PagoraViewer::BtnCollapse_Paint(Canvas *, Graphics &) {}
+void PagoraViewer::BtnCollapse_Paint(Canvas *canvas, Graphics &)
+{
+    paintListToolButton(canvas, HelpPictures::navlstcoll());
+}
 
 bool PagoraViewer::BtnCollapse_MouseDown(Canvas *, int, int)
 {
@@ -457,7 +588,10 @@ bool PagoraViewer::BtnCollapse_MouseDown(Canvas *, int, int)
     return false;
 }
 
-void PagoraViewer::BtnExpand_Paint(Canvas *, Graphics &) {}
+void PagoraViewer::BtnExpand_Paint(Canvas *canvas, Graphics &)
+{
+    paintListToolButton(canvas, HelpPictures::navlstexp());
+}
 
 bool PagoraViewer::BtnExpand_MouseDown(Canvas *, int, int)
 {
@@ -590,6 +724,31 @@ void PagoraViewer::Event_Deactivate()
     storeGeometry();
 }
 
+// The divider: a narrow zone between the side pane and the page, from just below the top of
+// the contents list down to the window's bottom edge, shows a left-right arrow; a press there
+// starts a drag, and the divider follows the pointer within its bounds.
+void PagoraViewer::Event_MouseMove(int x, int y)
+{
+    setMouseCursor(IsCursorGrabbing(x, y) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+}
+
+bool PagoraViewer::Event_MouseDown(int x, int y)
+{
+    return IsCursorGrabbing(x, y);
+}
+
+// In a window too narrow for both bounds the right one wins beyond the leftmost place.
+void PagoraViewer::Event_MouseDrag(int x, int)
+{
+    const int rightmost = Width() - rightDividerMargin;
+    placeDivider(x < leftmostDivider ? leftmostDivider : std::min(x, rightmost));
+}
+
+void PagoraViewer::Event_Resized()
+{
+    VertGrabber()->setTop(Height() / 2);
+}
+
 void PagoraViewer::storeGeometry() const
 {
     PagoraGlobals::PHelpLeft = Left();
@@ -633,22 +792,50 @@ void PagoraViewer::centreOnScreen()
     setTop(screen.top() + (screen.height() - Height()) / 2);
 }
 
-// A page enters the history once it shows.
 void PagoraViewer::OpenPage(const FolderItem &page)
 {
     try {
-        TabSelected(0);
-        const FolderItem first = page.isNull() ? HomePage : page;
-        if (first.isNull()) {
-            ListTOC(HelpFolder);
-            return;
-        }
-        ListTOC(first);
-        if (LoadHelpFile(first, false, false, QString()))
-            AddToHistory(first);
+        TabSelected(contentsList);
+        showOpeningPage(page.isNull() ? HomePage : page);
     } catch (const std::exception &) {
         PGError(fileProblem);
     }
+}
+
+void PagoraViewer::OpenSearch(const QString &text)
+{
+    try {
+        TabSelected(searchList);
+        SearchList()->DeleteAllRows();
+        StatusLabel()->setText(QString());
+        if (isBlank(text)) {
+            SearchField()->setText(QString());
+            showOpeningPage(HomePage);
+            tellNoMatches();
+            return;
+        }
+        SearchField()->setText(text);
+        SearchTOC(text);
+        if (SearchList()->ListCount() == 0) {
+            showOpeningPage(HomePage);
+            tellNoMatches();
+            return;
+        }
+        openFirstHit(SearchList()->Cell(0, 1), text);
+    } catch (const std::exception &) {
+        PGError(searchFailed);
+    }
+}
+
+void PagoraViewer::showOpeningPage(const FolderItem &page, const QString &query)
+{
+    if (page.isNull()) {
+        ListTOC(HelpFolder);
+        return;
+    }
+    ListTOC(page);
+    if (LoadHelpFile(page, false, !query.isEmpty(), query))
+        AddToHistory(page);
 }
 
 bool PagoraViewer::LoadHelpFile(const FolderItem &page, bool record, bool highlight,
@@ -694,6 +881,87 @@ void PagoraViewer::recordPage(const FolderItem &page)
     m_history.enableBack();
     PaintBack();
     PaintHistory();
+}
+
+// ---- The search
+
+void PagoraViewer::StartSearch()
+{
+    try {
+        SearchList()->DeleteAllRows();
+        StatusLabel()->setText(QString());
+        const QString query = SearchField()->Text();
+        if (isBlank(query)) {
+            SearchList()->SetFocus();
+            PGError(noKeyword);
+            return;
+        }
+        if (query.toLower() == creditsPhrase) {
+            SearchList()->SetFocus();
+            ShowCredits();
+            return;
+        }
+        SearchTOC(query);
+        if (SearchList()->ListCount() == 0)
+            tellNoMatches();
+        // The next query can be typed over this one.
+        SearchField()->SetFocus();
+        SearchField()->setSelStart(0);
+        SearchField()->setSelLength(int(query.size()));
+    } catch (const std::exception &) {
+        PGError(searchFailed);
+    }
+}
+
+// The hits in the order of the contents, each keeping its source and the query.
+void PagoraViewer::SearchTOC(const QString &query)
+{
+    BookSearch search(HelpFolder, query);
+    for (const BookSearch::Hit &hit : search.SearchTOC(m_contents->tocxml(), UseFullTextSearch)) {
+        SearchList()->AddRow(hit.name);
+        const int row = SearchList()->ListCount() - 1;
+        SearchList()->setRowPicture(row, IconPage);
+        SearchList()->setCell(row, 1, hit.source);
+        SearchList()->setCell(row, 2, query);
+    }
+}
+
+// A search opened from outside shows its first hit's page; an anchor, an address or a page
+// that is missing shows the home page. A search never opens a browser by itself.
+void PagoraViewer::openFirstHit(const QString &source, const QString &query)
+{
+    switch (HelpBook::formOf(source)) {
+    case HelpBook::SourceForm::PagePath:
+        if (const FolderItem page = HelpBook::followPagePath(HelpFolder, source).item; page.Exists()) {
+            showOpeningPage(page, query);
+            return;
+        }
+        break;
+    case HelpBook::SourceForm::ScriptLink:
+        showOpeningPage(HomePage);
+        if (PagoraGlobals::Pagora)
+            PagoraGlobals::Pagora->RunScript(HelpBook::scriptText(source));
+        return;
+    case HelpBook::SourceForm::Anchor:
+    case HelpBook::SourceForm::ExternalAddress:
+    case HelpBook::SourceForm::OtherAddress:
+        break;
+    }
+    showOpeningPage(HomePage);
+}
+
+void PagoraViewer::tellNoMatches()
+{
+    Beep();
+    StatusLabel()->setText(noMatches);
+}
+
+// Empty when the page cannot be read or the query makes no pattern: the page then shows as
+// it is.
+QString PagoraViewer::SearchHighlight(const QString &query, const FolderItem &page)
+{
+    const std::optional<QString> html = HelpBook::pageText(HelpFolder, page);
+    return html ? PageText::highlighted(*html, query) : QString();
 }
 
 // ---- The contents and the index
@@ -883,13 +1151,8 @@ void PagoraViewer::drawNavButton(Graphics &g, const NavLook &look)
 {
     g.setForeColor(DarkBevelColor());
     g.FillRect(0, 0, g.Width(), g.Height());
-    if (!look.base || !look.state)
-        return;
-    Picture composed(look.base->Width(), look.base->Height());
-    composed.graphics().DrawPicture(*look.state, 0, 0);
-    if (look.mask)
-        composed.applyMask(*look.mask);
-    g.DrawPicture(composed, look.at.x(), look.at.y());
+    if (look.base && look.state)
+        ButtonDrawing::drawMasked(g, *look.base, *look.state, look.mask.get(), look.at);
 }
 
 // An active button shows an outline while the mouse is over it; a repaint takes it away.
@@ -920,14 +1183,141 @@ void PagoraViewer::printPage()
     HelpView()->Print(*page, resolution > 0 ? resolution : printResolution);
 }
 
-// ---- Operations of the search and the side pane, which the pages call; they do nothing yet.
+// ---- The side pane
 
-QString PagoraViewer::SearchHighlight(const QString &, const FolderItem &)
+void PagoraViewer::TabSelected(int pane)
 {
-    return QString();
+    if (pane != contentsList && pane != indexList && pane != searchList)
+        return;
+    HelpTabs()->setValue(pane);
+    if (pane == searchList)
+        SearchField()->SetFocus();
+    PaintContents(pane == contentsList);
+    PaintIndex(pane == indexList);
+    PaintSearch(pane == searchList);
+    showForContents(BtnCollapse(), pane == contentsList);
+    showForContents(BtnExpand(), pane == contentsList);
 }
 
-void PagoraViewer::TabSelected(int) {}
-void PagoraViewer::SetFontName(const QString &) {}
-void PagoraViewer::SetFontSize(int) {}
-void PagoraViewer::ConfigureGraphics() {}
+// The contents tab shows the closed-chapter icon of the configuration.
+void PagoraViewer::PaintContents(bool selected)
+{
+    paintTab(BtnContents(), IconCategory, HelpPictures::contentsmask(), selected);
+}
+
+void PagoraViewer::PaintIndex(bool selected)
+{
+    paintTab(BtnIndex(), HelpPictures::navindex(), HelpPictures::navindexmask(), selected);
+}
+
+void PagoraViewer::PaintSearch(bool selected)
+{
+    paintTab(BtnSearch(), HelpPictures::navsearch(), HelpPictures::navsearchmask(), selected);
+}
+
+// The tabs draw at once, on the tab's own surface; the first one has no left edge.
+void PagoraViewer::paintTab(Canvas *tab, const std::shared_ptr<Picture> &picture,
+                            const std::shared_ptr<Picture> &mask, bool selected)
+{
+    ButtonDrawing::drawTab(tab->graphics(), {picture.get(), mask.get(), selected, tab != BtnContents(),
+                                             LightShade, DarkShade});
+}
+
+// Up, Smaller and Collapse are the left halves of their pairs.
+void PagoraViewer::paintListToolButton(Canvas *button, const std::shared_ptr<Picture> &picture)
+{
+    const bool left = button == BtnUp() || button == BtnSmaller() || button == BtnCollapse();
+    ButtonDrawing::drawListToolButton(button->graphics(), picture.get(),
+                                      left ? ButtonDrawing::PairHalf::Left : ButtonDrawing::PairHalf::Right,
+                                      DarkShade);
+}
+
+// The status line's size stands for all six texts, which always share it.
+void PagoraViewer::stepFontSize(int step)
+{
+    const int size = int(std::lround(StatusLabel()->TextSize()));
+    if ((step < 0 && size > smallestListText) || (step > 0 && size < largestListText))
+        SetFontSize(size + step);
+}
+
+// The preferred font when it is installed, else the second one, else the system font.
+void PagoraViewer::SetFontName(const QString &name)
+{
+    const QString font = FontCheck(name) ? name : FontCheck(AltFont) ? AltFont : QStringLiteral("System");
+    for (RectControl *control : std::initializer_list<RectControl *>{
+             HelpList(), SearchList(), SearchField(), IndexList(), IndexField(), StatusLabel()})
+        control->setTextFont(font);
+}
+
+// Any size outside 9 to 16 gives 11.
+void PagoraViewer::SetFontSize(int size)
+{
+    const int shown = size >= smallestListText && size <= largestListText ? size : usualListText;
+    for (RectControl *control : std::initializer_list<RectControl *>{
+             HelpList(), IndexList(), SearchList(), StatusLabel(), IndexField(), SearchField()})
+        control->setTextSize(shown);
+}
+
+bool PagoraViewer::FontCheck(const QString &name) const
+{
+    for (int i = 0; i < FontCount(); ++i)
+        if (HelpBook::sameText(Font(i), name))
+            return true;
+    return false;
+}
+
+// The pictures are shared by every help window: a later window sets the same again.
+void PagoraViewer::ConfigureGraphics()
+{
+    if (const std::shared_ptr<Picture> grip = HelpPictures::grabber()) {
+        grip->makeWhiteTransparent();
+        VertGrabber()->setBackdrop(grip);
+    }
+    if (const std::shared_ptr<Picture> find = HelpPictures::navfind()) {
+        find->makeWhiteTransparent();
+        SearchBtn()->setIcon(*find);
+    }
+    for (const std::shared_ptr<Picture> &icon : {IconCategory, IconCategoryOpen, IconPage})
+        if (icon)
+            icon->makeWhiteTransparent();
+}
+
+void PagoraViewer::ShowCredits()
+{
+    MessageDialog dialog;
+    dialog.Icon = MessageDialog::IconQuestion;
+    dialog.Message = QStringLiteral("Pagora 4.0");
+    dialog.Explanation = creditsLine;
+    dialog.ActionButton.Caption = QStringLiteral("Visit Pagora Web Site");
+    dialog.ActionButton.Visible = true;
+    dialog.CancelButton.Visible = true;
+    Beep();
+    if (dialog.ShowModal() == &dialog.ActionButton)
+        ShowURL(makerPage);
+}
+
+// The zone follows the divider: the columns between the contents list and the page.
+bool PagoraViewer::IsCursorGrabbing(int x, int y) const
+{
+    return x > HelpList()->Width() - 1 && x < HelpView()->Left() && y > HelpList()->Top() && y < Height();
+}
+
+// The side pane's right-hand edges, the grip and the page's left edge follow the divider.
+void PagoraViewer::placeDivider(int divider)
+{
+    const int width = Width();
+    HelpList()->setWidth(divider + 1);
+    SearchField()->setWidth(divider - 40);
+    SearchBtn()->setLeft(divider - 30);
+    SearchList()->setWidth(divider + 1);
+    IndexList()->setWidth(divider + 1);
+    IndexField()->setWidth(divider - 5);
+    HelpTabs()->setWidth(divider + 2);
+    VertGrabber()->setLeft(divider + 3);
+    HelpView()->setLeft(divider + 10);
+    HelpView()->setWidth(width - (divider + 10));
+    TopNavSpacer()->setWidth(divider + 10);
+    TopNavBar()->setWidth(divider + 10 - TopNavBar()->Left());
+    StatusLabel()->setLeft(divider + 13);
+    StatusLabel()->setWidth(width - (divider + 29));
+}

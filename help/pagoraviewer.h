@@ -157,6 +157,11 @@ public:
     void Event_Close() override;
     void Event_Open() override;
     void Event_Deactivate() override;
+    // The side pane's divider.
+    void Event_MouseMove(int x, int y) override;
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_Resized() override;
 
     // The window's own operations.
     // The start checks and the set-up, before the window is shown; StartError tells the
@@ -164,6 +169,9 @@ public:
     void CustomizeHelp();
     // Opens the first page (null: the home page).
     void OpenPage(const FolderItem &page);
+    // Opens the search pane on the hits for the text and shows the first one, every occurrence
+    // marked; the home page when there is none.
+    void OpenSearch(const QString &text);
     // Opens a page chosen in the History menu; it enters the history once more.
     void LoadHistoryTopic(const QString &title, const FolderItem &page);
 
@@ -180,6 +188,14 @@ private:
     bool LoadHelpFile(const FolderItem &page, bool record, bool highlight, const QString &query);
     bool showInView(const FolderItem &page, const QString &html = QString());
     void recordPage(const FolderItem &page);
+    // The page on which the window opens enters the history once it shows; without a page the
+    // contents alone show.
+    void showOpeningPage(const FolderItem &page, const QString &query = QString());
+    // The search.
+    void StartSearch();
+    void SearchTOC(const QString &query);
+    void openFirstHit(const QString &source, const QString &query);
+    void tellNoMatches();
     QString SearchHighlight(const QString &query, const FolderItem &page);
     // The contents and the index.
     void LoadTOC();
@@ -215,11 +231,22 @@ private:
     void hover(Canvas *button, bool active);
     void endHover(Canvas *button);
     void printPage();
-    // The side pane.
+    // The side pane: its tabs, the list tool buttons, the text of its lists, the divider.
     void TabSelected(int pane);
+    void PaintContents(bool selected);
+    void PaintIndex(bool selected);
+    void PaintSearch(bool selected);
+    void paintTab(Canvas *tab, const std::shared_ptr<Picture> &picture,
+                  const std::shared_ptr<Picture> &mask, bool selected);
+    void paintListToolButton(Canvas *button, const std::shared_ptr<Picture> &picture);
+    void stepFontSize(int step);
     void SetFontName(const QString &name);
     void SetFontSize(int size);
+    bool FontCheck(const QString &name) const;
     void ConfigureGraphics();
+    void ShowCredits();
+    bool IsCursorGrabbing(int x, int y) const;
+    void placeDivider(int divider);
     // The window.
     void centreOnScreen();
     void storeGeometry() const;

@@ -76,10 +76,6 @@ struct ContentsWindow : HelpTree
         return -1;
     }
     QString shown() const { return viewer->HelpView()->Address(); }
-    QString addressOf(const QString &path) const
-    {
-        return QUrl::fromLocalFile(page(path).AbsolutePath()).toString(QUrl::FullyEncoded);
-    }
     // A user's click on a row's text, or a double click.
     void click(int row, bool twice = false) const
     {

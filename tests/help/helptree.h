@@ -6,13 +6,17 @@
 #include "pagoraglobals.h"
 #include "pagoraviewer.h"
 #include "scriptedservices.h"
+#include "system.h"
 #include "window.h"
+
+#include <QColor>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -94,6 +98,11 @@ struct HelpTree
     }
     FolderItem at(const QString &path) const { return FolderItem(root.filePath(path)); }
     FolderItem page(const QString &path) const { return at(QStringLiteral("Help/") + path); }
+    // The address of a page of the book as the help view gives it.
+    QString addressOf(const QString &path) const
+    {
+        return QUrl::fromLocalFile(page(path).AbsolutePath()).toString(QUrl::FullyEncoded);
+    }
     void write(const QString &path, const QByteArray &text) const
     {
         QDir().mkpath(QFileInfo(root.filePath(path)).absolutePath());
@@ -120,6 +129,21 @@ inline QStringList rowsOf(const Listbox *list)
                 + mark + list->Cell(row, 0);
     }
     return shown;
+}
+
+// The help window's shades, by their rule from the system's bevel colours.
+inline QColor lightShade()
+{
+    const QColor light = LightBevelColor();
+    return RGB(light.red() - 50, light.green() - 50, light.blue() - 50);
+}
+
+inline QColor darkShade()
+{
+    const QColor dark = DarkBevelColor();
+    return dark.red() >= 40 && dark.green() >= 40 && dark.blue() >= 40
+        ? RGB(dark.red() - 40, dark.green() - 40, dark.blue() - 40)
+        : dark;
 }
 
 inline QStringList lines(std::initializer_list<const char *> texts)

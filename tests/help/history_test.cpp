@@ -80,10 +80,6 @@ struct HistoryWindow : HelpTree
         return titles.join(u' ');
     }
     QString shown() const { return viewer->HelpView()->Address(); }
-    QString addressOf(const QString &path) const
-    {
-        return QUrl::fromLocalFile(page(path).AbsolutePath()).toString(QUrl::FullyEncoded);
-    }
     // The page of a title.
     QString addressOfTitle(const QString &title) const
     {

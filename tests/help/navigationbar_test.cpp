@@ -40,21 +40,6 @@ QImage buttonShowing(const Canvas *button, const HelpPicture &picture, const Hel
     return image;
 }
 
-// The colours of the bar, by their rule from the system's bevel colours.
-QColor lightShade()
-{
-    const QColor light = LightBevelColor();
-    return RGB(light.red() - 50, light.green() - 50, light.blue() - 50);
-}
-
-QColor darkShade()
-{
-    const QColor dark = DarkBevelColor();
-    return dark.red() >= 40 && dark.green() >= 40 && dark.blue() >= 40
-        ? RGB(dark.red() - 40, dark.green() - 40, dark.blue() - 40)
-        : dark;
-}
-
 // Colours as a picture holds them, eight bits a channel.
 QRgb pixel(const QImage &image, int x, int y)
 {
