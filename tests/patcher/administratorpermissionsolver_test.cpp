@@ -5,6 +5,7 @@
 // need root (as CI has) and skip otherwise.
 
 #include "patcherbench.h"
+#include "failingfilesystem.h"
 #include "recordingview.h"
 #include "scriptedprivilegedrunner.h"
 #include "treesnapshot.h"
@@ -14,6 +15,7 @@
 
 #include "patcher/core/administratorpermissionsolver.h"
 #include "patcher/core/maincontroller.h"
+#include "patcher/core/nsfileunlock.h"
 #include "patcher/core/packagepath.h"
 #include "patcher/core/patchpackage.h"
 #include "patcher/core/permissionsolver.h"
@@ -158,6 +160,40 @@ TEST_F(OwnerRestoration, AFailedOwnerChangeIsReportedOnTheConsoleOnce)
     EXPECT_TRUE(bench.console.lines.contains(QStringLiteral("permission error")));
     EXPECT_TRUE(bench.console.lines.contains(tool() + QStringLiteral(": ") + QLatin1String(PrivilegedReason::kRefused)))
         << bench.console.lines.join(u'\n').toStdString();
+}
+
+TEST(OwnerRights, EveryEntryOfAFolderThatCannotBeChangedIsReported)
+{
+    const QStringList entries{QStringLiteral("App"), QStringLiteral("App/a"), QStringLiteral("App/sub"),
+                              QStringLiteral("App/sub/b"), QStringLiteral("App/z")};
+    for (int failAt = 1; failAt <= int(entries.size()); ++failAt) {
+        SCOPED_TRACE(failAt);
+        testing::FailingFileSystem fileSystem(failAt);
+        PatcherBench bench(&fileSystem);
+        bench.write(QStringLiteral("App/a"), "a", 0444);
+        bench.write(QStringLiteral("App/sub/b"), "b", 04555);
+        bench.write(QStringLiteral("App/z"), "z", 0400);
+        ScriptedPrivilegedRunner runner;
+        NSFileUnlock unlocker(fileSystem, runner);
+
+        const QString app = bench.path(QStringLiteral("App"));
+        const QStringList failures = unlocker.changePosixPermissions(app, fileSystem.info(app, Follow::No));
+
+        // The failed change is reported wherever it lies; every other entry has full owner
+        // rights, its set-id bits gone.
+        ASSERT_EQ(failures.size(), 1) << failures.join(u'\n').toStdString();
+        int failed = 0;
+        for (const QString &entry : entries) {
+            const FileInfo info = fileSystem.info(bench.path(entry), Follow::No);
+            if (failures.front().startsWith(bench.path(entry) + QStringLiteral(": "))) {
+                ++failed;
+                continue;
+            }
+            EXPECT_EQ(info.mode & 07700, 0700u) << entry.toStdString();
+        }
+        EXPECT_EQ(failed, 1);
+        EXPECT_TRUE(runner.requests.empty());
+    }
 }
 
 // --- The pre-check, from a child process that is nobody -------------------------------------
