@@ -20,15 +20,7 @@ namespace {
 // The buttons of the alert that asks for administrator rights, in their order.
 enum ChangeButton { ChangePermissions = 0, Cancel = 1 };
 
-// Folders of the stage nested deeper are not searched for files whose owner is restored.
-constexpr int kMaxStageDepth = 256;
-
 } // namespace
-
-AdministratorPermissionSolver::FileIdentity AdministratorPermissionSolver::identityOf(const FileInfo &info)
-{
-    return {info.device, info.inode, info.bornNs};
-}
 
 AdministratorPermissionSolver::AdministratorPermissionSolver(const PlatformServices &services,
                                                              PatchView &view,
@@ -194,6 +186,11 @@ void AdministratorPermissionSolver::restoreOwnersInStage(const QString &stagedFo
     m_pendingOwners.clear();
 }
 
+AdministratorPermissionSolver::FileIdentity AdministratorPermissionSolver::identityOf(const FileInfo &info)
+{
+    return {info.device, info.inode, info.bornNs};
+}
+
 std::vector<std::pair<QString, const AdministratorPermissionSolver::PendingOwner *>>
 AdministratorPermissionSolver::placesOfPendingOwners(const QString &stagedFolder) const
 {
@@ -213,7 +210,7 @@ AdministratorPermissionSolver::placesOfPendingOwners(const QString &stagedFolder
             const FileInfo info = m_services.fileSystem.info(path, Follow::No);
             if (wanted.contains(identityOf(info)))
                 found.emplace(identityOf(info), path);
-            if (info.kind == EntryKind::Folder && depth < kMaxStageDepth)
+            if (info.kind == EntryKind::Folder && depth < kMaxPrivilegedDepth)
                 folders.emplace_back(path, depth + 1);
         }
     }

@@ -16,8 +16,6 @@ namespace {
 // The owner may read, write and search; the group's and the others' bits are kept.
 constexpr quint32 kOwnerRights = 0700;
 constexpr quint32 kGroupAndOtherBits = 0077;
-// Folders nested deeper are reported, not entered.
-constexpr int kMaxDepth = 256;
 
 // Reasons of failures found on this side of the privileged runner.
 constexpr char kNoLoginName[] = "the user who runs Sefrin has no name in the user database";
@@ -151,7 +149,7 @@ void NSFileUnlock::changePosixPermissions(const QString &path, const FileInfo &o
         failures << failure(path, kModeUnchanged);
     if (oldAttributes.kind != EntryKind::Folder)
         return;
-    if (depth >= kMaxDepth) {
+    if (depth >= kMaxPrivilegedDepth) {
         failures << failure(path, kTooDeep);
         return;
     }
