@@ -162,6 +162,48 @@ TEST_F(OwnerRestoration, AFailedOwnerChangeIsReportedOnTheConsoleOnce)
         << bench.console.lines.join(u'\n').toStdString();
 }
 
+TEST(PermissionCheck, AsksNothingWhenTheUserMayWriteEverythingOrNoPatchFits)
+{
+    struct Case {
+        const char *name;
+        void (*damage)(const QString &app); // what makes the installed application differ
+        bool singleFile;
+    };
+    const Case cases[] = {
+        {"a fitting bundle that the user may write", [](const QString &) {}, false},
+        {"a bundle that no patch fits", [](const QString &app) {
+             QFile info(app + QStringLiteral("/Contents/Info.plist"));
+             ASSERT_TRUE(info.open(QIODevice::Append) && info.write("changed") == 7);
+         }, false},
+        {"a single file that the user may write", [](const QString &) {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PatcherBench bench;
+        ASSERT_TRUE(fixtures::writePackage(fixtures::twoPatchChain(), bench.resources()));
+        QString app = fixtures::writeApplication(fixtures::twoPatchChain().patches[0].from,
+                                                 bench.path(QStringLiteral("Applications")));
+        if (c.singleFile) {
+            bench.write(QStringLiteral("Applications/Fake.txt"), "text", 0644);
+            app = bench.path(QStringLiteral("Applications/Fake.txt"));
+        }
+        c.damage(app);
+        const testing::TreeSnapshot before = testing::snapshotOf(bench.path(QStringLiteral("Applications")));
+        RecordingView view;
+        ScriptedPrivilegedRunner runner;
+        AdministratorPermissionSolver solver(bench.services(), view, runner);
+        MainController controller(bench.services(), view, solver);
+        QString error;
+        ASSERT_TRUE(controller.loadPrefsOfFile(error));
+
+        EXPECT_TRUE(solver.verifyPermissionsForFiles(controller, app));
+
+        EXPECT_TRUE(bench.prompter.asked.empty());
+        EXPECT_TRUE(runner.requests.empty());
+        EXPECT_EQ(testing::snapshotOf(bench.path(QStringLiteral("Applications"))), before);
+    }
+}
+
 TEST(OwnerRights, EveryEntryOfAFolderThatCannotBeChangedIsReported)
 {
     const QStringList entries{QStringLiteral("App"), QStringLiteral("App/a"), QStringLiteral("App/sub"),
