@@ -599,6 +599,26 @@ TEST_F(PermissionPrecheck, AsksForTheFilesTheUserCannotWriteAndRepairsThemOnlyWh
     }
 }
 
+TEST_F(PermissionPrecheck, RefusesTheRunWhenTheUserCannotWriteTheApplicationsFolder)
+{
+    NobodysApplication fake;
+    ASSERT_TRUE(fake.ready());
+    const QString applications = fake.bench.path(QStringLiteral("Applications"));
+    ASSERT_EQ(::chown(QFile::encodeName(applications).constData(), 0, 0), 0);
+    const testing::TreeSnapshot before = testing::snapshotOf(applications);
+
+    const std::optional<ChildReport> report = fake.precheckAsNobody({kChangePermissions}, false);
+
+    ASSERT_TRUE(report);
+    EXPECT_FALSE(report->answer);
+    ASSERT_EQ(report->alerts.size(), 1u);
+    EXPECT_EQ(report->alerts.front().title,
+              QStringLiteral("Sefrin can't write in the folder that holds the application :"));
+    EXPECT_TRUE(report->alerts.front().message.startsWith(applications + u'\n'));
+    EXPECT_TRUE(fake.requests.empty());
+    EXPECT_EQ(testing::snapshotOf(applications), before);
+}
+
 TEST_F(PermissionPrecheck, AfterPatchingTheOwnersAndModesComeBack)
 {
     NobodysApplication fake;
