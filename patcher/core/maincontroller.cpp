@@ -496,6 +496,7 @@ bool MainController::endChain()
         m_stage.discard();
         return true;
     }
+    m_permissions.restoreOwnersInStage(m_stage.stagedFolder());
     const StagedApplication::Committed committed = m_stage.commit();
     if (!committed.applied) {
         logLine("File  : %@ can't be renamed", pathOfApp, TextColour::Red);

@@ -9,28 +9,6 @@ namespace {
 
 constexpr qint64 kNanosecondsPerMillisecond = 1000000;
 
-struct Owner {
-    quint32 userId = 0;
-    quint32 groupId = 0;
-};
-
-// The owner and group that an entry's fileOwner names; nullopt when they name nobody known.
-std::optional<Owner> ownerNamed(const QString &text)
-{
-    if (text == QLatin1String(kCurrentUserOwner)) {
-        const Account account = currentAccount();
-        return Owner{account.userId, account.groupId};
-    }
-    const qsizetype colon = text.indexOf(u':');
-    if (colon < 0)
-        return std::nullopt;
-    const std::optional<quint32> user = userIdNamed(text.left(colon));
-    const std::optional<quint32> group = groupIdNamed(text.mid(colon + 1));
-    if (!user || !group)
-        return std::nullopt;
-    return Owner{*user, *group};
-}
-
 } // namespace
 
 FileAttributes withEntryAttributes(FileAttributes current, const FileEntry &entry)
@@ -42,6 +20,27 @@ FileAttributes withEntryAttributes(FileAttributes current, const FileEntry &entr
     if (entry.filePosixPermissions)
         current.posixPermissions = quint32(*entry.filePosixPermissions) & 07777;
     return current;
+}
+
+QString currentUserOwnerText()
+{
+    const Account account = currentAccount();
+    const std::optional<QString> group = groupIdNamed(account.loginName)
+        ? std::optional<QString>(account.loginName)
+        : groupNameOf(account.groupId);
+    if (account.loginName.isEmpty() || !group)
+        return QString();
+    return account.loginName + u':' + *group;
+}
+
+QString ownerTextOf(const QString &fileOwner)
+{
+    return fileOwner == QLatin1String(kCurrentUserOwner) ? currentUserOwnerText() : fileOwner;
+}
+
+std::optional<OwnerIds> ownerIdsOf(const QString &ownerText)
+{
+    return ownerIds(ownerText.toLocal8Bit().toStdString());
 }
 
 DirectPermissionSolver::DirectPermissionSolver(OurFileManager &files) : m_files(files) {}
@@ -59,11 +58,11 @@ bool DirectPermissionSolver::changePermissionsForFile(const QString &path, const
     FileAttributes wanted = withEntryAttributes(*current, entry);
     bool ownerKnown = true;
     if (entry.fileOwner) {
-        const std::optional<Owner> owner = ownerNamed(*entry.fileOwner);
+        const std::optional<OwnerIds> owner = ownerIdsOf(ownerTextOf(*entry.fileOwner));
         ownerKnown = owner.has_value();
         if (owner) {
-            wanted.ownerId = owner->userId;
-            wanted.groupId = owner->groupId;
+            wanted.ownerId = owner->uid;
+            wanted.groupId = owner->gid;
         }
     }
     return m_files.changeFileAttributes(path, wanted) && ownerKnown;

@@ -40,6 +40,9 @@ public:
     StagedApplication &operator=(const StagedApplication &) = delete;
 
     bool isOpen() const { return !m_stage.isEmpty(); }
+    // The folder of the stage that holds the application's new version and the names adopted
+    // ("<stage>/new"); empty when closed.
+    QString stagedFolder() const { return isOpen() ? m_stage + QStringLiteral("/new") : QString(); }
     // Clones the application at application into a new stage; false, with nothing left
     // behind, when the stage cannot be made.
     bool open(const QString &application);

@@ -55,4 +55,14 @@ std::optional<quint32> groupIdNamed(const QString &name)
     return idNamed<struct group>(name, ::getgrnam_r, &group::gr_gid);
 }
 
+std::optional<QString> groupNameOf(quint32 groupId)
+{
+    struct group entry;
+    struct group *found = nullptr;
+    std::vector<char> buffer(kLookupBuffer);
+    if (::getgrgid_r(groupId, &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        return std::nullopt;
+    return QString::fromLocal8Bit(found->gr_name);
+}
+
 } // namespace sefrin

@@ -20,5 +20,7 @@ Account currentAccount();
 
 std::optional<quint32> userIdNamed(const QString &name);
 std::optional<quint32> groupIdNamed(const QString &name);
+// The name of the group with groupId; nullopt when the system knows none.
+std::optional<QString> groupNameOf(quint32 groupId);
 
 } // namespace sefrin

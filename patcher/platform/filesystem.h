@@ -43,6 +43,11 @@ enum class Follow {
     Yes, // a link in the last component is followed
 };
 
+enum class Access {
+    Read,
+    Write,
+};
+
 enum class RenameMode {
     Replace,   // an existing destination is replaced (rename(2))
     NoReplace, // fails when the destination exists
@@ -54,6 +59,10 @@ public:
     virtual ~FileSystem() = default;
 
     virtual FileInfo info(const QString &path, Follow follow) const = 0;
+
+    // Whether the user who runs the applier (by the process's real user and group ids) may read
+    // or write the entry at path. A link is taken as it is, never followed.
+    virtual bool isAccessible(const QString &path, Access access) const = 0;
 
     // The whole content of a regular file (links followed), or nullopt when it cannot be read
     // or holds more than maxBytes.

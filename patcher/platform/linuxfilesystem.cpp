@@ -178,6 +178,12 @@ FileInfo LinuxFileSystem::info(const QString &path, Follow follow) const
     return result;
 }
 
+bool LinuxFileSystem::isAccessible(const QString &path, Access access) const
+{
+    const int mode = access == Access::Read ? R_OK : W_OK;
+    return ::faccessat(AT_FDCWD, encoded(path).constData(), mode, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 std::optional<QByteArray> LinuxFileSystem::readFile(const QString &path, qint64 maxBytes) const
 {
     const Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));

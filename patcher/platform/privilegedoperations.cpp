@@ -23,10 +23,6 @@ namespace sefrin {
 
 namespace {
 
-// Folders nested deeper are reported, not entered: a bound on the descriptors and the stack
-// that one recursion holds.
-constexpr int kMaxDepth = 256;
-
 constexpr char kApplicationNotPlain[] =
     "the application's path is not absolute or holds empty, \".\" or \"..\" components";
 constexpr char kApplicationIsLink[] = "the application is a symbolic link";
@@ -238,7 +234,7 @@ void changeTree(const Entry &entry, int depth, const EntryChange &change, Privil
         result.addFailure(entry.path, *reason);
     if (!S_ISDIR(entry.st.st_mode))
         return;
-    if (depth >= kMaxDepth) {
+    if (depth >= kMaxPrivilegedDepth) {
         result.addFailure(entry.path, kTooDeep);
         return;
     }

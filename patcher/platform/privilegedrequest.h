@@ -28,6 +28,10 @@ struct PrivilegedOperation {
     friend bool operator==(const PrivilegedOperation &, const PrivilegedOperation &) = default;
 };
 
+// How deep a walk of the permission repair goes: folders nested deeper are reported, not
+// entered (a bound on the descriptors and the stack that one recursion holds).
+inline constexpr int kMaxPrivilegedDepth = 256;
+
 struct PrivilegedRequest {
     // The installed application as the user chose it: an absolute path without "." or ".."
     // components that is not itself a symbolic link. Every operation's path is it or lies

@@ -18,6 +18,11 @@ FileInfo FailingFileSystem::info(const QString &path, Follow follow) const
     return m_real.info(path, follow);
 }
 
+bool FailingFileSystem::isAccessible(const QString &path, Access access) const
+{
+    return m_real.isAccessible(path, access);
+}
+
 std::optional<QByteArray> FailingFileSystem::readFile(const QString &path, qint64 maxBytes) const
 {
     return m_real.readFile(path, maxBytes);

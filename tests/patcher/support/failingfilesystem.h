@@ -28,6 +28,7 @@ public:
     void listingFails(bool fails) { m_listingFails = fails; }
 
     FileInfo info(const QString &path, Follow follow) const override;
+    bool isAccessible(const QString &path, Access access) const override;
     std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes) const override;
     std::optional<QByteArray> readFileBeneath(const QString &folder, const QString &relative,
                                               qint64 maxBytes) const override;
