@@ -47,7 +47,6 @@ int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sefrin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Sefrin"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Applies a patch package to an installed application."));

@@ -31,7 +31,7 @@ namespace {
 constexpr int kProgressSteps = 100;
 constexpr int kProgressMaximum = 100 * kProgressSteps;
 
-constexpr QSize kWindowSize(440, 320);
+constexpr QSize kWindowSize(460, 300);
 
 // The name the save panel proposes for the log.
 constexpr char kLogFileName[] = "Logs.rtf";
@@ -123,6 +123,7 @@ void ApplicationWindow::CreateControls()
     m_logsWindow = std::make_unique<LogsWindow>(text("Logs"), text("Save..."), text("Close"),
                                                 [this] { saveLogs(); });
     m_informationsWindow = new InformationSheet(this, text("OK"));
+    m_informationsWindow->setWindowTitle(text("Information"));
 
     connect(m_nameAppSelect, &QPushButton::clicked, this, &ApplicationWindow::openFile);
     connect(m_seeLogButton, &QPushButton::clicked, this, &ApplicationWindow::seeLogs);

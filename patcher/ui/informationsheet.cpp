@@ -12,7 +12,7 @@ namespace sefrin {
 
 namespace {
 
-constexpr QSize kSheetSize(480, 360);
+constexpr QSize kSheetSize(400, 250);
 // What closeInfos ends the sheet with.
 constexpr int kClosedByItsButton = 1;
 
@@ -47,6 +47,7 @@ void InformationSheet::seeInfos(const RichDocument *description)
     else
         m_infoView->clear();
     open();
+    m_closeButton->setFocus();
 }
 
 void InformationSheet::closeInfos()
