@@ -77,17 +77,6 @@ void drop(QWidget *view, const QList<QUrl> &urls, Qt::DropActions actions = kFil
     QApplication::sendEvent(view, &dropped);
 }
 
-// The chain's first version with one file that is not what the package expects.
-FakeApplication alteredFirstVersion()
-{
-    FakeApplication app = twoPatchChain().patches[0].from;
-    for (FakeFile &file : app.files) {
-        if (file.path == u"/Contents/Resources/readme.txt")
-            file.data = "Fake 1.0, edited by hand\n";
-    }
-    return app;
-}
-
 // One Sefrin window over a private folder: the two-patch package in its resources, the
 // fixture's application in "Applications", panels and alerts answered from scripts.
 class WindowBench {
@@ -115,6 +104,16 @@ public:
 
     QString install(const FakeApplication &app) { return writeApplication(app, bench.path(QStringLiteral("Applications"))); }
 
+    // The window started with installed in "Applications" (its path in application) and the
+    // description sheet of the launch closed.
+    ApplicationWindow &startWith(const FakeApplication &installed)
+    {
+        application = install(installed);
+        ApplicationWindow &started = start();
+        started.informationsWindow()->closeInfos();
+        return started;
+    }
+
     // Drops path on the window's drop target and waits for the run it starts to end.
     bool dropAndWait(const QString &path)
     {
@@ -129,6 +128,7 @@ public:
     OurFileManager files;
     DirectPermissionSolver solver;
     std::unique_ptr<ApplicationWindow> window;
+    QString application;
     bool written = false;
     bool started = false;
 };
@@ -194,9 +194,8 @@ TEST(ApplicationWindow, ADroppedApplicationRunsTheWholeChain)
 {
     WindowBench run;
     ASSERT_TRUE(run.written);
-    const QString app = run.install(twoPatchChain().patches[0].from);
-    ApplicationWindow &window = run.start();
-    window.informationsWindow()->closeInfos();
+    ApplicationWindow &window = run.startWith(twoPatchChain().patches[0].from);
+    const QString app = run.application;
 
     ASSERT_TRUE(run.dropAndWait(app));
 
@@ -233,9 +232,8 @@ TEST(ApplicationWindow, AMismatchShowsTheLogWhichSavesAsRtfWithItsRedLines)
 {
     WindowBench run;
     ASSERT_TRUE(run.written);
-    const QString app = run.install(alteredFirstVersion());
-    ApplicationWindow &window = run.start();
-    window.informationsWindow()->closeInfos();
+    ApplicationWindow &window = run.startWith(alteredFirstVersion());
+    const QString app = run.application;
     run.prompter.answers = {2}; // "See Logs"
 
     ASSERT_TRUE(run.dropAndWait(app));
@@ -322,10 +320,9 @@ TEST(ApplicationWindow, NothingStartsAnotherRunWhileOneIsInProgress)
 {
     WindowBench run;
     ASSERT_TRUE(run.written);
-    const QString app = run.install(alteredFirstVersion());
     const QString other = writeApplication(twoPatchChain().patches[0].from, run.bench.path(QStringLiteral("Other")));
-    ApplicationWindow &window = run.start();
-    window.informationsWindow()->closeInfos();
+    ApplicationWindow &window = run.startWith(alteredFirstVersion());
+    const QString app = run.application;
     struct Enabled {
         bool dragView, select, openFile, patchAgain;
     } during{true, true, true, true};
@@ -359,9 +356,8 @@ TEST(ApplicationWindow, TheOpenPanelStartsARunInTheHomeFolder)
 {
     WindowBench run;
     ASSERT_TRUE(run.written);
-    const QString app = run.install(twoPatchChain().patches[0].from);
-    ApplicationWindow &window = run.start();
-    window.informationsWindow()->closeInfos();
+    ApplicationWindow &window = run.startWith(twoPatchChain().patches[0].from);
+    const QString app = run.application;
 
     QTest::mouseClick(window.nameAppSelect(), Qt::LeftButton); // cancelled
     EXPECT_TRUE(window.pathField()->text().isEmpty());
