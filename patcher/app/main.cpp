@@ -75,9 +75,10 @@ int main(int argc, char **argv)
     ApplicationWindow window(services, *permissions, panels, languages);
     QString error;
     if (!window.awakeFromNib(error)) {
-        console.line(error);
+        const QString message = QStringLiteral("%1\n(in %2)").arg(error, resources);
+        console.line(message);
         const QString title = QStringLiteral("The patch package cannot be read.");
-        prompter.ask({AlertStyle::Critical, title, error, {QStringLiteral("Quit")}, QString()});
+        prompter.ask({AlertStyle::Critical, title, message, {QStringLiteral("Quit")}, QString()});
         return 1;
     }
     window.show();

@@ -276,7 +276,6 @@ void ApplicationWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    m_logsWindow->close();
     QMainWindow::closeEvent(event);
 }
 
