@@ -222,7 +222,7 @@ void ApplicationWindow::_patchLaunch()
     runOnPathOfApp();
 }
 
-void ApplicationWindow::setPathFromDragView(const QString &path, int)
+void ApplicationWindow::setPathFromDragView(const QString &path, int /*dragViewNumber: one target*/)
 {
     if (m_runInProgress)
         return;
