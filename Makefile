@@ -1,8 +1,8 @@
-# The README's two commands, and a few more.
+# The README's commands, and a few more.
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: deps configure build run test bench sanitize fuzz clean
+.PHONY: deps configure build run try-sefrin test bench sanitize fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -15,6 +15,10 @@ build: configure
 
 run: build
 	@scripts/run-durnix $(BUILD)
+
+# Sefrin on a fake application and a two-patch package made in a temporary folder.
+try-sefrin: build
+	@scripts/try-sefrin $(BUILD)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -170,8 +170,7 @@ StringsTable StringsTable::parse(const QByteArray &bytes)
     return table;
 }
 
-StringsTable StringsTable::load(const FileSystem &fileSystem, const QString &resources,
-                                const QStringList &languages)
+QStringList localizedFolders(const QStringList &languages)
 {
     QStringList candidates;
     for (const QString &language : languages) {
@@ -179,12 +178,21 @@ StringsTable StringsTable::load(const FileSystem &fileSystem, const QString &res
         candidates << name << name.section(u'_', 0, 0);
     }
     candidates << QStringLiteral("en") << QStringLiteral("English") << QStringLiteral("Base");
+    QStringList folders;
     for (const QString &language : candidates) {
         if (language.isEmpty() || language.contains(u'/') || language.startsWith(u'.'))
             continue;
-        const QString file = language + QStringLiteral(".lproj/Localizable.strings");
-        if (const std::optional<QByteArray> bytes =
-                fileSystem.readFileBeneath(resources, file, kMaxBytes))
+        folders << language + QStringLiteral(".lproj");
+    }
+    return folders;
+}
+
+StringsTable StringsTable::load(const FileSystem &fileSystem, const QString &resources,
+                                const QStringList &languages)
+{
+    for (const QString &folder : localizedFolders(languages)) {
+        if (const std::optional<QByteArray> bytes = fileSystem.readFileBeneath(
+                resources, folder + QStringLiteral("/Localizable.strings"), kMaxBytes))
             return parse(*bytes);
     }
     return {};

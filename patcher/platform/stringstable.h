@@ -13,6 +13,11 @@ namespace sefrin {
 
 class FileSystem;
 
+// The localized folders of the resources to look in for languages, best first: each language
+// as given (with "_" for "-"), then its base language, then "en", "English" and "Base"; each
+// ends in ".lproj". Names that could lead out of the resources folder are left out.
+QStringList localizedFolders(const QStringList &languages);
+
 class StringsTable {
 public:
     static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;

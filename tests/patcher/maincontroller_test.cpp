@@ -143,17 +143,6 @@ TEST(PatchRun, AppliesTheTwoPatchChainFromEndToEnd)
     EXPECT_TRUE(run.bench.prompter.asked.empty());
 }
 
-// The chain's first version with one file that is not what the package expects.
-FakeApplication alteredFirstVersion()
-{
-    FakeApplication app = twoPatchChain().patches[0].from;
-    for (FakeFile &file : app.files) {
-        if (file.path == u"/Contents/Resources/readme.txt")
-            file.data = "Fake 1.0, edited by hand\n";
-    }
-    return app;
-}
-
 TEST(PatchRun, AsksWhatToDoAboutADigestMismatch)
 {
     struct Case {

@@ -458,4 +458,14 @@ PackageSpec twoPatchChain()
     return spec;
 }
 
+FakeApplication alteredFirstVersion()
+{
+    FakeApplication app = twoPatchChain().patches[0].from;
+    for (FakeFile &file : app.files) {
+        if (file.path == u"/Contents/Resources/readme.txt")
+            file.data = "Fake 1.0, edited by hand\n";
+    }
+    return app;
+}
+
 } // namespace sefrin::fixtures

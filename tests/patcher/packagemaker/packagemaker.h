@@ -100,4 +100,8 @@ QByteArray fakeUnprebinding(const QByteArray &bytes);
 // of one file, a compressed create). The first application is spec.patches[0].from.
 PackageSpec twoPatchChain();
 
+// The chain's first application with one file that is not what the package expects: its
+// readme edited by hand.
+FakeApplication alteredFirstVersion();
+
 } // namespace sefrin::fixtures

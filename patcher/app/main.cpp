@@ -1,0 +1,87 @@
+// Sefrin: applies the patch package of its resources folder (beside its program, or the one
+// given with --resources DIR) to the application the user drops on its window.
+#include "patcher/core/maincontroller.h"
+#include "patcher/core/ourfilemanager.h"
+#include "patcher/core/permissionsolver.h"
+#include "patcher/platform/console.h"
+#include "patcher/platform/linuxfilesystem.h"
+#include "patcher/platform/processrunner.h"
+#include "patcher/platform/runfolder.h"
+#include "patcher/platform/sleeper.h"
+#include "patcher/platform/stringstable.h"
+#include "patcher/ui/applicationwindow.h"
+#include "patcher/ui/messageboxprompter.h"
+#include "patcher/ui/panels.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLocale>
+
+#include <memory>
+
+namespace {
+
+using namespace sefrin;
+
+// The permission solver of this program: the one place where it is chosen. This one restores
+// what the user may restore alone; the solver that asks for administrator rights takes its
+// place here.
+std::unique_ptr<PermissionSolver> makePermissionSolver(const PlatformServices &, OurFileManager &files)
+{
+    return std::make_unique<DirectPermissionSolver>(files);
+}
+
+// The resources folder: the one given on the command line, else "Resources" beside the folder
+// that holds the program.
+QString resourcesFolder(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    if (parser.isSet(option))
+        return QDir(parser.value(option)).absolutePath();
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources"));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sefrin"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Applies a patch package to an installed application."));
+    parser.addHelpOption();
+    const QCommandLineOption resourcesOption(QStringLiteral("resources"),
+                                             QStringLiteral("The folder that holds the patch package."),
+                                             QStringLiteral("DIR"));
+    parser.addOption(resourcesOption);
+    parser.process(application);
+
+    const QString resources = resourcesFolder(parser, resourcesOption);
+    const QStringList languages = QLocale::system().uiLanguages();
+    LinuxFileSystem fileSystem;
+    QtProcessRunner processes;
+    StderrConsole console;
+    const StringsTable strings = StringsTable::load(fileSystem, resources, languages);
+    MessageBoxPrompter prompter(strings);
+    RunFolder runFolder(fileSystem);
+    QtSleeper sleeper;
+    const PlatformServices services{fileSystem, processes, console, prompter, strings,
+                                    runFolder,  sleeper,   resources, QDir::homePath()};
+    OurFileManager files(services);
+    const std::unique_ptr<PermissionSolver> permissions = makePermissionSolver(services, files);
+    FileDialogPanels panels;
+
+    ApplicationWindow window(services, *permissions, panels, languages);
+    QString error;
+    if (!window.awakeFromNib(error)) {
+        const QString message = QStringLiteral("%1\n(in %2)").arg(error, resources);
+        console.line(message);
+        const QString title = QStringLiteral("The patch package cannot be read.");
+        prompter.ask({AlertStyle::Critical, title, message, {QStringLiteral("Quit")}, QString()});
+        return 1;
+    }
+    window.show();
+    window.applicationDidFinishLaunching();
+    return application.exec();
+}
