@@ -1,10 +1,10 @@
 // Sefrin: applies the patch package of its resources folder (beside its program, or the one
 // given with --resources DIR) to the application the user drops on its window.
 #include "patcher/core/maincontroller.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/permissionsolver.h"
+#include "patcher/core/administratorpermissionsolver.h"
 #include "patcher/platform/console.h"
 #include "patcher/platform/linuxfilesystem.h"
+#include "patcher/platform/privilegedrunner.h"
 #include "patcher/platform/processrunner.h"
 #include "patcher/platform/runfolder.h"
 #include "patcher/platform/sleeper.h"
@@ -23,14 +23,6 @@
 namespace {
 
 using namespace sefrin;
-
-// The permission solver of this program: the one place where it is chosen. This one restores
-// what the user may restore alone; the solver that asks for administrator rights takes its
-// place here.
-std::unique_ptr<PermissionSolver> makePermissionSolver(const PlatformServices &, OurFileManager &files)
-{
-    return std::make_unique<DirectPermissionSolver>(files);
-}
 
 // The resources folder: the one given on the command line, else "Resources" beside the folder
 // that holds the program.
@@ -68,11 +60,13 @@ int main(int argc, char **argv)
     QtSleeper sleeper;
     const PlatformServices services{fileSystem, processes, console, prompter, strings,
                                     runFolder,  sleeper,   resources, QDir::homePath()};
-    OurFileManager files(services);
-    const std::unique_ptr<PermissionSolver> permissions = makePermissionSolver(services, files);
+    // Files the user may not change are handed over with an administrator's consent: directly
+    // when Sefrin runs as root, otherwise through the system's password question.
+    const std::unique_ptr<PrivilegedRunner> privileged = makePrivilegedRunner(processes);
+    AdministratorPermissionSolver permissions(services, *privileged);
     FileDialogPanels panels;
 
-    ApplicationWindow window(services, *permissions, panels, languages);
+    ApplicationWindow window(services, permissions, panels, languages);
     QString error;
     if (!window.awakeFromNib(error)) {
         const QString message = QStringLiteral("%1\n(in %2)").arg(error, resources);

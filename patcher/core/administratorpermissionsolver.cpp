@@ -23,10 +23,8 @@ enum ChangeButton { ChangePermissions = 0, Cancel = 1 };
 } // namespace
 
 AdministratorPermissionSolver::AdministratorPermissionSolver(const PlatformServices &services,
-                                                             PatchView &view,
                                                              PrivilegedRunner &privileged)
     : m_services(services),
-      m_view(view),
       m_package(services.fileSystem, services.resources),
       m_files(services),
       m_unlocker(services.fileSystem, privileged)
@@ -51,10 +49,10 @@ bool AdministratorPermissionSolver::verifyPermissionsForFiles(MainController &co
     }
     if (!askToChangePermissions(needed))
         return false;
-    m_view.setStatus(localizedText(m_services.strings, "Changing permissions, please wait ..."),
+    controller.view().setStatus(localizedText(m_services.strings, "Changing permissions, please wait ..."),
                      TextColour::Black);
     const std::vector<FailedFile> failed = unlock.changeRightArray(applicationPath);
-    m_view.setStatus(QString(), TextColour::Default);
+    controller.view().setStatus(QString(), TextColour::Default);
     if (failed.empty())
         return true;
     showFailures(failed);

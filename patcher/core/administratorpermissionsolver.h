@@ -30,13 +30,11 @@
 
 namespace sefrin {
 
-class PatchView;
 class PrivilegedRunner;
 
 class AdministratorPermissionSolver final : public PermissionSolver {
 public:
-    AdministratorPermissionSolver(const PlatformServices &services, PatchView &view,
-                                  PrivilegedRunner &privileged);
+    AdministratorPermissionSolver(const PlatformServices &services, PrivilegedRunner &privileged);
 
     bool verifyPermissionsForFiles(MainController &controller, const QString &applicationPath) override;
     bool changePermissionsForFile(const QString &path, const FileEntry &entry) override;
@@ -68,7 +66,6 @@ private:
     std::vector<std::pair<QString, const PendingOwner *>> placesOfPendingOwners(const QString &stagedFolder) const;
 
     PlatformServices m_services;
-    PatchView &m_view;
     PatchPackage m_package;
     OurFileManager m_files;
     NSFileUnlock m_unlocker;

@@ -53,6 +53,7 @@ public:
     qint64 isFileValid(const QString &path);
 
     OurFileManager &theFileManager() { return m_files; }
+    PatchView &view() { return m_view; }
 
     // Settings, read from main.plist at launch.
     bool displayMenu = false;

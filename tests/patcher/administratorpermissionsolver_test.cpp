@@ -83,9 +83,8 @@ protected:
     }
 
     PatcherBench bench;
-    RecordingView view;
     ScriptedPrivilegedRunner runner;
-    AdministratorPermissionSolver solver{bench.services(), view, runner};
+    AdministratorPermissionSolver solver{bench.services(), runner};
 };
 
 TEST_F(OwnerRestoration, AnotherOwnerIsGivenWithAdministratorRightsThenTheModeAgain)
@@ -191,7 +190,7 @@ TEST(PermissionCheck, AsksNothingWhenTheUserMayWriteEverythingOrNoPatchFits)
         const testing::TreeSnapshot before = testing::snapshotOf(bench.path(QStringLiteral("Applications")));
         RecordingView view;
         ScriptedPrivilegedRunner runner;
-        AdministratorPermissionSolver solver(bench.services(), view, runner);
+        AdministratorPermissionSolver solver(bench.services(), runner);
         MainController controller(bench.services(), view, solver);
         QString error;
         ASSERT_TRUE(controller.loadPrefsOfFile(error));
@@ -489,7 +488,7 @@ private:
         ParentPrivilegedRunner runner(toParent, fromParent);
         bench.prompter.answers = answers;
         RecordingView view;
-        AdministratorPermissionSolver solver(bench.services(), view, runner);
+        AdministratorPermissionSolver solver(bench.services(), runner);
         MainController controller(bench.services(), view, solver);
         QString error;
         if (!controller.loadPrefsOfFile(error))
@@ -630,7 +629,7 @@ TEST_F(PermissionPrecheck, AfterPatchingTheOwnersAndModesComeBack)
     // the owners of their entries are given back with administrator rights.
     RecordingView view;
     ScriptedPrivilegedRunner runner;
-    AdministratorPermissionSolver solver(fake.bench.services(), view, runner);
+    AdministratorPermissionSolver solver(fake.bench.services(), runner);
     MainController controller(fake.bench.services(), view, solver);
     QString error;
     ASSERT_TRUE(controller.loadPrefsOfFile(error)) << error.toStdString();
