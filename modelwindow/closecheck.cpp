@@ -7,10 +7,15 @@
 #include "folderitem.h"
 #include "messagedialog.h"
 #include "pagoraviewer.h"
-#include "prefswindow.h"
 #include "system.h"
 
 namespace {
+
+std::function<void()> &savePrefsAtQuit()
+{
+    static std::function<void()> installed;
+    return installed;
+}
 
 bool isHelpWindow(const Window *window)
 {
@@ -28,6 +33,11 @@ void quit()
 CloseCheck::CloseCheck(ModelTable &mt)
     : m_mt(mt)
 {
+}
+
+void CloseCheck::setSavePrefsAtQuit(std::function<void()> save)
+{
+    savePrefsAtQuit() = std::move(save);
 }
 
 bool CloseCheck::Event_CancelClose(bool appQuitting)
@@ -48,8 +58,8 @@ bool CloseCheck::Event_CancelClose(bool appQuitting)
                      QStringLiteral("myDurnixData"), &ModelTable::saveData)
                == Outcome::CancelQuit)
         return true;
-    if (appQuitting)
-        PrefsWindow::instance()->savePrefs();
+    if (appQuitting && savePrefsAtQuit())
+        savePrefsAtQuit()();
     if (!appQuitting) {
         // The quit runs this check once more, with nothing left to ask: it writes the
         // preferences and lets the window close.

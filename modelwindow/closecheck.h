@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class FolderItem;
 class MessageDialog;
 class ModelTable;
@@ -14,6 +16,10 @@ class CloseCheck
 {
 public:
     explicit CloseCheck(ModelTable &mt);
+
+    // What a quit does once nothing is left to ask, before the window closes: the application
+    // installs the writing of the preferences; none does nothing.
+    static void setSavePrefsAtQuit(std::function<void()> save);
 
     // The model window's close check: True keeps the window open and, while quitting, cancels
     // the quit.

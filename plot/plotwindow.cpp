@@ -3,7 +3,6 @@
 #include "canvasscrollbar.h"
 #include "plotcanvas.h"
 
-#include "app.h"
 #include "clipboard.h"
 #include "graphics.h"
 #include "label.h"
@@ -12,10 +11,8 @@
 #include "menuitem.h"
 #include "modeltable.h"
 #include "picture.h"
-#include "printersetup.h"
-#include "pushbutton.h"
+#include "printjob.h"
 #include "system.h"
-#include "textfield.h"
 #include "unixbutton.h"
 
 #include "framework/text/numbertext.h"
@@ -27,8 +24,6 @@ namespace {
 
 // Before the first load both ranges of the canvas are empty, so it neither lays out nor draws.
 constexpr double kEmptyRangeStart = 1e30;
-// Printing at this resolution when the printer reports none.
-constexpr int kScreenDpi = 72;
 
 } // namespace
 
@@ -213,28 +208,9 @@ bool PlotWindow::Unitskilometers_Action()
 
 bool PlotWindow::FilePrint_Action()
 {
-    PrinterSetup setup;
-    setup.MaxHorizontalResolution = -1;
-    setup.MaxVerticalResolution = -1;
-    App *app = App::instance();
-    if (app->PageSettings.isEmpty()) {
-        if (!setup.PageSetupDialog())
-            return false;
-        app->PageSettings = setup.SetupString;
-    } else {
-        setup.SetupString = app->PageSettings;
-        setup.MaxHorizontalResolution = -1;
-        setup.MaxVerticalResolution = -1;
-    }
-    const std::unique_ptr<Graphics> page = OpenPrinterDialog(setup);
-    int resolution = setup.HorizontalResolution();
-    if (resolution <= 0)
-        resolution = setup.MaxHorizontalResolution;
-    if (resolution <= 0)
-        resolution = kScreenDpi;
-    if (!page)
-        return false;
-    return myPlotCanvas()->PrintPicture(*page, 0, page->Width(), resolution);
+    const PrintJob job = PrintJob::Start();
+    return job.graphics
+        && myPlotCanvas()->PrintPicture(*job.graphics, 0, job.graphics->Width(), job.resolution);
 }
 
 bool PlotWindow::loadModelData(ModelTable &mt)

@@ -11,6 +11,7 @@
 #include "menuitem.h"
 #include "modeltable.h"
 #include "picture.h"
+#include "printjob.h"
 #include "pushbutton.h"
 #include "qtservices.h"
 #include "recordinggraphics.h"
@@ -41,6 +42,7 @@ protected:
         Utilities::SetFonts();
         PlotWindowBase::setFactory([] { return new PlotWindow; });
         mt = ModelTable::instance();
+        PrintJob::PageSettings.clear(); // as at the start of a run
     }
     ~PlotWindowTest() override
     {
@@ -279,13 +281,13 @@ TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
     PlotWindow *plot = openPlot();
     services->pageSetupAnswers.push_back(ScriptedServices::cancelled());
     EXPECT_FALSE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
-    EXPECT_TRUE(app.PageSettings.isEmpty());
+    EXPECT_TRUE(PrintJob::PageSettings.isEmpty());
     EXPECT_TRUE(services->printJobs.isEmpty());
 
     services->pageSetupAnswers.push_back(ScriptedServices::confirmed(QStringLiteral("resolution=300")));
     services->printAnswers.push_back(ScriptedServices::confirmed());
     EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
-    EXPECT_EQ(app.PageSettings, QStringLiteral("resolution=300"));
+    EXPECT_EQ(PrintJob::PageSettings, QStringLiteral("resolution=300"));
     ASSERT_EQ(services->printJobs.size(), 1);
     const QStringList &page = *services->printJobs[0];
     EXPECT_EQ(page.filter(QStringLiteral("DrawString 'Apparent Resistivity Sounding'")).size(), 1);
@@ -293,7 +295,7 @@ TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
     EXPECT_FALSE(page.filter(QStringLiteral("pen 3x3")).isEmpty()); // drawn at 300 dpi
 
     // The stored setup is used without asking again; a printer without resolution prints at 72.
-    app.PageSettings = QStringLiteral("paper=A4");
+    PrintJob::PageSettings = QStringLiteral("paper=A4");
     services->printAnswers.push_back(ScriptedServices::confirmed());
     EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
     EXPECT_TRUE(services->pageSetupAnswers.empty());

@@ -1,0 +1,202 @@
+# cmake -DSOURCE_DIR=<checkout> -P CheckFloors.cmake
+cmake_minimum_required(VERSION 3.25)
+#
+# The floors of the program, from the bottom up. A folder may include and link what lies on
+# its own floor or below it, never what lies above: an include or a link that runs upward fails
+# the check, and since every link runs downward no two libraries can link each other in a cycle.
+# Sefrin (patcher/) stands apart: it includes and links nothing of Durnix, and Durnix nothing
+# of it. The help viewer reaches only the framework and the shared window pieces.
+#
+# Each entry is "folder:floor"; a folder that is not listed (tests, bench, fuzz) is not checked.
+set(floors
+  framework/text:0
+  engine:1
+  framework:2
+  windowkit:3
+  help:4
+  modelwindow:5
+  plot:6
+  shell:7
+  app:8
+)
+set(help_may_include framework/text framework windowkit help)
+# Folders whose headers are included by their path from the checkout ("engine/layer.h"); the
+# others are found by bare name through their own include directory.
+set(reached_by_path framework/text engine)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "CheckFloors: SOURCE_DIR is not set")
+endif()
+
+set(folders "")
+foreach(entry IN LISTS floors)
+  string(REPLACE ":" ";" pair "${entry}")
+  list(GET pair 0 folder)
+  list(GET pair 1 floor)
+  list(APPEND folders ${folder})
+  set(floor_of_${folder} ${floor})
+endforeach()
+
+# The folder a path (relative to SOURCE_DIR) belongs to: the longest listed folder that holds
+# it, "patcher" for Sefrin, or empty.
+function(folder_of path out)
+  set(best "")
+  if(path MATCHES "^patcher/")
+    set(best patcher)
+  endif()
+  foreach(folder IN LISTS folders)
+    string(LENGTH "${folder}" length)
+    string(LENGTH "${best}" bestLength)
+    if(path MATCHES "^${folder}/" AND length GREATER bestLength)
+      set(best ${folder})
+    endif()
+  endforeach()
+  set(${out} "${best}" PARENT_SCOPE)
+endfunction()
+
+# Whether folder `from` may include or link what lies in folder `to`.
+function(allowed from to out)
+  set(ok FALSE)
+  if(from STREQUAL "patcher" OR to STREQUAL "patcher")
+    if(from STREQUAL to)
+      set(ok TRUE)
+    endif()
+  elseif(from STREQUAL "help")
+    if(to IN_LIST help_may_include)
+      set(ok TRUE)
+    endif()
+  elseif(NOT floor_of_${to} GREATER floor_of_${from})
+    set(ok TRUE)
+  endif()
+  set(${out} ${ok} PARENT_SCOPE)
+endfunction()
+
+set(violations "")
+
+# ---- Includes
+
+set(sources "")
+foreach(top IN LISTS folders ITEMS patcher)
+  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${top}/*.h ${SOURCE_DIR}/${top}/*.cpp)
+  list(APPEND sources ${found})
+endforeach()
+list(REMOVE_DUPLICATES sources)
+set(checked "")
+set(headers "")
+foreach(source IN LISTS sources)
+  folder_of(${source} folder)
+  if(folder STREQUAL "" OR source MATCHES "/book/")
+    continue()
+  endif()
+  list(APPEND checked ${source})
+  if(source MATCHES "\\.h$")
+    list(APPEND headers ${source})
+  endif()
+endforeach()
+
+# A bare name found through the folders' own include directories: the header of that name in
+# the including file's folder, else the only other one of that name.
+function(resolve_include source name out)
+  get_filename_component(dir ${source} DIRECTORY)
+  set(found "")
+  if(EXISTS ${SOURCE_DIR}/${dir}/${name})
+    set(found ${dir}/${name})
+  elseif(name MATCHES "/" AND EXISTS ${SOURCE_DIR}/${name})
+    set(found ${name})
+  elseif(NOT name MATCHES "/")
+    set(candidates "")
+    foreach(header IN LISTS headers)
+      get_filename_component(base ${header} NAME)
+      folder_of(${header} folder)
+      if(base STREQUAL name AND NOT folder IN_LIST reached_by_path)
+        list(APPEND candidates ${header})
+      endif()
+    endforeach()
+    list(LENGTH candidates count)
+    if(count EQUAL 1)
+      set(found ${candidates})
+    elseif(count GREATER 1)
+      set(found "ambiguous:${candidates}")
+    endif()
+  endif()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+foreach(source IN LISTS checked)
+  folder_of(${source} from)
+  file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
+    resolve_include(${source} ${name} target)
+    if(target STREQUAL "")
+      continue()
+    endif()
+    if(target MATCHES "^ambiguous:")
+      list(APPEND violations "${source}: \"${name}\" names more than one header (${target})")
+      continue()
+    endif()
+    folder_of(${target} to)
+    if(to STREQUAL "")
+      continue()
+    endif()
+    allowed(${from} ${to} ok)
+    if(NOT ok)
+      list(APPEND violations "${source} (${from}) includes ${target} (${to})")
+    endif()
+  endforeach()
+endforeach()
+
+# ---- Links
+
+# The folder of every library target, by its name and its aliases.
+set(lists "")
+foreach(top IN LISTS folders ITEMS patcher)
+  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${top}/CMakeLists.txt)
+  list(APPEND lists ${found})
+endforeach()
+list(REMOVE_DUPLICATES lists)
+foreach(list_file IN LISTS lists)
+  folder_of(${list_file} folder)
+  if(folder STREQUAL "")
+    continue()
+  endif()
+  file(READ ${SOURCE_DIR}/${list_file} text)
+  string(REGEX MATCHALL "add_(library|executable)\\([^ \t\n)]+" definitions "${text}")
+  foreach(definition IN LISTS definitions)
+    string(REGEX REPLACE "add_(library|executable)\\(" "" target "${definition}")
+    string(REPLACE ":" "_" key "${target}")
+    set(folder_of_target_${key} ${folder})
+  endforeach()
+endforeach()
+
+foreach(list_file IN LISTS lists)
+  folder_of(${list_file} from)
+  if(from STREQUAL "")
+    continue()
+  endif()
+  file(READ ${SOURCE_DIR}/${list_file} text)
+  string(REGEX MATCHALL "target_link_libraries\\([^)]*\\)" links "${text}")
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "target_link_libraries\\(|\\)" "" words "${link}")
+    string(REGEX REPLACE "[ \t\n]+" ";" words "${words}")
+    list(POP_FRONT words linking)
+    foreach(word IN LISTS words)
+      string(REPLACE ":" "_" key "${word}")
+      if(NOT DEFINED folder_of_target_${key})
+        continue()
+      endif()
+      set(to ${folder_of_target_${key}})
+      allowed(${from} ${to} ok)
+      if(NOT ok)
+        list(APPEND violations "${list_file}: ${linking} (${from}) links ${word} (${to})")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(violations)
+  list(JOIN violations "\n  " text)
+  message(FATAL_ERROR "Includes and links that run upward:\n  ${text}")
+endif()
+list(LENGTH checked count)
+message(STATUS "${count} files: every include and link runs to its own floor or below")
