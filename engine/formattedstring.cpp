@@ -1,6 +1,6 @@
 #include "engine/formattedstring.h"
 
-#include "engine/utilities.h"
+#include "engine/soundingstate.h"
 #include "framework/text/numbertext.h"
 
 #include <algorithm>
@@ -12,8 +12,8 @@ namespace engine {
 
 namespace {
 
-constexpr int smallestDigits = 1;
-constexpr int allDigits = 7; // the setting "all"
+constexpr int smallestDigits = SoundingState::minDigits;
+constexpr int allDigits = SoundingState::maxDigits; // the setting "all"
 constexpr int lowestMaskExponent = -3;
 constexpr int defaultTextExponent = -4; // values from 0.0001 up to 0.001
 
@@ -48,11 +48,11 @@ int decimalExponent(double x)
 
 } // namespace
 
-std::string formattedString(double value)
+std::string formattedString(double value, std::int32_t digits)
 {
     if (!std::isfinite(value) || value <= 0)
         return Str(value);
-    const int d = std::clamp<int>(Utilities::significantDigits, smallestDigits, allDigits);
+    const int d = std::clamp<int>(digits, smallestDigits, allDigits);
     const int e = decimalExponent(value);
     const int k = d - e - 1;
     const double scale = std::pow(10.0, k);

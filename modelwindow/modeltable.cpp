@@ -2,7 +2,6 @@
 
 #include "clipboard.h"
 #include "closecheck.h"
-#include "datafile.h"
 #include "filetypes.h"
 #include "findmodelwindow.h"
 #include "folderitem.h"
@@ -14,8 +13,6 @@
 #include "menu.h"
 #include "menuitem.h"
 #include "modelclipboardtext.h"
-#include "modelfile.h"
-#include "modelprefs.h"
 #include "modelprintout.h"
 #include "pastemodelvalues.h"
 #include "picture.h"
@@ -24,18 +21,14 @@
 #include "specialfolder.h"
 #include "system.h"
 #include "textfield.h"
-#include "unitswitch.h"
 #include "unixbutton.h"
 #include "utilities.h"
 
 #include "engine/computable.h"
 #include "engine/forwardrun.h"
 #include "engine/formattedstring.h"
-#include "engine/householder.h"
 #include "engine/inversion.h"
 #include "engine/measures.h"
-#include "engine/sensitivities.h"
-#include "engine/utilities.h"
 #include "framework/text/numbertext.h"
 
 #include <QColor>
@@ -48,8 +41,6 @@ namespace {
 
 const QString NotYetCalculated = QStringLiteral("Model not yet calculated");
 
-constexpr double thickestNewLayer = 10000;    // m; a thicker neighbour gives a new layer...
-constexpr double newLayerThickness = 10;      // ...this thickness (m) instead
 constexpr int layerLimit = 10;                // layers the Add Layer button makes at most
 constexpr double clearedObservation = -999;   // an Observed cell the user emptied
 constexpr int selectAll = 999;                // selection length that covers a cell's text
@@ -58,6 +49,22 @@ QString text(const std::string &s)
 {
     return QString::fromStdString(s);
 }
+
+// Marks the window as filling its own controls for one scope, so that the handlers of the
+// controls it writes leave the state alone. Scopes nest: the end of one gives the mark back
+// as it found it.
+class Filling
+{
+public:
+    explicit Filling(bool &loading) : m_loading(loading), m_was(loading) { loading = true; }
+    ~Filling() { m_loading = m_was; }
+    Filling(const Filling &) = delete;
+    Filling &operator=(const Filling &) = delete;
+
+private:
+    bool &m_loading;
+    const bool m_was;
+};
 
 // A cell of the layer table as a number, in the user's locale (not a number: 0).
 double cellNumber(const QString &cell)
@@ -112,195 +119,28 @@ void ModelTable::CreateControls()
 
 void ModelTable::CreateControls0()
 {
-    auto *staticText1 = new Label(this, QStringLiteral("StaticText1"));
-    staticText1->setTextSize(12);
-    staticText1->setBounds(20, 14, 159, 20);
-    staticText1->setLocks(true, true, false, false);
-    staticText1->setTabIndex(0);
-    staticText1->setText(QStringLiteral("Number of spacings:"));
-
-    auto *editNumSpacing = new TextField(this, QStringLiteral("EditNumSpacing"));
-    editNumSpacing->setTextSize(12);
-    editNumSpacing->setBounds(150, 13, 80, 22);
-    editNumSpacing->setLocks(true, true, false, false);
-    editNumSpacing->setTabIndex(1);
-    editNumSpacing->setText(QStringLiteral("19"));
-    connect(editNumSpacing, &TextField::gotFocus, this, &ModelTable::EditNumSpacing_GotFocus);
-    connect(editNumSpacing, &TextField::lostFocus, this, &ModelTable::EditNumSpacing_LostFocus);
-
-    auto *staticText2 = new Label(this, QStringLiteral("StaticText2"));
-    staticText2->setTextSize(12);
-    // 100 wide in the design; the application font needs a little more for "First spacing
-    // (m):" and "First Spacing (km)", and the label may reach the field.
-    staticText2->setBounds(20, 38, 130, 20);
-    staticText2->setLocks(true, true, false, false);
-    staticText2->setTabIndex(2);
-    staticText2->setText(QStringLiteral("First spacing (m):"));
-
-    auto *editFirstSpacing = new TextField(this, QStringLiteral("EditFirstSpacing"));
-    editFirstSpacing->setTextSize(12);
-    editFirstSpacing->setBounds(150, 37, 80, 22);
-    editFirstSpacing->setLocks(true, true, false, false);
-    editFirstSpacing->setTabIndex(3);
-    editFirstSpacing->setText(QStringLiteral("1"));
-    connect(editFirstSpacing, &TextField::gotFocus, this, &ModelTable::EditFirstSpacing_GotFocus);
-    connect(editFirstSpacing, &TextField::textChange, this,
-            &ModelTable::EditFirstSpacing_TextChange);
-
-    auto *staticText3 = new Label(this, QStringLiteral("StaticText3"));
-    staticText3->setTextSize(12);
-    staticText3->setBounds(20, 63, 159, 20);
-    staticText3->setLocks(true, true, false, false);
-    staticText3->setTabIndex(4);
-    staticText3->setText(QStringLiteral("Spacings/decade:"));
-
-    auto *editGeophoneSpace = new TextField(this, QStringLiteral("EditGeophoneSpace"));
-    editGeophoneSpace->setTextSize(12);
-    editGeophoneSpace->setBounds(150, 62, 80, 22);
-    editGeophoneSpace->setLocks(true, true, false, false);
-    editGeophoneSpace->setTabIndex(5);
-    editGeophoneSpace->setText(QStringLiteral("6"));
-    editGeophoneSpace->setEnabled(false);
-    connect(editGeophoneSpace, &TextField::gotFocus, this,
-            &ModelTable::EditGeophoneSpace_GotFocus);
-    connect(editGeophoneSpace, &TextField::lostFocus, this,
-            &ModelTable::EditGeophoneSpace_LostFocus);
-    connect(editGeophoneSpace, &TextField::textChange, this,
-            &ModelTable::EditGeophoneSpace_TextChange);
-
-    auto *listBox1 = new Listbox(this, QStringLiteral("ListBox1"));
-    listBox1->setTextSize(12);
-    listBox1->setBounds(9, 95, 498, 100);
-    listBox1->setLocks(true, true, true, false);
-    listBox1->setTabIndex(6);
-    listBox1->setColumnCount(3);
-    listBox1->setHasHeading(true);
-    listBox1->setHeading(0, QStringLiteral("Layer"));
-    listBox1->setHeading(1, QStringLiteral("Thickness (m)"));
-    listBox1->setHeading(2, QStringLiteral("Resistivity (ohm-m)"));
-    listBox1->setColumnsResizable(false);
-    listBox1->onCellBackgroundPaint(std::bind_front(&ModelTable::ListBox1_CellBackgroundPaint, this));
-    connect(listBox1, &Listbox::cellLostFocus, this, &ModelTable::ListBox1_CellLostFocus);
-    connect(listBox1, &Listbox::cellGotFocus, this, &ModelTable::ListBox1_CellGotFocus);
-    connect(listBox1, &Listbox::cellAction, this, &ModelTable::ListBox1_CellAction);
-    listBox1->onCellKeyDown(std::bind_front(&ModelTable::ListBox1_CellKeyDown, this));
-    connect(listBox1, &Listbox::open, this, &ModelTable::ListBox1_Open);
-    connect(listBox1, &Listbox::cellTextChange, this, &ModelTable::ListBox1_CellTextChange);
-
-    auto *addLayerButton = new UnixButton(this, QStringLiteral("AddLayerButton"));
-    addLayerButton->setTextSize(12);
-    addLayerButton->setBounds(20, 207, 107, 20);
-    addLayerButton->setLocks(true, true, false, false);
-    addLayerButton->setTabIndex(0);
-    addLayerButton->setCaption(QStringLiteral("Add Layer"));
-    connect(addLayerButton, &PushButton::action, this, &ModelTable::AddLayerButton_Action);
-
-    auto *deleteLayerButton = new UnixButton(this, QStringLiteral("DeleteLayerButton"));
-    deleteLayerButton->setTextSize(12);
-    deleteLayerButton->setBounds(177, 207, 137, 20);
-    deleteLayerButton->setLocks(true, true, false, false);
-    deleteLayerButton->setTabIndex(0);
-    deleteLayerButton->setCaption(QStringLiteral("Delete Layer"));
-    deleteLayerButton->setEnabled(false);
-    connect(deleteLayerButton, &PushButton::action, this, &ModelTable::DeleteLayerButton_Action);
-
-    auto *timesListBox = new Listbox(this, QStringLiteral("TimesListBox"));
-    timesListBox->setTextSize(12);
-    timesListBox->setBounds(9, 303, 498, 121);
-    timesListBox->setLocks(true, true, true, true);
-    timesListBox->setTabIndex(7);
-    timesListBox->setColumnCount(3);
-    timesListBox->setHasHeading(true);
-    timesListBox->setHeading(0, QStringLiteral("Spacing Distance(m)"));
-    timesListBox->setHeading(1, QStringLiteral("Observed (ohm-m)"));
-    timesListBox->setHeading(2, QStringLiteral("Calculated (ohm-m)"));
-    timesListBox->setColumnsResizable(true);
-    connect(timesListBox, &Listbox::cellLostFocus, this, &ModelTable::TimesListBox_CellLostFocus);
-    timesListBox->onCellKeyDown(std::bind_front(&ModelTable::TimesListBox_CellKeyDown, this));
-    timesListBox->onCompareRows(std::bind_front(&ModelTable::TimesListBox_CompareRows, this));
-    connect(timesListBox, &Listbox::open, this, &ModelTable::TimesListBox_Open);
-    connect(timesListBox, &Listbox::change, this, &ModelTable::TimesListBox_Change);
-
-    auto *calcButton = new UnixButton(this, QStringLiteral("CalcButton"));
-    calcButton->setTextSize(12);
-    calcButton->setBounds(20, 239, 164, 20);
-    calcButton->setLocks(true, true, false, false);
-    calcButton->setTabIndex(0);
-    calcButton->setCaption(QStringLiteral("Calculate from model"));
-    connect(calcButton, &PushButton::action, this, &ModelTable::CalcButton_Action);
-
-    auto *cautionBox = new ImageWell(this, QStringLiteral("CautionBox"));
-    cautionBox->setImage(caution());
-    cautionBox->setBounds(427, 13, 75, 75);
-    cautionBox->setLocks(false, true, true, false);
-    cautionBox->setTabIndex(8);
-    cautionBox->setVisible(false);
-    cautionBox->onMouseDown(std::bind_front(&ModelTable::CautionBox_MouseDown, this));
-
-    auto *fromPlotButton = new UnixButton(this, QStringLiteral("FromPlotButton"));
-    fromPlotButton->setTextSize(12);
-    fromPlotButton->setBounds(202, 239, 118, 20);
-    fromPlotButton->setLocks(true, true, false, false);
-    fromPlotButton->setTabIndex(0);
-    fromPlotButton->setCaption(QStringLiteral("Invert Data"));
-    connect(fromPlotButton, &PushButton::action, this, &ModelTable::FromPlotButton_Action);
-
-    auto *statusText = new Label(this, QStringLiteral("StatusText"));
-    statusText->setTextSize(12);
-    statusText->setBounds(242, 38, 173, 45);
-    statusText->setLocks(true, true, true, false);
-    statusText->setTabIndex(9);
-    statusText->setMultiline(true);
-    statusText->setText(QStringLiteral("Status"));
-
-    auto *arrayPopup = new PopupMenu(this, QStringLiteral("ArrayPopup"));
-    arrayPopup->setTextSize(12);
-    arrayPopup->setBounds(242, 14, 163, 20);
-    arrayPopup->setLocks(true, true, false, false);
-    arrayPopup->setTabIndex(10);
-    arrayPopup->AddRow(QStringLiteral("Wenner"));
-    arrayPopup->AddRow(QStringLiteral("Schlumberger"));
-    arrayPopup->setListIndex(0);
-    connect(arrayPopup, &PopupMenu::change, this, &ModelTable::ArrayPopup_Change);
-
-    auto *fixValueButton = new UnixButton(this, QStringLiteral("FixValueButton"));
-    fixValueButton->setTextSize(12);
-    fixValueButton->setBounds(336, 207, 69, 20);
-    fixValueButton->setLocks(true, true, false, false);
-    fixValueButton->setTabIndex(0);
-    fixValueButton->setCaption(QStringLiteral("Fix"));
-    fixValueButton->setEnabled(false);
-    // Fix and Free work on the cell being edited: its editor stays open.
-    fixValueButton->setEndsEditing(false);
-    connect(fixValueButton, &PushButton::action, this, &ModelTable::FixValueButton_Action);
-
-    auto *em31Text = new Label(this, QStringLiteral("EM31text"));
-    em31Text->setTextSize(12);
-    em31Text->setBounds(9, 271, 305, 20);
-    em31Text->setLocks(true, true, false, false);
-    em31Text->setTabIndex(11);
-    em31Text->setText(QStringLiteral("EM31 style apparent conductivity:"));
+    m_controls = ModelTableControls::create(*this);
 }
 
 // ---- Controls
 
-Label *ModelTable::StaticText1() const { return findControl<Label>(QStringLiteral("StaticText1")); }
-TextField *ModelTable::EditNumSpacing() const { return findControl<TextField>(QStringLiteral("EditNumSpacing")); }
-Label *ModelTable::StaticText2() const { return findControl<Label>(QStringLiteral("StaticText2")); }
-TextField *ModelTable::EditFirstSpacing() const { return findControl<TextField>(QStringLiteral("EditFirstSpacing")); }
-Label *ModelTable::StaticText3() const { return findControl<Label>(QStringLiteral("StaticText3")); }
-TextField *ModelTable::EditGeophoneSpace() const { return findControl<TextField>(QStringLiteral("EditGeophoneSpace")); }
-Listbox *ModelTable::ListBox1() const { return findControl<Listbox>(QStringLiteral("ListBox1")); }
-UnixButton *ModelTable::AddLayerButton() const { return findControl<UnixButton>(QStringLiteral("AddLayerButton")); }
-UnixButton *ModelTable::DeleteLayerButton() const { return findControl<UnixButton>(QStringLiteral("DeleteLayerButton")); }
-Listbox *ModelTable::TimesListBox() const { return findControl<Listbox>(QStringLiteral("TimesListBox")); }
-UnixButton *ModelTable::CalcButton() const { return findControl<UnixButton>(QStringLiteral("CalcButton")); }
-ImageWell *ModelTable::CautionBox() const { return findControl<ImageWell>(QStringLiteral("CautionBox")); }
-UnixButton *ModelTable::FromPlotButton() const { return findControl<UnixButton>(QStringLiteral("FromPlotButton")); }
-Label *ModelTable::StatusText() const { return findControl<Label>(QStringLiteral("StatusText")); }
-PopupMenu *ModelTable::ArrayPopup() const { return findControl<PopupMenu>(QStringLiteral("ArrayPopup")); }
-UnixButton *ModelTable::FixValueButton() const { return findControl<UnixButton>(QStringLiteral("FixValueButton")); }
-Label *ModelTable::EM31text() const { return findControl<Label>(QStringLiteral("EM31text")); }
+Label *ModelTable::StaticText1() const { return m_controls.StaticText1; }
+TextField *ModelTable::EditNumSpacing() const { return m_controls.EditNumSpacing; }
+Label *ModelTable::StaticText2() const { return m_controls.StaticText2; }
+TextField *ModelTable::EditFirstSpacing() const { return m_controls.EditFirstSpacing; }
+Label *ModelTable::StaticText3() const { return m_controls.StaticText3; }
+TextField *ModelTable::EditGeophoneSpace() const { return m_controls.EditGeophoneSpace; }
+Listbox *ModelTable::ListBox1() const { return m_controls.ListBox1; }
+UnixButton *ModelTable::AddLayerButton() const { return m_controls.AddLayerButton; }
+UnixButton *ModelTable::DeleteLayerButton() const { return m_controls.DeleteLayerButton; }
+Listbox *ModelTable::TimesListBox() const { return m_controls.TimesListBox; }
+UnixButton *ModelTable::CalcButton() const { return m_controls.CalcButton; }
+ImageWell *ModelTable::CautionBox() const { return m_controls.CautionBox; }
+UnixButton *ModelTable::FromPlotButton() const { return m_controls.FromPlotButton; }
+Label *ModelTable::StatusText() const { return m_controls.StatusText; }
+PopupMenu *ModelTable::ArrayPopup() const { return m_controls.ArrayPopup; }
+UnixButton *ModelTable::FixValueButton() const { return m_controls.FixValueButton; }
+Label *ModelTable::EM31text() const { return m_controls.EM31text; }
 
 // ---- Spacing fields
 
@@ -344,9 +184,8 @@ void ModelTable::EditFirstSpacing_TextChange(TextField *f)
     // small that the spacings leave the numbers is refused, and the field shows the old one.
     if (v > 0 && !engine::computableFirstSpacing(v, state.spacing)) {
         Beep();
-        loading = true;
+        const Filling filling(loading);
         f->setText(text(Str(state.firstSpacing / state.distanceUnit)));
-        loading = false;
         return;
     }
     state.firstSpacing = v;
@@ -587,9 +426,10 @@ void ModelTable::FromPlotButton_Action(PushButton *)
 
 void ModelTable::ArrayPopup_Change(PopupMenu *p)
 {
-    if (p->ListIndex() == 0 && state.whichArray != 0)
+    using engine::ArrayType;
+    if (p->ListIndex() == int(ArrayType::Wenner) && state.whichArray != ArrayType::Wenner)
         changeToWenner();
-    else if (p->ListIndex() == 1 && state.whichArray != 1)
+    else if (p->ListIndex() == int(ArrayType::Schlumberger) && state.whichArray != ArrayType::Schlumberger)
         changeToSchlumberger();
 }
 
@@ -685,35 +525,19 @@ void ModelTable::Event_EnableMenuItems()
 
 void ModelTable::Event_Open()
 {
-    loading = true;
-    Utilities::significantDigits = 3;
-    state.distanceUnit = 1.0;
-    Unitsmetersm()->setChecked(true);
-    state.firstSpacing = 1.0;
-    state.spacing = std::log(10.0) / 6.0;
-    loadWenner();
-    loadSchlumberger();
-    state.whichArray = 0;
-    ArrayWenner()->setChecked(true);
-    state.numSpacings = engine::SoundingState::soundingPoints;
-    state.sounding.resize(engine::SoundingState::soundingPoints);
-    state.observations.resize(state.numSpacings);
-    addLayer();
-    for (int i = 1; i <= state.numSpacings; ++i) {
-        const double x = std::exp(std::log(state.firstSpacing) + (i - 1) * state.spacing);
-        state.sounding(i) = engine::a_sounding{x};
-        state.observations(i) = engine::a_sounding{x};
+    {
+        const Filling filling(loading);
+        state = engine::SoundingState::ready();
+        Unitsmetersm()->setChecked(true);
+        ArrayWenner()->setChecked(true);
+        showFirstLayer();
+        EditGeophoneSpace()->setText(QStringLiteral("6"));
+        EditNumSpacing()->setText(text(Str(state.numSpacings)));
+        EditFirstSpacing()->setText(text(Str(state.firstSpacing)));
+        plotWinLimits = {};
+        readPrefs();
+        updateSounding();
     }
-    EditGeophoneSpace()->setText(QStringLiteral("6"));
-    EditNumSpacing()->setText(text(Str(state.numSpacings)));
-    EditFirstSpacing()->setText(text(Str(state.firstSpacing)));
-    state.rmsCutoff = 2.0;
-    state.iterations = 20;
-    state.EM31CoilSep = 3.67;
-    plotWinLimits = QList<int>(5, 0);
-    ModelPrefs(*this).read();
-    updateSounding();
-    loading = false;
     Calculations();
     state.changed = true;
     state.dataChanged = false;
@@ -773,7 +597,8 @@ bool ModelTable::EditPasteModelValues_Action()
 void ModelTable::updateTimes()
 {
     Listbox *lb = TimesListBox();
-    loading = true;
+    {
+    const Filling filling(loading);
     const int filled = std::min(lb->ListCount(), int(state.numSpacings));
     for (int row = 0; row < filled; ++row)
         writeTimesRow(row);
@@ -792,7 +617,7 @@ void ModelTable::updateTimes()
     }
     lb->setHeading(0, state.distanceUnit > 1 ? QStringLiteral("Spacing Distance (km)")
                                              : QStringLiteral("Spacing Distance (m)"));
-    loading = false;
+    }
     refreshPlotWindow();
 }
 
@@ -810,7 +635,7 @@ void ModelTable::updateLayers()
 
 QString ModelTable::formattedString(double value) const
 {
-    return text(engine::formattedString(value));
+    return text(engine::formattedString(value, state.significantDigits));
 }
 
 PlotWindowBase *ModelTable::OpenPlotWindow()
@@ -823,12 +648,8 @@ PlotWindowBase *ModelTable::OpenPlotWindow()
     PlotWindowBase *plot = PlotWindowBase::create();
     if (!plot)
         return nullptr;
-    if (plotWinLimits.size() > 4 && plotWinLimits[3] > 100) {
-        plot->setTop(plotWinLimits[1]);
-        plot->setLeft(plotWinLimits[2]);
-        plot->setHeight(plotWinLimits[3]);
-        plot->setWidth(plotWinLimits[4]);
-    }
+    if (plotWinLimits.height > 100)
+        Utilities::placeWindow(*plot, plotWinLimits);
     if (!plot->loadModelData(*this))
         return nullptr;
     myPlotWindow = plot;
@@ -837,39 +658,28 @@ PlotWindowBase *ModelTable::OpenPlotWindow()
 }
 
 void ModelTable::Calculations() { engine::Calculations(state, *this); }
-double ModelTable::Transform(double x, std::int32_t sample, std::int32_t parameterCount) const { return engine::Transform(state, x, sample, parameterCount); }
-void ModelTable::callFilter() { engine::callFilter(state); }
-void ModelTable::loadWenner() { engine::loadWenner(state); }
-void ModelTable::loadSchlumberger() { engine::loadSchlumberger(state); }
 
 void ModelTable::changeToWenner()
 {
     ArrayWenner()->setChecked(true);
     ArraySchlumberger()->setChecked(false);
-    state.whichArray = 0;
+    state.whichArray = engine::ArrayType::Wenner;
     StatusText()->setText(NotYetCalculated);
     CalcButton()->setEnabled(true);
-    ArrayPopup()->setListIndex(0);
+    ArrayPopup()->setListIndex(int(engine::ArrayType::Wenner));
 }
 
 void ModelTable::changeToSchlumberger()
 {
-    state.whichArray = 1;
+    state.whichArray = engine::ArrayType::Schlumberger;
     StatusText()->setText(NotYetCalculated);
     CalcButton()->setEnabled(true);
     ArraySchlumberger()->setChecked(true);
     ArrayWenner()->setChecked(false);
-    ArrayPopup()->setListIndex(1);
+    ArrayPopup()->setListIndex(int(engine::ArrayType::Schlumberger));
 }
 
 void ModelTable::CalculateInverse() { engine::CalculateInverse(state, *this); }
-void ModelTable::Schlum(double v) { engine::Schlum(state, v); }
-void ModelTable::Wenbip(double v) { engine::Wenbip(state, v); }
-std::int32_t ModelTable::Orfac1(std::int32_t n) { return engine::Orfac1(state, n); }
-void ModelTable::Orfac2(double mu, std::int32_t n) { engine::Orfac2(state, mu, n); }
-void ModelTable::Backsub(std::int32_t nc, std::int32_t n) { engine::Backsub(state, nc, n); }
-void ModelTable::CallFilterInv(std::int32_t k) { engine::CallFilterInv(state, k); }
-void ModelTable::TransformInv(double x, double v, std::int32_t j, std::int32_t M) { engine::TransformInv(state, x, v, j, M); }
 double ModelTable::calcRMS() const { return engine::calcRMS(state); }
 
 void ModelTable::deleteLayer()
@@ -930,20 +740,16 @@ bool ModelTable::addLayer()
     Listbox *lb = ListBox1();
     const int n = state.layers.upperBound();
     if (n < 1) {
-        const engine::layer halfSpace{engine::SoundingState::halfSpaceThickness,
-                                      engine::SoundingState::halfSpaceResistivity};
-        lb->AddRow(QStringLiteral("1"));
-        lb->setCell(0, 1, QStringLiteral("Infinity"));
-        lb->setCell(0, 2, formattedString(halfSpace.resistivity));
-        lb->setCellType(0, 1, Listbox::TypeNormal);
-        state.layers.append(halfSpace);
+        state.layers.append({engine::SoundingState::halfSpaceThickness,
+                             engine::SoundingState::halfSpaceResistivity});
+        showFirstLayer();
         return true;
     }
     const int selected = lb->ListIndex();
     const int k = selected >= 0 && selected < n ? selected : n - 1;
     const engine::layer &below = state.layers(k + 1);
     engine::layer added;
-    added.thickness = insertedLayerThickness(below.thickness);
+    added.thickness = engine::insertedLayerThickness(below.thickness);
     added.resistivity = k == 0 ? state.layers(1).resistivity / 2
                                : (state.layers(k).resistivity + state.layers(k + 1).resistivity) / 2;
     state.layers.insert(k + 1, added);
@@ -956,11 +762,6 @@ bool ModelTable::addLayer()
     return false;
 }
 
-double ModelTable::insertedLayerThickness(double thicknessBelow)
-{
-    return thicknessBelow > thickestNewLayer ? newLayerThickness : thicknessBelow;
-}
-
 void ModelTable::refreshAllValues()
 {
     updateLayers();
@@ -970,12 +771,7 @@ void ModelTable::refreshAllValues()
         if (state.observations(i).appResistivity > 0)
             lb->setCell(i - 1, 1, formattedString(state.observations(i).appResistivity));
     }
-    // A display setting must not change the survey: the field shows the first spacing with
-    // the new digits while firstSpacing keeps its full value.
-    const bool wasLoading = loading;
-    loading = true;
-    EditFirstSpacing()->setText(formattedString(state.firstSpacing / state.distanceUnit));
-    loading = wasLoading;
+    showFirstSpacingRounded();
 }
 
 std::shared_ptr<Picture> ModelTable::caution()
@@ -1071,8 +867,35 @@ void ModelTable::writeTimesRow(int row)
     TimesListBox()->setCell(row, 2, formattedString(point.appResistivity));
 }
 
+// The Observed column: the value of every point in use that has one.
+void ModelTable::showObservedColumn()
+{
+    for (std::int32_t i = 1; i <= state.numSpacings; ++i) {
+        const double value = state.observations(i).appResistivity;
+        TimesListBox()->setCell(i - 1, 1, value > 0 ? formattedString(value) : QString());
+    }
+}
+
+// The row of a model that holds only its first layer, the half-space.
+void ModelTable::showFirstLayer()
+{
+    Listbox *lb = ListBox1();
+    lb->AddRow(QStringLiteral("1"));
+    lb->setCell(0, 1, QStringLiteral("Infinity"));
+    lb->setCell(0, 2, formattedString(state.layers(1).resistivity));
+    lb->setCellType(0, 1, Listbox::TypeNormal);
+}
+
+// The first-spacing field shows the first spacing with the current digits in the display unit;
+// a display setting must not change the survey, so firstSpacing keeps its full value.
+void ModelTable::showFirstSpacingRounded()
+{
+    const Filling filling(loading);
+    EditFirstSpacing()->setText(formattedString(state.firstSpacing / state.distanceUnit));
+}
+
 // ---- Files, units and the clipboard text: the model and data files, the unit switches,
-// Paste Model Values and Copy Model.
+// Copy Model and Paste Model Values.
 
 bool ModelTable::FileSaveModel_Action()
 {
@@ -1088,20 +911,213 @@ bool ModelTable::FileSaveData_Action()
     return true;
 }
 
-bool ModelTable::changeTokm() { return UnitSwitch::changeTo(*this, UnitSwitch::kilometres); }
-bool ModelTable::changeToMeters() { return UnitSwitch::changeTo(*this, UnitSwitch::metres); }
-bool ModelTable::SaveModel(const FolderItem &f) { return ModelFile::save(*this, f); }
-bool ModelTable::OpenModel(const FolderItem &f) { return ModelFile::open(*this, f); }
+bool ModelTable::SaveModel(const FolderItem &f)
+{
+    if (!ModelFile::save(f, state.layers))
+        return false;
+    setTitle(f.Name());
+    state.changed = false;
+    setModifiedMark(state.dataChanged);
+    return true;
+}
+
+bool ModelTable::OpenModel(const FolderItem &f)
+{
+    const std::optional<ModelFile::Model> model = ModelFile::read(f, state.layers);
+    if (!model || state.numSpacings < 1)
+        return false;
+    showModel(*model, f.Name());
+    return true;
+}
+
+// The model of a file replaces the window's, every parameter free, and the curve is
+// recomputed; the model counts as saved.
+void ModelTable::showModel(const ModelFile::Model &model, const QString &title)
+{
+    const Filling filling(loading);
+    // With no row selected the window adds its layers just above the half-space and deletes
+    // from the bottom, as many as the reading added and removed, so that its table has one row
+    // per layer of the model and its buttons follow what was added and deleted.
+    ListBox1()->setListIndex(-1);
+    while (state.layers.upperBound() < model.largestLayerCount)
+        addLayer();
+    while (state.layers.upperBound() > model.layers.upperBound())
+        deleteLayer();
+    state.layers = model.layers;
+    setTitle(title);
+    clearFixedParams();
+    EditFirstSpacing()->setText(text(Str(state.firstSpacing / state.distanceUnit)));
+    EditNumSpacing()->setText(text(Str(state.numSpacings)));
+    updateLayers();
+    updateSounding();
+    updateTimes();
+    Calculations();
+    state.changed = false;
+    setModifiedMark(state.dataChanged);
+}
+
+bool ModelTable::saveData(const FolderItem &f)
+{
+    if (!DataFile::save(f, state))
+        return false;
+    state.dataChanged = false;
+    setModifiedMark(state.changed);
+    setTitle(f.Name());
+    return true;
+}
+
+bool ModelTable::OpenData(const FolderItem &f)
+{
+    const std::optional<DataFile::Survey> survey = DataFile::read(f, state.whichArray, state.spacing);
+    if (!survey)
+        return false;
+    showSurvey(*survey, f.Name());
+    return true;
+}
+
+// The survey of a file replaces the window's observations, number and first spacing and
+// array; the curve is recomputed when the survey grew or the first spacing changed, and the
+// data count as saved. The window is filling its controls throughout, so that the first
+// spacing keeps the file's value exactly.
+void ModelTable::showSurvey(const DataFile::Survey &survey, const QString &title)
+{
+    const Filling filling(loading);
+    const bool grew = survey.numSpacings > state.numSpacings;
+    state.numSpacings = survey.numSpacings;
+    state.observations = survey.observations;
+    EditNumSpacing()->setText(text(Str(state.numSpacings)));
+    updateTimes();
+    setTitle(title);
+    showObservedColumn();
+    FromPlotButton()->setEnabled(true);
+    // The file's number is compared as it stands: any number but the window's switches.
+    if (survey.arrayType != static_cast<std::int32_t>(state.whichArray)) {
+        if (survey.arrayType == static_cast<std::int32_t>(engine::ArrayType::Schlumberger))
+            changeToSchlumberger();
+        else
+            changeToWenner();
+    }
+    const bool firstSpacingChanged = survey.firstSpacing != state.firstSpacing;
+    state.firstSpacing = survey.firstSpacing;
+    EditFirstSpacing()->setText(text(Str(state.firstSpacing / state.distanceUnit)));
+    const bool recomputed = grew || firstSpacingChanged;
+    if (recomputed) {
+        Calculations();
+        CalcButton()->setEnabled(false);
+    }
+    updateSounding();
+    updateTimes();
+    // Without a new curve the status line's RMS would still be that of the data before.
+    if (!recomputed)
+        refreshStatusRMS();
+    state.dataChanged = false;
+    setModifiedMark(state.changed);
+}
+
+bool ModelTable::changeTokm() { return showDistancesIn(UnitSwitch::kilometres); }
+bool ModelTable::changeToMeters() { return showDistancesIn(UnitSwitch::metres); }
+
+// Shows the window's distances in unit; nothing happens when it shows them so already. The
+// model and the survey stay as they are. Always true.
+bool ModelTable::showDistancesIn(const UnitSwitch::Unit &unit)
+{
+    if (state.distanceUnit == unit.distanceUnit)
+        return true;
+    state.distanceUnit = unit.distanceUnit;
+    ListBox1()->setHeading(1, QString::fromLatin1(unit.thicknessHeading));
+    Unitsmetersm()->setChecked(!unit.kilometres);
+    Unitskilometers()->setChecked(unit.kilometres);
+    updateLayers();
+    StaticText2()->setText(QString::fromLatin1(unit.firstSpacingLabel));
+    showFirstSpacingRounded();
+    updateTimes();
+    return true;
+}
 
 void ModelTable::copyModel()
 {
-    Clipboard().setText(ModelClipboardText::model(Title(), state, copyListBox(ListBox1()), copyListBox(TimesListBox())));
+    Clipboard().setText(ModelClipboardText::model(Title(), state, ModelClipboardText::table(*ListBox1()),
+                                                  ModelClipboardText::table(*TimesListBox())));
 }
 
-QString ModelTable::copyListBox(Listbox *list) const { return ModelClipboardText::table(*list); }
-bool ModelTable::saveData(const FolderItem &f) { return DataFile::save(*this, f); }
-bool ModelTable::OpenData(const FolderItem &f) { return DataFile::open(*this, f); }
-void ModelTable::PlaceModelValues() { PasteModelValues::PlaceModelValues(*this); }
+// The calculated curve becomes the observed data, after the unsaved data were offered for
+// saving.
+void ModelTable::PlaceModelValues()
+{
+    if (state.dataChanged
+        && !PasteModelValues::saveDataFirst([this](const FolderItem &f) { return saveData(f); }))
+        return;
+    {
+        const Filling filling(loading);
+        Listbox *table = TimesListBox();
+        for (int i = 1; i <= table->ListCount() && i <= state.numSpacings; ++i) {
+            const double calculated = state.sounding(i).appResistivity;
+            table->setCell(i - 1, 1, formattedString(calculated));
+            state.observations(i).appResistivity = calculated;
+        }
+    }
+    state.dataChanged = true;
+    setModifiedMark(true);
+    refreshPlotWindow();
+}
+
+// ---- The preferences file
+
+// Reads the file in the user's preferences folder, if there is one, and applies it line by
+// line in file order.
+void ModelTable::readPrefs()
+{
+    if (const auto lines = PrefsFile(SpecialFolder::Preferences()).read())
+        for (const PrefsFile::Stored &line : *lines)
+            applyPreference(line);
+}
+
+void ModelTable::applyPreference(const PrefsFile::Stored &stored)
+{
+    if (stored.significantDigits)
+        state.significantDigits = *stored.significantDigits;
+    if (stored.rmsCutoff)
+        state.rmsCutoff = *stored.rmsCutoff;
+    if (stored.iterations)
+        state.iterations = *stored.iterations;
+    if (stored.coilSeparation)
+        state.EM31CoilSep = *stored.coilSeparation;
+    if (stored.showEM31)
+        showEM31(*stored.showEM31);
+    if (stored.schlumberger) {
+        if (*stored.schlumberger)
+            changeToSchlumberger();
+        else if (state.whichArray == engine::ArrayType::Schlumberger)
+            changeToWenner(); // an earlier line switched: the window shows the array in use
+        else
+            state.whichArray = engine::ArrayType::Wenner;
+    }
+    if (stored.kilometres)
+        changeTokm();
+    // Both rectangles are fitted with this window's minimum size: the plot window does not
+    // exist yet when the file is read.
+    const QSize minimum = Utilities::minimumContentSize(*this);
+    if (stored.modelWindow)
+        Utilities::placeWindow(*this, Utilities::checkWindowLimits(*stored.modelWindow, minimum.height(),
+                                                                   minimum.width()));
+    if (stored.plotWindow)
+        plotWinLimits = Utilities::checkWindowLimits(*stored.plotWindow, minimum.height(), minimum.width());
+}
+
+PrefsFile::Settings ModelTable::prefsSettings() const
+{
+    PrefsFile::Settings s;
+    s.significantDigits = state.significantDigits;
+    s.rmsCutoff = state.rmsCutoff;
+    s.iterations = state.iterations;
+    s.showEM31 = EM31text()->Visible();
+    s.coilSeparation = state.EM31CoilSep;
+    s.arrayType = state.whichArray;
+    s.distanceUnit = state.distanceUnit;
+    s.modelWindow = Utilities::boundsOf(*this);
+    s.plotWindow = myPlotWindow ? Utilities::boundsOf(*myPlotWindow) : plotWinLimits;
+    return s;
+}
 
 // ---- Printing, closing and the end of the program
 
@@ -1118,15 +1134,10 @@ bool ModelTable::Event_CancelClose(bool appQuitting)
     return CloseCheck(*this).Event_CancelClose(appQuitting);
 }
 
-std::int32_t ModelTable::printListbox(Listbox *list, Graphics &g, std::int32_t top, std::int32_t dpi)
-{
-    return ModelPrintout(&g, dpi, Utilities::fontserif).printListbox(*list, top);
-}
-
 void ModelTable::printModel(Graphics &g, std::int32_t dpi)
 {
     const ModelPrintout::Head head {Title(), state.numSpacings, state.spacing, state.firstSpacing,
-                                    state.distanceUnit, state.whichArray};
+                                    state.distanceUnit, state.whichArray, state.significantDigits};
     ModelPrintout(&g, dpi, Utilities::fontserif).printModel(head, *ListBox1(), *TimesListBox());
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 
+#include "datafile.h"
+#include "modelfile.h"
+#include "modeltablecontrols.h"
 #include "plotwindowbase.h"
+#include "prefsfile.h"
+#include "unitswitch.h"
+#include "windowbounds.h"
 #include "window.h"
 
 #include "engine/soundingstate.h"
 #include "engine/soundingwindow.h"
 
-#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -34,7 +39,10 @@ class UnixButton;
 // layer table ListBox1, the data table TimesListBox, the array popup, the action buttons, the
 // status line and the EM31 line. The engine's operations run on state and call back through
 // engine::SoundingWindow, which this window implements; the plot window is reached only
-// through PlotWindowBase. There is one model window: ModelTable::instance() finds or makes it.
+// through PlotWindowBase. The model and data files, the Paste Model Values question and the
+// preferences file give their results to the window, which shows each in one method while it
+// marks itself as filling its own controls (loading). There is one model window:
+// ModelTable::instance() finds or makes it.
 class ModelTable : public Window, private engine::SoundingWindow
 {
     Q_OBJECT
@@ -163,26 +171,13 @@ public:
     bool SaveModel(const FolderItem &f);
     bool OpenModel(const FolderItem &f);
     QString formattedString(double value) const;
-    std::int32_t printListbox(Listbox *list, Graphics &g, std::int32_t top, std::int32_t dpi);
     void printModel(Graphics &g, std::int32_t dpi);
     void copyModel();
-    QString copyListBox(Listbox *list) const;
     PlotWindowBase *OpenPlotWindow();
     void Calculations();
-    double Transform(double x, std::int32_t sample, std::int32_t parameterCount) const;
-    void callFilter();
-    void loadWenner();
-    void loadSchlumberger();
     void changeToWenner();
     void changeToSchlumberger();
     void CalculateInverse();
-    void Schlum(double v);
-    void Wenbip(double v);
-    std::int32_t Orfac1(std::int32_t n);
-    void Orfac2(double mu, std::int32_t n);
-    void Backsub(std::int32_t nc, std::int32_t n);
-    void CallFilterInv(std::int32_t k);
-    void TransformInv(double x, double v, std::int32_t j, std::int32_t M);
     double calcRMS() const;
     bool saveData(const FolderItem &f);
     bool OpenData(const FolderItem &f);
@@ -190,11 +185,14 @@ public:
     void showEM31(bool show);
     double calcEM31();
     bool addLayer();
-    // The thickness (m) of a layer inserted above one of thicknessBelow: the same, but 10 m above
-    // a layer over 10 km thick, as the half-space's placeholder is.
-    static double insertedLayerThickness(double thicknessBelow);
     void checkClosedWindows();
     void refreshAllValues();
+    void PlaceModelValues();
+
+    // The preferences file: the settings in effect as it stores them, and one of its lines
+    // applied as the window's own commands would apply it.
+    PrefsFile::Settings prefsSettings() const;
+    void applyPreference(const PrefsFile::Stored &stored);
 
     // The caution picture of CautionBox, read once from "caution.pct" in the resources
     // folder; none while it cannot be had.
@@ -202,26 +200,12 @@ public:
 
     // State. The sounding state (layers, numSpacings, firstSpacing, spacing, sounding,
     // distanceUnit, changed, whichArray, the filters, iterations, observations, rmsCutoff, the
-    // work arrays, dataChanged, EM31CoilSep) is one record; the window's own state follows.
+    // work arrays, dataChanged, EM31CoilSep, significantDigits) is one record; the window's own
+    // state follows.
     engine::SoundingState state;
     QPointer<PlotWindowBase> myPlotWindow;  // the open plot window, else none
     bool numType = false;                   // the last key typed into an Observed cell was numeric
-    QList<int> plotWinLimits;  // plot bounds at 1..4: top, left, height, width (0 unused)
-
-protected:
-    // The files, the unit switch and Paste Model Values fill the window's controls themselves.
-    friend class DataFile;
-    friend class ModelFile;
-    friend class PasteModelValues;
-    friend class UnitSwitch;
-
-    void clearFixedParams();
-    void PlaceModelValues();
-
-    bool alerted = false;
-    bool loading = false;       // the window is filling its own controls
-    int activeCellRow = 0;      // the layer-table cell that last got the focus
-    int activeCellColumn = 0;
+    WindowBounds plotWinLimits;             // where the plot window was when it last closed
 
 private:
     // What the engine shows of its results (engine::SoundingWindow).
@@ -236,8 +220,17 @@ private:
     void refreshPlotWindow() override;
     void MsgBox(const std::string &text) override;
 
+    // What the files and the unit switch give, shown.
+    void showModel(const ModelFile::Model &model, const QString &title);
+    void showSurvey(const DataFile::Survey &survey, const QString &title);
+    bool showDistancesIn(const UnitSwitch::Unit &unit);
+    void readPrefs();
+
     // Helpers.
     MenuItem *menuItem(const QString &name) const;
+    void showFirstLayer();
+    void clearFixedParams();
+    void showFirstSpacingRounded();
     void modelNotYetCalculated();
     void refreshStatusRMS();
     void writeLayerRow(int row);
@@ -245,4 +238,10 @@ private:
     void storeObservation(engine::a_sounding &point, double value);
     bool showsStoredValue(const QString &cellText, double stored) const;
     void writeTimesRow(int row);
+    void showObservedColumn();
+
+    ModelTableControls m_controls;
+    bool loading = false;       // the window is filling its own controls
+    int activeCellRow = 0;      // the layer-table cell that last got the focus
+    int activeCellColumn = 0;
 };

@@ -60,9 +60,9 @@ QString decadeLabel(double value)
 }
 
 // The significant-digit text of the value at an axis end (given in decades).
-QString endLabel(double decades)
+QString endLabel(double decades, int32_t digits)
 {
-    return QString::fromStdString(engine::formattedString(std::pow(10.0, decades)));
+    return QString::fromStdString(engine::formattedString(std::pow(10.0, decades), digits));
 }
 
 // The room left of the plot box for a five-digit tick label (whole pixels) and one line of text
@@ -641,8 +641,8 @@ int32_t PlotCanvas::drawVerticalLabels(Graphics &g, const Lengths &len, int32_t 
         widest = std::max(widest, w);
     };
     if (decades < 2) {
-        label(endLabel(y_Min), y_bottom);
-        label(endLabel(y_Max), y_top);
+        label(endLabel(y_Min, significantDigits), y_bottom);
+        label(endLabel(y_Max, significantDigits), y_top);
         return widest;
     }
     // Half an ascent below the tick centres the digits on it.
@@ -663,8 +663,8 @@ void PlotCanvas::drawHorizontalLabels(Graphics &g, const Lengths &len, int32_t B
 {
     const int32_t baseline = B + len.t + g.TextAscent();
     if (decades < 2) {
-        drawLabel(g, endLabel(x_Min), x_bottom, baseline);
-        drawLabel(g, endLabel(x_Max), x_top, baseline);
+        drawLabel(g, endLabel(x_Min, significantDigits), x_bottom, baseline);
+        drawLabel(g, endLabel(x_Max, significantDigits), x_top, baseline);
         return;
     }
     const double d = std::ceil(x_Min);

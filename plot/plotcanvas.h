@@ -4,6 +4,7 @@
 #include "scrollablecanvas.h"
 
 #include "engine/onebasedlist.h"
+#include "engine/soundingstate.h"
 
 #include <QColor>
 #include <QString>
@@ -107,6 +108,8 @@ public:
     engine::OneBasedList<QString> KeyLabel;
     engine::OneBasedList<int32_t> KeySymbol;
     bool printingNow = false;  // drawing for the printer
+    // Significant digits of the axis ends' labels.
+    int32_t significantDigits = engine::SoundingState::defaultSignificantDigits;
 
 Q_SIGNALS:
     void open(PlotCanvas *canvas);

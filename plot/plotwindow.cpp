@@ -6,7 +6,6 @@
 #include "clipboard.h"
 #include "graphics.h"
 #include "label.h"
-#include "listbox.h"
 #include "menu.h"
 #include "menuitem.h"
 #include "modeltable.h"
@@ -14,8 +13,7 @@
 #include "printjob.h"
 #include "system.h"
 #include "unixbutton.h"
-
-#include "framework/text/numbertext.h"
+#include "windowbounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,13 +164,7 @@ void PlotWindow::Event_Close()
         return;
     myModelWindow->myPlotWindow = nullptr;
     myModelWindow->FromPlotButton()->setEnabled(false);
-    QList<int> &limits = myModelWindow->plotWinLimits;
-    if (limits.size() < 5)
-        limits.resize(5);
-    limits[1] = Top();
-    limits[2] = Left();
-    limits[3] = Height();
-    limits[4] = Width();
+    myModelWindow->plotWinLimits = Utilities::boundsOf(*this);
     myModelWindow->checkClosedWindows();
 }
 
@@ -237,7 +229,7 @@ bool PlotWindow::loadModelData(ModelTable &mt)
     }
     for (int i = 1; i <= n; ++i) {
         const double x = c.xd_Data(i);
-        const double v = Val(mt.TimesListBox()->Cell(i - 1, 1).toStdString());
+        const double v = i <= state.observations.upperBound() ? state.observations(i).appResistivity : 0;
         if (v > 0 && std::isfinite(x)) {
             c.xd_Data(n + i) = x;
             c.yd_Data(n + i) = PlotCanvas::Log10(v);
@@ -254,7 +246,8 @@ bool PlotWindow::loadModelData(ModelTable &mt)
                                         : QStringLiteral("Electrode Separation (km)");
     c.Y_Label = QStringLiteral("Apparent Resistivity (ohm-m)");
     myModelWindow = &mt;
-    c.ViewLine = state.whichArray == 0 ? QStringLiteral("Wenner Array")
+    c.significantDigits = state.significantDigits;
+    c.ViewLine = state.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner Array")
                                        : QStringLiteral("Schlumberger Array");
     c.DataChanged();
     c.Refresh(true);

@@ -226,7 +226,7 @@ TEST(DataTable, ThePlotFollowsTheTableWhileItIsOpen)
     PlotWindowBase::setFactory([] { return new RecordingPlotWindow; });
     ModelTableUser user;
     ModelTable &mt = user.window();
-    mt.plotWinLimits = {0, 40, 60, 101, 300};
+    mt.plotWinLimits = {40, 60, 101, 300};
     ASSERT_TRUE(mt.HandleMenuCommand("WindowPlot"));
     auto *plot = dynamic_cast<RecordingPlotWindow *>(mt.myPlotWindow.data());
     ASSERT_TRUE(plot);
@@ -251,7 +251,7 @@ TEST(DataTable, AStoredPlotHeightOf100LeavesThePlotWindowWhereItOpens)
     PlotWindowBase::setFactory([] { return new RecordingPlotWindow; });
     ModelTableUser user;
     ModelTable &mt = user.window();
-    mt.plotWinLimits = {0, 40, 60, 100, 300};
+    mt.plotWinLimits = {40, 60, 100, 300};
     ASSERT_TRUE(mt.HandleMenuCommand("WindowPlot"));
     EXPECT_NE(mt.myPlotWindow->Width(), 300);
     mt.myPlotWindow->Close();

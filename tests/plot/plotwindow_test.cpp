@@ -58,10 +58,12 @@ protected:
         EXPECT_TRUE(mt->WindowPlot_Action());
         return static_cast<PlotWindow *>(mt->myPlotWindow.data());
     }
-    // Types an observed value into the data table and lets the table report the change.
+    // Types an observed value into the data table, leaves the cell as the user does (the
+    // window takes the value) and lets the table report the change.
     void observe(int row, const QString &text)
     {
         mt->TimesListBox()->setCell(row, 1, text);
+        mt->TimesListBox_CellLostFocus(mt->TimesListBox(), row, 1);
         mt->TimesListBox()->setListIndex(row);
         mt->TimesListBox()->setListIndex(-1);
     }
@@ -87,7 +89,7 @@ TEST_F(PlotWindowTest, WindowPlotOpensOneWindowAtTheStoredBounds)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        mt->plotWinLimits = {0, 120, 140, c.storedHeight, 300};
+        mt->plotWinLimits = {120, 140, c.storedHeight, 300};
         PlotWindow *plot = openPlot();
         ASSERT_TRUE(plot);
         EXPECT_EQ(plot->Title(), QStringLiteral("Plot Window"));
@@ -194,13 +196,14 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
     for (int i = 1; i <= 10; ++i)
         EXPECT_NEAR(c.yd_Data(i), std::log10(mt->state.sounding(i).appResistivity), 1e-12);
 
-    // Paste Model Values makes the calculated curve the observed points.
+    // Paste Model Values makes the calculated curve the observed points: the plot shows the
+    // values the window holds (and the RMS uses), not their rounded text in the table.
     mt->state.dataChanged = false;
     mt->EditPasteModelValues_Action();
-    for (int i = 1; i <= 10; ++i)
-        EXPECT_NEAR(c.yd_Data(10 + i),
-                    std::log10(mt->formattedString(mt->state.sounding(i).appResistivity).toDouble()),
-                    kLogTolerance);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(mt->state.observations(i).appResistivity, mt->state.sounding(i).appResistivity);
+        EXPECT_NEAR(c.yd_Data(10 + i), std::log10(mt->state.sounding(i).appResistivity), kLogTolerance);
+    }
 }
 
 TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
@@ -213,7 +216,7 @@ TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
     plot->Close();
     EXPECT_FALSE(mt->myPlotWindow);
     EXPECT_FALSE(mt->FromPlotButton()->Enabled());
-    EXPECT_EQ(mt->plotWinLimits.mid(1), (QList<int>{200, 210, 300, 400}));
+    EXPECT_EQ(mt->plotWinLimits, (WindowBounds{200, 210, 300, 400}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(plot);
 
