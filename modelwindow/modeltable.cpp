@@ -1,5 +1,6 @@
 #include "modeltable.h"
 
+#include "cellnumber.h"
 #include "clipboard.h"
 #include "closecheck.h"
 #include "filetypes.h"
@@ -31,8 +32,6 @@
 #include "engine/measures.h"
 #include "framework/text/numbertext.h"
 
-#include <QColor>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +41,6 @@ namespace {
 const QString NotYetCalculated = QStringLiteral("Model not yet calculated");
 
 constexpr int layerLimit = 10;                // layers the Add Layer button makes at most
-constexpr double clearedObservation = -999;   // an Observed cell the user emptied
 constexpr int selectAll = 999;                // selection length that covers a cell's text
 
 QString text(const std::string &s)
@@ -66,14 +64,10 @@ private:
     const bool m_was;
 };
 
-// A cell of the layer table as a number, in the user's locale (not a number: 0).
-double cellNumber(const QString &cell)
+// Opens the editor of a cell with its whole text selected.
+void editCell(Listbox *lb, int row, int column)
 {
-    return CDbl(cell.toStdString(), QLocale().decimalPoint().toStdString());
-}
-
-void selectWholeText(Listbox *lb)
-{
+    lb->EditCell(row, column);
     if (TextField *editor = lb->ActiveCell()) {
         editor->setSelStart(0);
         editor->setSelLength(selectAll);
@@ -120,27 +114,9 @@ void ModelTable::CreateControls()
 void ModelTable::CreateControls0()
 {
     m_controls = ModelTableControls::create(*this);
+    m_layerTable.emplace(*ListBox1(), state);
+    m_dataTable.emplace(*TimesListBox(), state);
 }
-
-// ---- Controls
-
-Label *ModelTable::StaticText1() const { return m_controls.StaticText1; }
-TextField *ModelTable::EditNumSpacing() const { return m_controls.EditNumSpacing; }
-Label *ModelTable::StaticText2() const { return m_controls.StaticText2; }
-TextField *ModelTable::EditFirstSpacing() const { return m_controls.EditFirstSpacing; }
-Label *ModelTable::StaticText3() const { return m_controls.StaticText3; }
-TextField *ModelTable::EditGeophoneSpace() const { return m_controls.EditGeophoneSpace; }
-Listbox *ModelTable::ListBox1() const { return m_controls.ListBox1; }
-UnixButton *ModelTable::AddLayerButton() const { return m_controls.AddLayerButton; }
-UnixButton *ModelTable::DeleteLayerButton() const { return m_controls.DeleteLayerButton; }
-Listbox *ModelTable::TimesListBox() const { return m_controls.TimesListBox; }
-UnixButton *ModelTable::CalcButton() const { return m_controls.CalcButton; }
-ImageWell *ModelTable::CautionBox() const { return m_controls.CautionBox; }
-UnixButton *ModelTable::FromPlotButton() const { return m_controls.FromPlotButton; }
-Label *ModelTable::StatusText() const { return m_controls.StatusText; }
-PopupMenu *ModelTable::ArrayPopup() const { return m_controls.ArrayPopup; }
-UnixButton *ModelTable::FixValueButton() const { return m_controls.FixValueButton; }
-Label *ModelTable::EM31text() const { return m_controls.EM31text; }
 
 // ---- Spacing fields
 
@@ -218,11 +194,7 @@ void ModelTable::EditGeophoneSpace_TextChange(TextField *f)
 
 bool ModelTable::ListBox1_CellBackgroundPaint(Listbox *lb, Graphics &g, int row, int column)
 {
-    if (row >= lb->ListCount() || !lb->CellBold(row, column))
-        return false;
-    g.setForeColor(QColor(0xB0, 0xB0, 0xB0));
-    g.FillRect(0, 0, g.Width(), g.Height());
-    return true;
+    return LayerTable::paintCellBackground(*lb, g, row, column);
 }
 
 void ModelTable::ListBox1_CellLostFocus(Listbox *, int, int)
@@ -234,36 +206,15 @@ void ModelTable::ListBox1_CellGotFocus(Listbox *, int row, int column)
     FixValueButton()->setEnabled(true);
     activeCellRow = row;
     activeCellColumn = column;
-    const engine::layer &l = state.layers(row + 1);
-    if (column == 1)
-        FixValueButton()->setCaption(l.fixedThickness ? QStringLiteral("Free") : QStringLiteral("Fix"));
-    else if (column == 2)
-        FixValueButton()->setCaption(l.fixedResistivity ? QStringLiteral("Free") : QStringLiteral("Fix"));
+    if (column == 1 || column == 2)
+        FixValueButton()->setCaption(m_layerTable->isFixed(row, column) ? QStringLiteral("Free") : QStringLiteral("Fix"));
 }
 
-void ModelTable::ListBox1_CellAction(Listbox *lb, int row, int column)
+void ModelTable::ListBox1_CellAction(Listbox *, int row, int column)
 {
-    engine::layer &l = state.layers(row + 1);
-    const QString typed = lb->Cell(row, column);
-    // Leaving a cell that still shows the stored value as the window wrote it is no edit: the
-    // stored value keeps its precision instead of taking the rounded text.
-    // A value the engine cannot compute with is refused as a negative one is.
-    if (column == 1 && !showsStoredValue(typed, l.thickness / state.distanceUnit)) {
-        const double v = cellNumber(typed) * state.distanceUnit;
-        if (!engine::computableThickness(v)) {
-            Beep();
-            lb->setCell(row, column, formattedString(l.thickness / state.distanceUnit));
-            return;
-        }
-        l.thickness = v;
-    } else if (column == 2 && !showsStoredValue(typed, l.resistivity)) {
-        const double v = cellNumber(typed);
-        if (!engine::computableResistivity(v)) {
-            Beep();
-            lb->setCell(row, column, formattedString(l.resistivity));
-            return;
-        }
-        l.resistivity = v;
+    if (m_layerTable->takeEdit(row, column) == LayerTable::Edit::Refused) {
+        Beep();
+        return;
     }
     if (!CalcButton()->Enabled()) {
         CalcButton()->setEnabled(true);
@@ -278,39 +229,14 @@ bool ModelTable::ListBox1_CellKeyDown(Listbox *lb, int row, int column, const QS
 {
     if (key != QStringLiteral("\t"))
         return false;
-    // Tab walks the editable cells row by row, thickness before resistivity, skipping the
-    // half-space's thickness (the last row, n - 1); Shift-Tab walks back.
-    const int n = lb->ListCount();
-    const bool lastRow = row == n - 1;
-    if (!Keyboard::ShiftKey()) {
-        if (lastRow)
-            editLayerCell(0, n == 1 ? 2 : 1);
-        else if (column < lb->ColumnCount() - 1)
-            editLayerCell(row, column + 1);
-        else if (row < n - 2)
-            editLayerCell(row + 1, 1);
-        else
-            editLayerCell(n - 1, 2);
-    } else {
-        if (row == 0 && column == 1)
-            editLayerCell(n - 1, 2);
-        else if (lastRow && n == 1)
-            editLayerCell(0, 2);
-        else if (lastRow || column < 2)
-            editLayerCell(row - 1, 2);
-        else
-            editLayerCell(row, 1);
-    }
+    const LayerTable::Cell next = LayerTable::nextCell(row, column, lb->ListCount(), lb->ColumnCount(), Keyboard::ShiftKey());
+    editCell(lb, next.row, next.column);
     return true;
 }
 
 void ModelTable::ListBox1_Open(Listbox *lb)
 {
-    for (int column = 0; column < 3; ++column)
-        lb->setColumnSortDirection(column, 0);
-    lb->setColumnType(0, Listbox::TypeNormal);
-    lb->setColumnType(1, Listbox::TypeEditable);
-    lb->setColumnType(2, Listbox::TypeEditable);
+    LayerTable::setUp(*lb);
 }
 
 void ModelTable::ListBox1_CellTextChange(Listbox *, int, int)
@@ -335,26 +261,19 @@ void ModelTable::DeleteLayerButton_Action(PushButton *)
 
 // ---- Data table
 
-void ModelTable::TimesListBox_CellLostFocus(Listbox *lb, int row, int column)
+void ModelTable::TimesListBox_CellLostFocus(Listbox *, int row, int)
 {
-    engine::a_sounding &observed = state.observations(row + 1);
-    const QString typed = lb->Cell(row, column);
-    const double v = Val(typed.toStdString());
-    const bool edited = !(observed.appResistivity > 0 && showsStoredValue(typed, observed.appResistivity));
-    if (v <= 0) {
-        lb->setCell(row, column, QString());
-        storeObservation(observed, clearedObservation);
-    } else if (edited && !engine::computableResistivity(v)) {
+    switch (m_dataTable->takeEdit(row)) {
+    case DataTable::Edit::Stored:
+        state.dataChanged = true;
+        setModifiedMark(state.dataChanged || state.changed);
+        FromPlotButton()->setEnabled(true);
+        break;
+    case DataTable::Edit::Refused:
         Beep();
-        const bool stored = observed.appResistivity > 0;
-        lb->setCell(row, column, stored ? formattedString(observed.appResistivity) : QString());
-    } else if (edited) {
-        // The cell shows what is stored, whatever key was typed last.
-        const QString shown = text(Str(v));
-        lb->setCell(row, column, shown);
-        const double value = Val(shown.toStdString());
-        if (value != observed.appResistivity)
-            storeObservation(observed, value);
+        break;
+    case DataTable::Edit::Unchanged:
+        break;
     }
     refreshStatusRMS();
     numType = false;
@@ -363,11 +282,7 @@ void ModelTable::TimesListBox_CellLostFocus(Listbox *lb, int row, int column)
 bool ModelTable::TimesListBox_CellKeyDown(Listbox *lb, int row, int, const QString &key)
 {
     if (key == QStringLiteral("\t")) {
-        const int last = lb->ListCount() - 1;
-        const int next = Keyboard::ShiftKey() ? (row == 0 ? last : row - 1)
-                                              : (row == last ? 0 : row + 1);
-        lb->EditCell(next, 1);
-        selectWholeText(lb);
+        editCell(lb, DataTable::nextRow(row, lb->ListCount(), Keyboard::ShiftKey()), 1);
         return true;
     }
     const QChar typed = key.size() == 1 ? key.at(0) : QChar();
@@ -385,14 +300,7 @@ bool ModelTable::TimesListBox_CompareRows(Listbox *lb, int row1, int row2, int c
 
 void ModelTable::TimesListBox_Open(Listbox *lb)
 {
-    // Row r always shows point r + 1: the table is never sorted, so that edits, the RMS and
-    // the plot all read the same points.
-    lb->setColumnSortDirection(-1, 0);
-    for (int column = 0; column < 3; ++column)
-        lb->setColumnAlignment(column, Listbox::AlignDecimal);
-    for (int column = 0; column < 3; ++column)
-        lb->setColumnAlignmentOffset(column, -40);
-    lb->setColumnType(1, Listbox::TypeEditable);
+    DataTable::setUp(*lb);
 }
 
 void ModelTable::TimesListBox_Change(Listbox *)
@@ -435,59 +343,13 @@ void ModelTable::ArrayPopup_Change(PopupMenu *p)
 
 void ModelTable::FixValueButton_Action(PushButton *b)
 {
-    Listbox *lb = ListBox1();
-    if (activeCellRow < 0 || activeCellColumn < 0 || activeCellRow >= lb->ListCount()) {
+    if (activeCellRow < 0 || activeCellColumn < 0 || activeCellRow >= ListBox1()->ListCount()) {
         b->setEnabled(false);
         return;
     }
-    engine::layer &l = state.layers(activeCellRow + 1);
-    bool *fixed = activeCellColumn == 1 ? &l.fixedThickness
-                : activeCellColumn == 2 ? &l.fixedResistivity
-                                        : nullptr;
-    if (!fixed)
-        return;
-    *fixed = !*fixed;
-    b->setCaption(*fixed ? QStringLiteral("Free") : QStringLiteral("Fix"));
-    lb->setCellBold(activeCellRow, activeCellColumn, *fixed);
-    if (TextField *editor = lb->ActiveCell())
-        editor->setBold(*fixed);
+    if (m_layerTable->toggleFixed(activeCellRow, activeCellColumn))
+        b->setCaption(m_layerTable->isFixed(activeCellRow, activeCellColumn) ? QStringLiteral("Free") : QStringLiteral("Fix"));
 }
-
-// ---- Menu items
-
-MenuItem *ModelTable::HelpMenu() const { return menuItem(QStringLiteral("HelpMenu")); }
-MenuItem *ModelTable::HelpUpdatesweb() const { return menuItem(QStringLiteral("HelpUpdatesweb")); }
-MenuItem *ModelTable::HelpGuide() const { return menuItem(QStringLiteral("HelpGuide")); }
-MenuItem *ModelTable::WindowMenu() const { return menuItem(QStringLiteral("WindowMenu")); }
-AppleMenuItem *ModelTable::AppleDurnix() const { return dynamic_cast<AppleMenuItem *>(menuItem(QStringLiteral("AppleDurnix"))); }
-MenuItem *ModelTable::WindowPlot() const { return menuItem(QStringLiteral("WindowPlot")); }
-MenuItem *ModelTable::WindowModel() const { return menuItem(QStringLiteral("WindowModel")); }
-MenuItem *ModelTable::UnitsMenu() const { return menuItem(QStringLiteral("UnitsMenu")); }
-MenuItem *ModelTable::Unitskilometers() const { return menuItem(QStringLiteral("Unitskilometers")); }
-MenuItem *ModelTable::Unitsmetersm() const { return menuItem(QStringLiteral("Unitsmetersm")); }
-MenuItem *ModelTable::ArrayMenu() const { return menuItem(QStringLiteral("ArrayMenu")); }
-MenuItem *ModelTable::ArraySchlumberger() const { return menuItem(QStringLiteral("ArraySchlumberger")); }
-MenuItem *ModelTable::ArrayWenner() const { return menuItem(QStringLiteral("ArrayWenner")); }
-MenuItem *ModelTable::UntitledMenu0() const { return menuItem(QStringLiteral("UntitledMenu0")); }
-PrefsMenuItem *ModelTable::EditPreferences() const { return dynamic_cast<PrefsMenuItem *>(menuItem(QStringLiteral("EditPreferences"))); }
-MenuItem *ModelTable::EditClear() const { return menuItem(QStringLiteral("EditClear")); }
-MenuItem *ModelTable::EditPasteModelValues() const { return menuItem(QStringLiteral("EditPasteModelValues")); }
-MenuItem *ModelTable::EditPaste() const { return menuItem(QStringLiteral("EditPaste")); }
-MenuItem *ModelTable::EditCopyModel() const { return menuItem(QStringLiteral("EditCopyModel")); }
-MenuItem *ModelTable::EditCopy() const { return menuItem(QStringLiteral("EditCopy")); }
-MenuItem *ModelTable::EditCut() const { return menuItem(QStringLiteral("EditCut")); }
-MenuItem *ModelTable::UntitledMenu1() const { return menuItem(QStringLiteral("UntitledMenu1")); }
-MenuItem *ModelTable::EditUndo() const { return menuItem(QStringLiteral("EditUndo")); }
-MenuItem *ModelTable::UntitledMenu2() const { return menuItem(QStringLiteral("UntitledMenu2")); }
-QuitMenuItem *ModelTable::FileQuit() const { return dynamic_cast<QuitMenuItem *>(menuItem(QStringLiteral("FileQuit"))); }
-MenuItem *ModelTable::UntitledMenu3() const { return menuItem(QStringLiteral("UntitledMenu3")); }
-MenuItem *ModelTable::FilePrint() const { return menuItem(QStringLiteral("FilePrint")); }
-MenuItem *ModelTable::FilePageSetup() const { return menuItem(QStringLiteral("FilePageSetup")); }
-MenuItem *ModelTable::FileSaveData() const { return menuItem(QStringLiteral("FileSaveData")); }
-MenuItem *ModelTable::FileSaveModel() const { return menuItem(QStringLiteral("FileSaveModel")); }
-MenuItem *ModelTable::UntitledMenu4() const { return menuItem(QStringLiteral("UntitledMenu4")); }
-MenuItem *ModelTable::FileOpenModel() const { return menuItem(QStringLiteral("FileOpenModel")); }
-MenuItem *ModelTable::UntitledMenu5() const { return menuItem(QStringLiteral("UntitledMenu5")); }
 
 // ---- Window events
 
@@ -530,7 +392,7 @@ void ModelTable::Event_Open()
         state = engine::SoundingState::ready();
         Unitsmetersm()->setChecked(true);
         ArrayWenner()->setChecked(true);
-        showFirstLayer();
+        m_layerTable->showFirstLayer();
         EditGeophoneSpace()->setText(QStringLiteral("6"));
         EditNumSpacing()->setText(text(Str(state.numSpacings)));
         EditFirstSpacing()->setText(text(Str(state.firstSpacing)));
@@ -596,41 +458,16 @@ bool ModelTable::EditPasteModelValues_Action()
 
 void ModelTable::updateTimes()
 {
-    Listbox *lb = TimesListBox();
     {
-    const Filling filling(loading);
-    const int filled = std::min(lb->ListCount(), int(state.numSpacings));
-    for (int row = 0; row < filled; ++row)
-        writeTimesRow(row);
-    if (lb->ListCount() < state.numSpacings) {
-        for (int j = lb->ListCount() + 1; j <= state.numSpacings; ++j) {
-            lb->AddRow();
-            writeTimesRow(j - 1);
-            if (state.observations.upperBound() < j)
-                state.observations.append(engine::a_sounding{});
-            else if (state.observations(j).appResistivity >= 0)
-                lb->setCell(j - 1, 1, formattedString(state.observations(j).appResistivity));
-        }
-    } else {
-        for (int row = lb->ListCount() - 1; row >= state.numSpacings; --row)
-            lb->RemoveRow(row);
-    }
-    lb->setHeading(0, state.distanceUnit > 1 ? QStringLiteral("Spacing Distance (km)")
-                                             : QStringLiteral("Spacing Distance (m)"));
+        const Filling filling(loading);
+        m_dataTable->rebuild();
     }
     refreshPlotWindow();
 }
 
 void ModelTable::updateLayers()
 {
-    Listbox *lb = ListBox1();
-    const int count = state.layers.upperBound();
-    for (int i = 1; i <= count - 1; ++i)
-        writeLayerRow(i - 1);
-    while (lb->ListCount() > count)
-        lb->RemoveRow(lb->ListCount() - 1);
-    lb->setCell(count - 1, 1, QStringLiteral("Infinite"));
-    lb->setCell(count - 1, 2, formattedString(state.layers(count).resistivity));
+    m_layerTable->update();
 }
 
 QString ModelTable::formattedString(double value) const
@@ -684,21 +521,9 @@ double ModelTable::calcRMS() const { return engine::calcRMS(state); }
 
 void ModelTable::deleteLayer()
 {
-    Listbox *lb = ListBox1();
-    if (lb->ListCount() <= 1)
+    if (!m_layerTable->deleteLayer())
         return;
-    const int row = lb->ListIndex() >= 0 ? lb->ListIndex() : lb->ListCount() - 1;
-    const bool halfSpaceRemoved = row == lb->ListCount() - 1;
-    lb->RemoveRow(row);
-    state.layers.remove(row + 1);
-    for (int r = row; r < lb->ListCount(); ++r)
-        lb->setCell(r, 0, text(Str(Val(lb->Cell(r, 0).toStdString()) - 1)));
-    if (halfSpaceRemoved) {
-        const int last = lb->ListCount() - 1;
-        lb->setCell(last, 1, QStringLiteral("infinite"));
-        lb->setCellType(last, 1, Listbox::TypeNormal);
-    }
-    if (lb->ListCount() == 1)
+    if (ListBox1()->ListCount() == 1)
         DeleteLayerButton()->setEnabled(false);
     CalcButton()->setEnabled(true);
     AddLayerButton()->setEnabled(true);
@@ -724,39 +549,16 @@ void ModelTable::showEM31(bool show)
 
 double ModelTable::calcEM31() { return engine::calcEM31(state, *this); }
 
-void ModelTable::clearFixedParams()
-{
-    Listbox *lb = ListBox1();
-    for (int row = 0; row < lb->ListCount(); ++row) {
-        state.layers(row + 1).fixedThickness = false;
-        state.layers(row + 1).fixedResistivity = false;
-        for (int column = 0; column < lb->ColumnCount(); ++column)
-            lb->setCellBold(row, column, false);
-    }
-}
 
 bool ModelTable::addLayer()
 {
-    Listbox *lb = ListBox1();
-    const int n = state.layers.upperBound();
-    if (n < 1) {
+    if (state.layers.upperBound() < 1) {
         state.layers.append({engine::SoundingState::halfSpaceThickness,
                              engine::SoundingState::halfSpaceResistivity});
-        showFirstLayer();
+        m_layerTable->showFirstLayer();
         return true;
     }
-    const int selected = lb->ListIndex();
-    const int k = selected >= 0 && selected < n ? selected : n - 1;
-    const engine::layer &below = state.layers(k + 1);
-    engine::layer added;
-    added.thickness = engine::insertedLayerThickness(below.thickness);
-    added.resistivity = k == 0 ? state.layers(1).resistivity / 2
-                               : (state.layers(k).resistivity + state.layers(k + 1).resistivity) / 2;
-    state.layers.insert(k + 1, added);
-    lb->InsertRow(k, text(Str(std::int32_t(k + 1))));
-    for (int r = k + 1; r < lb->ListCount(); ++r)
-        lb->setCell(r, 0, text(Str(std::int32_t(r + 1))));
-    writeLayerRow(k);
+    m_layerTable->insertLayer();
     DeleteLayerButton()->setEnabled(true);
     FromPlotButton()->setEnabled(true);
     return false;
@@ -765,12 +567,7 @@ bool ModelTable::addLayer()
 void ModelTable::refreshAllValues()
 {
     updateLayers();
-    Listbox *lb = TimesListBox();
-    for (int i = 1; i <= lb->ListCount() && i <= state.numSpacings; ++i) {
-        writeTimesRow(i - 1);
-        if (state.observations(i).appResistivity > 0)
-            lb->setCell(i - 1, 1, formattedString(state.observations(i).appResistivity));
-    }
+    m_dataTable->refresh();
     showFirstSpacingRounded();
 }
 
@@ -830,61 +627,18 @@ void ModelTable::modelNotYetCalculated()
 }
 
 // The thickness (in the display unit) and resistivity cells of layer row + 1.
-void ModelTable::writeLayerRow(int row)
-{
-    const engine::layer &l = state.layers(row + 1);
-    ListBox1()->setCell(row, 1, formattedString(l.thickness / state.distanceUnit));
-    ListBox1()->setCell(row, 2, formattedString(l.resistivity));
-}
 
-void ModelTable::editLayerCell(int row, int column)
-{
-    ListBox1()->EditCell(row, column);
-    selectWholeText(ListBox1());
-}
 
 // An observed value that the user changed or cleared.
-void ModelTable::storeObservation(engine::a_sounding &point, double value)
-{
-    point.appResistivity = value;
-    state.dataChanged = true;
-    setModifiedMark(state.dataChanged || state.changed);
-    FromPlotButton()->setEnabled(true);
-}
 
 // Whether a cell still shows a stored value exactly as the window wrote it: leaving such a cell
 // is no edit, so the stored value keeps the precision that the shown digits round away.
-bool ModelTable::showsStoredValue(const QString &cellText, double stored) const
-{
-    return cellText == formattedString(stored);
-}
 
 // The spacing (in the display unit) and calculated cells of point row + 1.
-void ModelTable::writeTimesRow(int row)
-{
-    const engine::a_sounding &point = state.sounding(row + 1);
-    TimesListBox()->setCell(row, 0, formattedString(point.x / state.distanceUnit));
-    TimesListBox()->setCell(row, 2, formattedString(point.appResistivity));
-}
 
 // The Observed column: the value of every point in use that has one.
-void ModelTable::showObservedColumn()
-{
-    for (std::int32_t i = 1; i <= state.numSpacings; ++i) {
-        const double value = state.observations(i).appResistivity;
-        TimesListBox()->setCell(i - 1, 1, value > 0 ? formattedString(value) : QString());
-    }
-}
 
 // The row of a model that holds only its first layer, the half-space.
-void ModelTable::showFirstLayer()
-{
-    Listbox *lb = ListBox1();
-    lb->AddRow(QStringLiteral("1"));
-    lb->setCell(0, 1, QStringLiteral("Infinity"));
-    lb->setCell(0, 2, formattedString(state.layers(1).resistivity));
-    lb->setCellType(0, 1, Listbox::TypeNormal);
-}
 
 // The first-spacing field shows the first spacing with the current digits in the display unit;
 // a display setting must not change the survey, so firstSpacing keeps its full value.
@@ -945,7 +699,7 @@ void ModelTable::showModel(const ModelFile::Model &model, const QString &title)
         deleteLayer();
     state.layers = model.layers;
     setTitle(title);
-    clearFixedParams();
+    m_layerTable->clearFixedParams();
     EditFirstSpacing()->setText(text(Str(state.firstSpacing / state.distanceUnit)));
     EditNumSpacing()->setText(text(Str(state.numSpacings)));
     updateLayers();
@@ -988,7 +742,7 @@ void ModelTable::showSurvey(const DataFile::Survey &survey, const QString &title
     EditNumSpacing()->setText(text(Str(state.numSpacings)));
     updateTimes();
     setTitle(title);
-    showObservedColumn();
+    m_dataTable->showObservedColumn();
     FromPlotButton()->setEnabled(true);
     // The file's number is compared as it stands: any number but the window's switches.
     if (survey.arrayType != static_cast<std::int32_t>(state.whichArray)) {
@@ -1049,12 +803,7 @@ void ModelTable::PlaceModelValues()
         return;
     {
         const Filling filling(loading);
-        Listbox *table = TimesListBox();
-        for (int i = 1; i <= table->ListCount() && i <= state.numSpacings; ++i) {
-            const double calculated = state.sounding(i).appResistivity;
-            table->setCell(i - 1, 1, formattedString(calculated));
-            state.observations(i).appResistivity = calculated;
-        }
+        m_dataTable->placeModelValues();
     }
     state.dataChanged = true;
     setModifiedMark(true);

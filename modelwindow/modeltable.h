@@ -1,6 +1,9 @@
 #pragma once
 
 #include "datafile.h"
+#include "datatable.h"
+#include "layertable.h"
+#include "menuitem.h"
 #include "modelfile.h"
 #include "modeltablecontrols.h"
 #include "plotwindowbase.h"
@@ -17,20 +20,17 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-class AppleMenuItem;
 class FolderItem;
 class Graphics;
 class ImageWell;
 class Label;
 class Listbox;
-class MenuItem;
 class Picture;
 class PopupMenu;
-class PrefsMenuItem;
 class PushButton;
-class QuitMenuItem;
 class TextField;
 class UnixButton;
 
@@ -61,23 +61,23 @@ public:
     void CreateControls0();
 
     // Controls, in creation order.
-    Label *StaticText1() const;
-    TextField *EditNumSpacing() const;
-    Label *StaticText2() const;
-    TextField *EditFirstSpacing() const;
-    Label *StaticText3() const;
-    TextField *EditGeophoneSpace() const;
-    Listbox *ListBox1() const;
-    UnixButton *AddLayerButton() const;
-    UnixButton *DeleteLayerButton() const;
-    Listbox *TimesListBox() const;
-    UnixButton *CalcButton() const;
-    ImageWell *CautionBox() const;
-    UnixButton *FromPlotButton() const;
-    Label *StatusText() const;
-    PopupMenu *ArrayPopup() const;
-    UnixButton *FixValueButton() const;
-    Label *EM31text() const;
+    Label *StaticText1() const { return m_controls.StaticText1; }
+    TextField *EditNumSpacing() const { return m_controls.EditNumSpacing; }
+    Label *StaticText2() const { return m_controls.StaticText2; }
+    TextField *EditFirstSpacing() const { return m_controls.EditFirstSpacing; }
+    Label *StaticText3() const { return m_controls.StaticText3; }
+    TextField *EditGeophoneSpace() const { return m_controls.EditGeophoneSpace; }
+    Listbox *ListBox1() const { return m_controls.ListBox1; }
+    UnixButton *AddLayerButton() const { return m_controls.AddLayerButton; }
+    UnixButton *DeleteLayerButton() const { return m_controls.DeleteLayerButton; }
+    Listbox *TimesListBox() const { return m_controls.TimesListBox; }
+    UnixButton *CalcButton() const { return m_controls.CalcButton; }
+    ImageWell *CautionBox() const { return m_controls.CautionBox; }
+    UnixButton *FromPlotButton() const { return m_controls.FromPlotButton; }
+    Label *StatusText() const { return m_controls.StatusText; }
+    PopupMenu *ArrayPopup() const { return m_controls.ArrayPopup; }
+    UnixButton *FixValueButton() const { return m_controls.FixValueButton; }
+    Label *EM31text() const { return m_controls.EM31text; }
 
     // Control events.
     void EditNumSpacing_GotFocus(TextField *f);
@@ -108,39 +108,39 @@ public:
     void FixValueButton_Action(PushButton *b);
 
     // Menu items of the window's menu bar.
-    MenuItem *HelpMenu() const;
-    MenuItem *HelpUpdatesweb() const;
-    MenuItem *HelpGuide() const;
-    MenuItem *WindowMenu() const;
-    AppleMenuItem *AppleDurnix() const;
-    MenuItem *WindowPlot() const;
-    MenuItem *WindowModel() const;
-    MenuItem *UnitsMenu() const;
-    MenuItem *Unitskilometers() const;
-    MenuItem *Unitsmetersm() const;
-    MenuItem *ArrayMenu() const;
-    MenuItem *ArraySchlumberger() const;
-    MenuItem *ArrayWenner() const;
-    MenuItem *UntitledMenu0() const;
-    PrefsMenuItem *EditPreferences() const;
-    MenuItem *EditClear() const;
-    MenuItem *EditPasteModelValues() const;
-    MenuItem *EditPaste() const;
-    MenuItem *EditCopyModel() const;
-    MenuItem *EditCopy() const;
-    MenuItem *EditCut() const;
-    MenuItem *UntitledMenu1() const;
-    MenuItem *EditUndo() const;
-    MenuItem *UntitledMenu2() const;
-    QuitMenuItem *FileQuit() const;
-    MenuItem *UntitledMenu3() const;
-    MenuItem *FilePrint() const;
-    MenuItem *FilePageSetup() const;
-    MenuItem *FileSaveData() const;
-    MenuItem *FileSaveModel() const;
-    MenuItem *UntitledMenu4() const;
-    MenuItem *FileOpenModel() const;
-    MenuItem *UntitledMenu5() const;
+    MenuItem *HelpMenu() const { return menuItem(QStringLiteral("HelpMenu")); }
+    MenuItem *HelpUpdatesweb() const { return menuItem(QStringLiteral("HelpUpdatesweb")); }
+    MenuItem *HelpGuide() const { return menuItem(QStringLiteral("HelpGuide")); }
+    MenuItem *WindowMenu() const { return menuItem(QStringLiteral("WindowMenu")); }
+    AppleMenuItem *AppleDurnix() const { return dynamic_cast<AppleMenuItem *>(menuItem(QStringLiteral("AppleDurnix"))); }
+    MenuItem *WindowPlot() const { return menuItem(QStringLiteral("WindowPlot")); }
+    MenuItem *WindowModel() const { return menuItem(QStringLiteral("WindowModel")); }
+    MenuItem *UnitsMenu() const { return menuItem(QStringLiteral("UnitsMenu")); }
+    MenuItem *Unitskilometers() const { return menuItem(QStringLiteral("Unitskilometers")); }
+    MenuItem *Unitsmetersm() const { return menuItem(QStringLiteral("Unitsmetersm")); }
+    MenuItem *ArrayMenu() const { return menuItem(QStringLiteral("ArrayMenu")); }
+    MenuItem *ArraySchlumberger() const { return menuItem(QStringLiteral("ArraySchlumberger")); }
+    MenuItem *ArrayWenner() const { return menuItem(QStringLiteral("ArrayWenner")); }
+    MenuItem *UntitledMenu0() const { return menuItem(QStringLiteral("UntitledMenu0")); }
+    PrefsMenuItem *EditPreferences() const { return dynamic_cast<PrefsMenuItem *>(menuItem(QStringLiteral("EditPreferences"))); }
+    MenuItem *EditClear() const { return menuItem(QStringLiteral("EditClear")); }
+    MenuItem *EditPasteModelValues() const { return menuItem(QStringLiteral("EditPasteModelValues")); }
+    MenuItem *EditPaste() const { return menuItem(QStringLiteral("EditPaste")); }
+    MenuItem *EditCopyModel() const { return menuItem(QStringLiteral("EditCopyModel")); }
+    MenuItem *EditCopy() const { return menuItem(QStringLiteral("EditCopy")); }
+    MenuItem *EditCut() const { return menuItem(QStringLiteral("EditCut")); }
+    MenuItem *UntitledMenu1() const { return menuItem(QStringLiteral("UntitledMenu1")); }
+    MenuItem *EditUndo() const { return menuItem(QStringLiteral("EditUndo")); }
+    MenuItem *UntitledMenu2() const { return menuItem(QStringLiteral("UntitledMenu2")); }
+    QuitMenuItem *FileQuit() const { return dynamic_cast<QuitMenuItem *>(menuItem(QStringLiteral("FileQuit"))); }
+    MenuItem *UntitledMenu3() const { return menuItem(QStringLiteral("UntitledMenu3")); }
+    MenuItem *FilePrint() const { return menuItem(QStringLiteral("FilePrint")); }
+    MenuItem *FilePageSetup() const { return menuItem(QStringLiteral("FilePageSetup")); }
+    MenuItem *FileSaveData() const { return menuItem(QStringLiteral("FileSaveData")); }
+    MenuItem *FileSaveModel() const { return menuItem(QStringLiteral("FileSaveModel")); }
+    MenuItem *UntitledMenu4() const { return menuItem(QStringLiteral("UntitledMenu4")); }
+    MenuItem *FileOpenModel() const { return menuItem(QStringLiteral("FileOpenModel")); }
+    MenuItem *UntitledMenu5() const { return menuItem(QStringLiteral("UntitledMenu5")); }
 
     // Window events.
     void AddMenuHandlers(Window *window) override;
@@ -228,19 +228,13 @@ private:
 
     // Helpers.
     MenuItem *menuItem(const QString &name) const;
-    void showFirstLayer();
-    void clearFixedParams();
     void showFirstSpacingRounded();
     void modelNotYetCalculated();
     void refreshStatusRMS();
-    void writeLayerRow(int row);
-    void editLayerCell(int row, int column);
-    void storeObservation(engine::a_sounding &point, double value);
-    bool showsStoredValue(const QString &cellText, double stored) const;
-    void writeTimesRow(int row);
-    void showObservedColumn();
 
     ModelTableControls m_controls;
+    std::optional<LayerTable> m_layerTable;  // the views of ListBox1 and TimesListBox
+    std::optional<DataTable> m_dataTable;
     bool loading = false;       // the window is filling its own controls
     int activeCellRow = 0;      // the layer-table cell that last got the focus
     int activeCellColumn = 0;

@@ -94,7 +94,7 @@ QSize minimumContentSize(const Window &window)
 
 void SetWindowModified(Window *window, bool modified)
 {
-    if (window)
+    if (window && window->isModified() != modified)
         window->setModified(modified);
 }
 
