@@ -8,7 +8,6 @@
 #include "framework/text/numbertext.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -46,6 +45,7 @@ int DataTable::nextRow(int row, int rows, bool backwards)
 
 void DataTable::rebuild()
 {
+    forgetSpacingsIfRowsChanged();
     const int filled = std::min(m_list.ListCount(), int(m_state.numSpacings));
     for (int row = 0; row < filled; ++row)
         writeRow(row);
@@ -62,13 +62,14 @@ void DataTable::rebuild()
         for (int row = m_list.ListCount() - 1; row >= m_state.numSpacings; --row)
             m_list.RemoveRow(row);
     }
-    m_shownSpacings.resize(std::min<std::size_t>(m_shownSpacings.size(), m_list.ListCount()));
+    m_shownSpacings.resize(m_list.ListCount(), unwritten);
     m_list.setHeading(SpacingColumn, m_state.distanceUnit > 1 ? QStringLiteral("Spacing Distance (km)")
                                                               : QStringLiteral("Spacing Distance (m)"));
 }
 
 void DataTable::refresh()
 {
+    forgetSpacingsIfRowsChanged();
     for (int i = 1; i <= m_list.ListCount() && i <= m_state.numSpacings; ++i) {
         writeRow(i - 1);
         if (m_state.observations(i).appResistivity > 0)
@@ -129,20 +130,23 @@ QString DataTable::formatted(double value) const
     return text(engine::formattedString(value, m_state.significantDigits));
 }
 
+void DataTable::forgetSpacingsIfRowsChanged()
+{
+    if (m_shownSpacings.size() != std::size_t(m_list.ListCount()))
+        m_shownSpacings.clear();
+}
+
 // The spacing (in the display unit) and calculated cells of point row + 1; the spacing cell is
 // written only when what it shows changes.
 void DataTable::writeRow(int row)
 {
     const engine::a_sounding &point = m_state.sounding(row + 1);
-    const double spacing = point.x / m_state.distanceUnit;
+    const ShownSpacing spacing{point.x / m_state.distanceUnit, m_state.significantDigits};
     if (m_shownSpacings.size() <= std::size_t(row))
-        m_shownSpacings.resize(row + 1, {std::numeric_limits<double>::quiet_NaN(), 0, {}});
-    ShownSpacing &shown = m_shownSpacings[row];
-    const bool current = shown.value == spacing && shown.digits == m_state.significantDigits
-        && m_list.Cell(row, SpacingColumn) == shown.text;
-    if (!current) {
-        shown = {spacing, m_state.significantDigits, formatted(spacing)};
-        m_list.setCell(row, SpacingColumn, shown.text);
+        m_shownSpacings.resize(row + 1, unwritten);
+    if (!(m_shownSpacings[row] == spacing)) {
+        m_list.setCell(row, SpacingColumn, formatted(spacing.value));
+        m_shownSpacings[row] = spacing;
     }
     m_list.setCell(row, CalculatedColumn, formatted(point.appResistivity));
 }

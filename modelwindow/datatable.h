@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 class Listbox;
@@ -43,17 +44,22 @@ public:
     Edit takeEdit(int row);
 
 private:
-    // What a spacing cell was written with: the value, the digits and the text.
+    // What a spacing cell was written with: the value and the digits.
     struct ShownSpacing {
         double value;
         std::int32_t digits;
-        QString text;
+        bool operator==(const ShownSpacing &) const = default;
     };
+    // A spacing cell not written yet: no value equals it, not even its own.
+    static constexpr ShownSpacing unwritten{std::numeric_limits<double>::quiet_NaN(), 0};
 
     QString formatted(double value) const;
+    void forgetSpacingsIfRowsChanged();
     void writeRow(int row);
 
     Listbox &m_list;
     engine::SoundingState &m_state;
-    std::vector<ShownSpacing> m_shownSpacings; // one per row
+    // One per row, as the last rebuild left the table; rows that came or went since then
+    // make every spacing cell be written anew.
+    std::vector<ShownSpacing> m_shownSpacings;
 };
