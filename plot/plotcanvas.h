@@ -99,7 +99,7 @@ public:
     std::shared_ptr<LineThing> LineEditing;
     std::unique_ptr<Picture> mBuffer; // the control-sized composing buffer
     engine::OneBasedList<std::shared_ptr<LineThing>> mLines;
-    std::unique_ptr<Picture> offscreenPicture; // the last rendered plot
+    std::unique_ptr<Picture> offscreenPicture; // the last rendered plot, kept from paint to paint
     bool isChanged = false;    // the plot was edited by hand
     engine::OneBasedList<double> yd_err; // error half-length in decades; 0 or less: none
     bool x_log = false;
@@ -144,6 +144,8 @@ private:
     int32_t drawLinearVerticalAxis(Graphics &g, const Lengths &len, int32_t A);
     void drawLinearHorizontalAxis(Graphics &g, const Lengths &len, int32_t B);
     void drawKey(Graphics &g, const Lengths &len);
+    void clearAroundPlotBox(Graphics &g) const;
+    bool hasOverlay() const;
     void drawOverlay(Graphics &g);
     void drawPrintedPlot(Graphics &g, double r);
 
