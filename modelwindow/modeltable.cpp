@@ -9,10 +9,7 @@
 #include "graphics.h"
 #include "imagewell.h"
 #include "keyboard.h"
-#include "label.h"
-#include "listbox.h"
 #include "menu.h"
-#include "menuitem.h"
 #include "modelclipboardtext.h"
 #include "modelprintout.h"
 #include "pastemodelvalues.h"
@@ -20,21 +17,10 @@
 #include "popupmenu.h"
 #include "printjob.h"
 #include "specialfolder.h"
-#include "system.h"
 #include "textfield.h"
-#include "unixbutton.h"
-#include "utilities.h"
 
-#include "engine/computable.h"
-#include "engine/forwardrun.h"
 #include "engine/formattedstring.h"
-#include "engine/inversion.h"
-#include "engine/measures.h"
 #include "framework/text/numbertext.h"
-
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -116,6 +102,7 @@ void ModelTable::CreateControls0()
     m_controls = ModelTableControls::create(*this);
     m_layerTable.emplace(*ListBox1(), state);
     m_dataTable.emplace(*TimesListBox(), state);
+    m_spacingFields.emplace(*EditNumSpacing(), *EditFirstSpacing(), *EditGeophoneSpace(), state);
 }
 
 // ---- Spacing fields
@@ -125,22 +112,14 @@ void ModelTable::EditNumSpacing_GotFocus(TextField *)
     FixValueButton()->setEnabled(false);
 }
 
-void ModelTable::EditNumSpacing_LostFocus(TextField *f)
+void ModelTable::EditNumSpacing_LostFocus(TextField *)
 {
     if (loading)
         return;
-    const double v = Val(f->Text().toStdString());
-    // A count below 1 would leave no spacing at all: refused like 0.
-    if (v < 1) {
+    if (m_spacingFields->takeNumSpacings() == SpacingFields::Edit::Refused) {
         Beep();
-        f->setText(text(Str(state.numSpacings)));
         return;
     }
-    const std::int32_t oldCount = state.numSpacings;
-    state.numSpacings = toInt32(std::min(double(engine::SoundingState::soundingPoints), v));
-    state.observations.resize(state.numSpacings);
-    for (int i = oldCount + 1; i <= state.numSpacings; ++i)
-        state.observations(i) = engine::a_sounding{};
     updateSounding();
     updateTimes();
     modelNotYetCalculated();
@@ -151,20 +130,16 @@ void ModelTable::EditFirstSpacing_GotFocus(TextField *)
     FixValueButton()->setEnabled(false);
 }
 
-void ModelTable::EditFirstSpacing_TextChange(TextField *f)
+void ModelTable::EditFirstSpacing_TextChange(TextField *)
 {
     if (loading)
         return;
-    const double v = Val(f->Text().toStdString()) * state.distanceUnit;
-    // A spacing of 0 or less is let through (the engine computes with it); one so large or so
-    // small that the spacings leave the numbers is refused, and the field shows the old one.
-    if (v > 0 && !engine::computableFirstSpacing(v, state.spacing)) {
+    if (m_spacingFields->takeFirstSpacing() == SpacingFields::Edit::Refused) {
         Beep();
         const Filling filling(loading);
-        f->setText(text(Str(state.firstSpacing / state.distanceUnit)));
+        m_spacingFields->showFirstSpacing();
         return;
     }
-    state.firstSpacing = v;
     updateSounding();
     modelNotYetCalculated();
 }
@@ -178,14 +153,10 @@ void ModelTable::EditGeophoneSpace_LostFocus(TextField *)
 {
 }
 
-void ModelTable::EditGeophoneSpace_TextChange(TextField *f)
+void ModelTable::EditGeophoneSpace_TextChange(TextField *)
 {
-    if (loading)
+    if (loading || m_spacingFields->takeSpacingsPerDecade() != SpacingFields::Edit::Taken)
         return;
-    const double v = Val(f->Text().toStdString());
-    if (v <= 0)
-        return;
-    state.spacing = std::log(10.0) / std::floor(v);
     updateSounding();
     modelNotYetCalculated();
 }
@@ -394,8 +365,8 @@ void ModelTable::Event_Open()
         ArrayWenner()->setChecked(true);
         m_layerTable->showFirstLayer();
         EditGeophoneSpace()->setText(QStringLiteral("6"));
-        EditNumSpacing()->setText(text(Str(state.numSpacings)));
-        EditFirstSpacing()->setText(text(Str(state.firstSpacing)));
+        m_spacingFields->showNumSpacings();
+        m_spacingFields->showFirstSpacing();
         plotWinLimits = {};
         readPrefs();
         updateSounding();
@@ -407,26 +378,6 @@ void ModelTable::Event_Open()
 }
 
 // ---- Menu commands
-
-bool ModelTable::Unitsmetersm_Action()
-{
-    return changeToMeters();
-}
-
-bool ModelTable::Unitskilometers_Action()
-{
-    return changeTokm();
-}
-
-bool ModelTable::WindowPlot_Action()
-{
-    return OpenPlotWindow() != nullptr;
-}
-
-bool ModelTable::FileOpenModel_Action()
-{
-    return false;
-}
 
 bool ModelTable::EditCopyModel_Action()
 {
@@ -448,12 +399,6 @@ bool ModelTable::ArraySchlumberger_Action()
     return false;
 }
 
-bool ModelTable::EditPasteModelValues_Action()
-{
-    PlaceModelValues();
-    return false;
-}
-
 // ---- The window's own operations
 
 void ModelTable::updateTimes()
@@ -463,11 +408,6 @@ void ModelTable::updateTimes()
         m_dataTable->rebuild();
     }
     refreshPlotWindow();
-}
-
-void ModelTable::updateLayers()
-{
-    m_layerTable->update();
 }
 
 QString ModelTable::formattedString(double value) const
@@ -494,30 +434,18 @@ PlotWindowBase *ModelTable::OpenPlotWindow()
     return plot;
 }
 
-void ModelTable::Calculations() { engine::Calculations(state, *this); }
-
-void ModelTable::changeToWenner()
+// The array in use, checked in the Array menu and chosen in the popup; the curve shown is
+// that of the array before.
+void ModelTable::changeToArray(engine::ArrayType array)
 {
-    ArrayWenner()->setChecked(true);
-    ArraySchlumberger()->setChecked(false);
-    state.whichArray = engine::ArrayType::Wenner;
+    using engine::ArrayType;
+    state.whichArray = array;
     StatusText()->setText(NotYetCalculated);
     CalcButton()->setEnabled(true);
-    ArrayPopup()->setListIndex(int(engine::ArrayType::Wenner));
+    ArrayWenner()->setChecked(array == ArrayType::Wenner);
+    ArraySchlumberger()->setChecked(array == ArrayType::Schlumberger);
+    ArrayPopup()->setListIndex(int(array));
 }
-
-void ModelTable::changeToSchlumberger()
-{
-    state.whichArray = engine::ArrayType::Schlumberger;
-    StatusText()->setText(NotYetCalculated);
-    CalcButton()->setEnabled(true);
-    ArraySchlumberger()->setChecked(true);
-    ArrayWenner()->setChecked(false);
-    ArrayPopup()->setListIndex(int(engine::ArrayType::Schlumberger));
-}
-
-void ModelTable::CalculateInverse() { engine::CalculateInverse(state, *this); }
-double ModelTable::calcRMS() const { return engine::calcRMS(state); }
 
 void ModelTable::deleteLayer()
 {
@@ -546,9 +474,6 @@ void ModelTable::showEM31(bool show)
         table->setTop(table->Top() + h);
     }
 }
-
-double ModelTable::calcEM31() { return engine::calcEM31(state, *this); }
-
 
 bool ModelTable::addLayer()
 {
@@ -586,22 +511,11 @@ std::shared_ptr<Picture> ModelTable::caution()
 
 // ---- What the engine shows
 
-void ModelTable::setEM31Text(const std::string &s) { EM31text()->setText(text(s)); }
-bool ModelTable::isEM31TextVisible() const { return EM31text()->Visible(); }
-void ModelTable::setStatusText(const std::string &s) { StatusText()->setText(text(s)); }
-void ModelTable::setModifiedMark(bool modified) { Utilities::SetWindowModified(this, modified); }
-void ModelTable::setLayerCell(int row, int column, const std::string &s) { ListBox1()->setCell(row, column, text(s)); }
-void ModelTable::setTimesCell(int row, int column, const std::string &s) { TimesListBox()->setCell(row, column, text(s)); }
-void ModelTable::setCalcButtonEnabled(bool enabled) { CalcButton()->setEnabled(enabled); }
-void ModelTable::setFromPlotButtonEnabled(bool enabled) { FromPlotButton()->setEnabled(enabled); }
-
 void ModelTable::refreshPlotWindow()
 {
     if (myPlotWindow)
         myPlotWindow->loadModelData(*this);
 }
-
-void ModelTable::MsgBox(const std::string &s) { ::MsgBox(text(s)); }
 
 // ---- Helpers
 
@@ -626,26 +540,12 @@ void ModelTable::modelNotYetCalculated()
     StatusText()->setText(NotYetCalculated);
 }
 
-// The thickness (in the display unit) and resistivity cells of layer row + 1.
-
-
-// An observed value that the user changed or cleared.
-
-// Whether a cell still shows a stored value exactly as the window wrote it: leaving such a cell
-// is no edit, so the stored value keeps the precision that the shown digits round away.
-
-// The spacing (in the display unit) and calculated cells of point row + 1.
-
-// The Observed column: the value of every point in use that has one.
-
-// The row of a model that holds only its first layer, the half-space.
-
-// The first-spacing field shows the first spacing with the current digits in the display unit;
-// a display setting must not change the survey, so firstSpacing keeps its full value.
+// With loading set the field's handler leaves firstSpacing as it is: a display setting never
+// changes the survey.
 void ModelTable::showFirstSpacingRounded()
 {
     const Filling filling(loading);
-    EditFirstSpacing()->setText(formattedString(state.firstSpacing / state.distanceUnit));
+    m_spacingFields->showFirstSpacingRounded();
 }
 
 // ---- Files, units and the clipboard text: the model and data files, the unit switches,
@@ -700,8 +600,8 @@ void ModelTable::showModel(const ModelFile::Model &model, const QString &title)
     state.layers = model.layers;
     setTitle(title);
     m_layerTable->clearFixedParams();
-    EditFirstSpacing()->setText(text(Str(state.firstSpacing / state.distanceUnit)));
-    EditNumSpacing()->setText(text(Str(state.numSpacings)));
+    m_spacingFields->showFirstSpacing();
+    m_spacingFields->showNumSpacings();
     updateLayers();
     updateSounding();
     updateTimes();
@@ -739,7 +639,7 @@ void ModelTable::showSurvey(const DataFile::Survey &survey, const QString &title
     const bool grew = survey.numSpacings > state.numSpacings;
     state.numSpacings = survey.numSpacings;
     state.observations = survey.observations;
-    EditNumSpacing()->setText(text(Str(state.numSpacings)));
+    m_spacingFields->showNumSpacings();
     updateTimes();
     setTitle(title);
     m_dataTable->showObservedColumn();
@@ -753,7 +653,7 @@ void ModelTable::showSurvey(const DataFile::Survey &survey, const QString &title
     }
     const bool firstSpacingChanged = survey.firstSpacing != state.firstSpacing;
     state.firstSpacing = survey.firstSpacing;
-    EditFirstSpacing()->setText(text(Str(state.firstSpacing / state.distanceUnit)));
+    m_spacingFields->showFirstSpacing();
     const bool recomputed = grew || firstSpacingChanged;
     if (recomputed) {
         Calculations();
@@ -855,17 +755,8 @@ void ModelTable::applyPreference(const PrefsFile::Stored &stored)
 
 PrefsFile::Settings ModelTable::prefsSettings() const
 {
-    PrefsFile::Settings s;
-    s.significantDigits = state.significantDigits;
-    s.rmsCutoff = state.rmsCutoff;
-    s.iterations = state.iterations;
-    s.showEM31 = EM31text()->Visible();
-    s.coilSeparation = state.EM31CoilSep;
-    s.arrayType = state.whichArray;
-    s.distanceUnit = state.distanceUnit;
-    s.modelWindow = Utilities::boundsOf(*this);
-    s.plotWindow = myPlotWindow ? Utilities::boundsOf(*myPlotWindow) : plotWinLimits;
-    return s;
+    return PrefsFile::settingsOf(state, EM31text()->Visible(), Utilities::boundsOf(*this),
+                                 myPlotWindow ? Utilities::boundsOf(*myPlotWindow) : plotWinLimits);
 }
 
 // ---- Printing, closing and the end of the program

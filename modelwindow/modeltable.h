@@ -8,10 +8,20 @@
 #include "modeltablecontrols.h"
 #include "plotwindowbase.h"
 #include "prefsfile.h"
+#include "spacingfields.h"
 #include "unitswitch.h"
+#include "utilities.h"
 #include "windowbounds.h"
 #include "window.h"
 
+#include "label.h"
+#include "listbox.h"
+#include "system.h"
+#include "unixbutton.h"
+
+#include "engine/forwardrun.h"
+#include "engine/inversion.h"
+#include "engine/measures.h"
 #include "engine/soundingstate.h"
 #include "engine/soundingwindow.h"
 
@@ -149,23 +159,27 @@ public:
     bool Event_CancelClose(bool appQuitting) override;
 
     // Menu commands (True: handled).
-    bool Unitsmetersm_Action();
-    bool Unitskilometers_Action();
-    bool WindowPlot_Action();
+    bool Unitsmetersm_Action() { return changeToMeters(); }
+    bool Unitskilometers_Action() { return changeTokm(); }
+    bool WindowPlot_Action() { return OpenPlotWindow() != nullptr; }
     bool FileSaveModel_Action();
-    bool FileOpenModel_Action();
+    bool FileOpenModel_Action() { return false; } // the application opens the file
     bool FilePrint_Action();
     bool EditCopyModel_Action();
     bool ArrayWenner_Action();
     bool ArraySchlumberger_Action();
     bool FileSaveData_Action();
-    bool EditPasteModelValues_Action();
+    bool EditPasteModelValues_Action()
+    {
+        PlaceModelValues();
+        return false;
+    }
 
     // The window's own operations, in the order of the class's method table; the engine's
     // operations run on state.
     void updateTimes() override;
     void updateSounding() { engine::updateSounding(state); }
-    void updateLayers();
+    void updateLayers() { m_layerTable->update(); }
     bool changeTokm();
     bool changeToMeters();
     bool SaveModel(const FolderItem &f);
@@ -174,16 +188,16 @@ public:
     void printModel(Graphics &g, std::int32_t dpi);
     void copyModel();
     PlotWindowBase *OpenPlotWindow();
-    void Calculations();
-    void changeToWenner();
-    void changeToSchlumberger();
-    void CalculateInverse();
-    double calcRMS() const;
+    void Calculations() { engine::Calculations(state, *this); }
+    void changeToWenner() { changeToArray(engine::ArrayType::Wenner); }
+    void changeToSchlumberger() { changeToArray(engine::ArrayType::Schlumberger); }
+    void CalculateInverse() { engine::CalculateInverse(state, *this); }
+    double calcRMS() const { return engine::calcRMS(state); }
     bool saveData(const FolderItem &f);
     bool OpenData(const FolderItem &f);
     void deleteLayer();
     void showEM31(bool show);
-    double calcEM31();
+    double calcEM31() { return engine::calcEM31(state, *this); }
     bool addLayer();
     void checkClosedWindows();
     void refreshAllValues();
@@ -209,21 +223,22 @@ public:
 
 private:
     // What the engine shows of its results (engine::SoundingWindow).
-    void setEM31Text(const std::string &text) override;
-    bool isEM31TextVisible() const override;
-    void setStatusText(const std::string &text) override;
-    void setModifiedMark(bool modified) override;
-    void setLayerCell(int row, int column, const std::string &text) override;
-    void setTimesCell(int row, int column, const std::string &text) override;
-    void setCalcButtonEnabled(bool enabled) override;
-    void setFromPlotButtonEnabled(bool enabled) override;
+    void setEM31Text(const std::string &s) override { EM31text()->setText(QString::fromStdString(s)); }
+    bool isEM31TextVisible() const override { return EM31text()->Visible(); }
+    void setStatusText(const std::string &s) override { StatusText()->setText(QString::fromStdString(s)); }
+    void setModifiedMark(bool modified) override { Utilities::SetWindowModified(this, modified); }
+    void setLayerCell(int row, int column, const std::string &s) override { ListBox1()->setCell(row, column, QString::fromStdString(s)); }
+    void setTimesCell(int row, int column, const std::string &s) override { TimesListBox()->setCell(row, column, QString::fromStdString(s)); }
+    void setCalcButtonEnabled(bool enabled) override { CalcButton()->setEnabled(enabled); }
+    void setFromPlotButtonEnabled(bool enabled) override { FromPlotButton()->setEnabled(enabled); }
     void refreshPlotWindow() override;
-    void MsgBox(const std::string &text) override;
+    void MsgBox(const std::string &s) override { ::MsgBox(QString::fromStdString(s)); }
 
     // What the files and the unit switch give, shown.
     void showModel(const ModelFile::Model &model, const QString &title);
     void showSurvey(const DataFile::Survey &survey, const QString &title);
     bool showDistancesIn(const UnitSwitch::Unit &unit);
+    void changeToArray(engine::ArrayType array);
     void readPrefs();
 
     // Helpers.
@@ -235,6 +250,7 @@ private:
     ModelTableControls m_controls;
     std::optional<LayerTable> m_layerTable;  // the views of ListBox1 and TimesListBox
     std::optional<DataTable> m_dataTable;
+    std::optional<SpacingFields> m_spacingFields;
     bool loading = false;       // the window is filling its own controls
     int activeCellRow = 0;      // the layer-table cell that last got the focus
     int activeCellColumn = 0;

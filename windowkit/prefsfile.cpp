@@ -129,3 +129,19 @@ QByteArray PrefsFile::text(const Settings &s)
         all += line + std::string(EndOfLine);
     return QByteArray::fromStdString(all);
 }
+
+PrefsFile::Settings PrefsFile::settingsOf(const engine::SoundingState &state, bool showEM31,
+                                          const WindowBounds &modelWindow, const WindowBounds &plotWindow)
+{
+    Settings s;
+    s.significantDigits = state.significantDigits;
+    s.rmsCutoff = state.rmsCutoff;
+    s.iterations = state.iterations;
+    s.showEM31 = showEM31;
+    s.coilSeparation = state.EM31CoilSep;
+    s.arrayType = state.whichArray;
+    s.distanceUnit = state.distanceUnit;
+    s.modelWindow = modelWindow;
+    s.plotWindow = plotWindow;
+    return s;
+}

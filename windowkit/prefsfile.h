@@ -65,6 +65,9 @@ public:
     std::optional<std::vector<Stored>> read() const;
 
     static QByteArray text(const Settings &settings);
+    // The settings that state, the EM31 line and the two window rectangles hold.
+    static Settings settingsOf(const engine::SoundingState &state, bool showEM31,
+                               const WindowBounds &modelWindow, const WindowBounds &plotWindow);
 
 private:
     const FolderItem m_folder;
