@@ -75,12 +75,22 @@ set(violations "")
 
 # ---- Includes
 
-set(sources "")
-foreach(top IN LISTS folders ITEMS patcher)
-  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${top}/*.h ${SOURCE_DIR}/${top}/*.cpp)
-  list(APPEND sources ${found})
-endforeach()
-list(REMOVE_DUPLICATES sources)
+# The files below the checked folders whose names match the patterns, relative to SOURCE_DIR.
+function(files_of_folders out)
+  set(all "")
+  foreach(top IN LISTS folders ITEMS patcher)
+    set(globs "")
+    foreach(pattern IN LISTS ARGN)
+      list(APPEND globs ${SOURCE_DIR}/${top}/${pattern})
+    endforeach()
+    file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${globs})
+    list(APPEND all ${found})
+  endforeach()
+  list(REMOVE_DUPLICATES all)
+  set(${out} "${all}" PARENT_SCOPE)
+endfunction()
+
+files_of_folders(sources *.h *.cpp)
 set(checked "")
 foreach(source IN LISTS sources)
   folder_of(${source} folder)
@@ -142,12 +152,7 @@ endforeach()
 # ---- Links
 
 # The folder of every library target, by its name and its aliases.
-set(lists "")
-foreach(top IN LISTS folders ITEMS patcher)
-  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${top}/CMakeLists.txt)
-  list(APPEND lists ${found})
-endforeach()
-list(REMOVE_DUPLICATES lists)
+files_of_folders(lists CMakeLists.txt)
 foreach(list_file IN LISTS lists)
   folder_of(${list_file} folder)
   if(folder STREQUAL "")
