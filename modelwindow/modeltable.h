@@ -248,7 +248,8 @@ private:
     void refreshStatusRMS();
 
     ModelTableControls m_controls;
-    std::optional<LayerTable> m_layerTable;  // the views of ListBox1 and TimesListBox
+    // The views of the two tables and of the spacing fields, made with the controls.
+    std::optional<LayerTable> m_layerTable;
     std::optional<DataTable> m_dataTable;
     std::optional<SpacingFields> m_spacingFields;
     bool loading = false;       // the window is filling its own controls
