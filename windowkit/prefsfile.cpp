@@ -63,7 +63,7 @@ std::optional<PrefsFile::Stored> settingOf(const KeyedLine &line)
     else if (line.isKey("ShowEM31"))
         stored.showEM31 = keyEquals(line.field(2), "true");
     else if (line.isKey("ArrayType"))
-        stored.schlumberger = wholeNumber(line, 2) == 1;
+        stored.schlumberger = wholeNumber(line, 2) == static_cast<int32_t>(engine::ArrayType::Schlumberger);
     else if (line.isKey("DistanceUnit"))
         stored.kilometres = line.number(2) > 1;
     else if (line.isKey("modelWindow"))
