@@ -2,7 +2,6 @@
 
 #include "cellnumber.h"
 #include "clipboard.h"
-#include "closecheck.h"
 #include "filetypes.h"
 #include "findmodelwindow.h"
 #include "folderitem.h"
@@ -771,7 +770,7 @@ bool ModelTable::FilePrint_Action()
 
 bool ModelTable::Event_CancelClose(bool appQuitting)
 {
-    return CloseCheck(*this).Event_CancelClose(appQuitting);
+    return closeCheck().Event_CancelClose(appQuitting);
 }
 
 void ModelTable::printModel(Graphics &g, std::int32_t dpi)
@@ -783,5 +782,11 @@ void ModelTable::printModel(Graphics &g, std::int32_t dpi)
 
 void ModelTable::checkClosedWindows()
 {
-    CloseCheck(*this).checkClosedWindows();
+    closeCheck().checkClosedWindows();
+}
+
+CloseCheck ModelTable::closeCheck()
+{
+    return CloseCheck(*this, state, [this](const FolderItem &f) { return SaveModel(f); },
+                      [this](const FolderItem &f) { return saveData(f); });
 }

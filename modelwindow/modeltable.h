@@ -1,5 +1,6 @@
 #pragma once
 
+#include "closecheck.h"
 #include "datafile.h"
 #include "datatable.h"
 #include "layertable.h"
@@ -246,6 +247,7 @@ private:
     void showFirstSpacingRounded();
     void modelNotYetCalculated();
     void refreshStatusRMS();
+    CloseCheck closeCheck();
 
     ModelTableControls m_controls;
     // The views of the two tables and of the spacing fields, made with the controls.
