@@ -1,5 +1,9 @@
 #include "bevelbutton.h"
 
+#include "picture.h"
+
+#include <QIcon>
+#include <QPixmap>
 #include <QToolButton>
 
 BevelButton::BevelButton(Window *owner, const QString &name)
@@ -22,6 +26,12 @@ QString BevelButton::Caption() const
 void BevelButton::setCaption(const QString &caption)
 {
     button()->setText(caption);
+}
+
+void BevelButton::setIcon(const Picture &picture)
+{
+    button()->setIcon(QIcon(QPixmap::fromImage(picture.image())));
+    button()->setIconSize(QSize(picture.Width(), picture.Height()));
 }
 
 void BevelButton::Push()

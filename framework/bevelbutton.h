@@ -2,6 +2,7 @@
 
 #include "rectcontrol.h"
 
+class Picture;
 class QToolButton;
 
 // A flat push button that shows a caption, an icon or both; action is raised when it is
@@ -15,6 +16,8 @@ public:
 
     QString Caption() const;
     void setCaption(const QString &caption);
+    // The picture shown on the button, centred, at its own size.
+    void setIcon(const Picture &picture);
     // Presses the button as a click would.
     void Push();
 

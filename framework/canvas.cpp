@@ -2,6 +2,7 @@
 
 #include "mouserouting.h"
 #include "paintergraphics.h"
+#include "picture.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -92,10 +93,18 @@ const QImage &Canvas::rendered()
     if (m_needsPaint) {
         m_needsPaint = false;
         m_graphics->ClearRect(0, 0, m_surface.width(), m_surface.height());
+        if (m_backdrop)
+            m_graphics->DrawPicture(*m_backdrop, 0, 0);
         Event_Paint(*m_graphics);
     }
     m_graphics->suspend();
     return m_surface;
+}
+
+void Canvas::setBackdrop(std::shared_ptr<Picture> picture)
+{
+    m_backdrop = std::move(picture);
+    Refresh();
 }
 
 void Canvas::Refresh(bool)

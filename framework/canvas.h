@@ -9,6 +9,7 @@
 
 class Graphics;
 class PainterGraphics;
+class Picture;
 
 // A control that the program draws. Paint is raised whenever the control must be drawn anew
 // (first show, resize, Refresh); what it draws is kept off screen, so drawing straight onto
@@ -30,6 +31,9 @@ public:
 
     // The control's own graphics: text settings kept between paints, drawing shown at once.
     Graphics &graphics();
+    // A picture drawn at the top left corner before every Paint; none: nothing.
+    void setBackdrop(std::shared_ptr<Picture> picture);
+    const std::shared_ptr<Picture> &Backdrop() const { return m_backdrop; }
     // Draws the control anew (raises Paint).
     void Refresh(bool eraseBackground = true);
     void RefreshRect(int x, int y, int width, int height);
@@ -67,4 +71,5 @@ private:
     bool m_needsPaint = true;
     bool m_tracking = false;
     MouseDownHandler m_mouseDown;
+    std::shared_ptr<Picture> m_backdrop;
 };

@@ -1,13 +1,18 @@
 #include "htmlview.h"
 
+#include "graphics.h"
+#include "picture.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 // The widget behind an HtmlView: its images and style sheets come from the view.
 class HtmlBrowser : public QTextBrowser
@@ -47,6 +52,20 @@ QString htmlOfBytes(const QByteArray &bytes)
     return decode(bytes);
 }
 
+// The page is laid out in the screen's pixels, so it prints as it shows.
+constexpr double screenDotsPerInch = 96;
+constexpr int printBandRows = 256;
+
+bool isBlank(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; }))
+            return false;
+    }
+    return true;
+}
+
 QUrl withoutFragment(QUrl url)
 {
     url.setFragment(QString());
@@ -68,6 +87,11 @@ HtmlView::FileKind HtmlView::kindOf(const QString &fileName)
     if (fileName.contains(QLatin1String(".htm"), Qt::CaseInsensitive))
         return FileKind::Html;
     return FileKind::None;
+}
+
+QString HtmlView::pageText(FileKind kind, const QByteArray &bytes)
+{
+    return kind == FileKind::Html ? htmlOfBytes(bytes) : QString::fromUtf8(bytes);
 }
 
 HtmlView::HtmlView(Window *owner, const QString &name)
@@ -114,6 +138,42 @@ bool HtmlView::LoadPage(const QString &html, const FolderItem &file)
 QString HtmlView::PlainText() const
 {
     return browser()->toPlainText();
+}
+
+void HtmlView::Print(Graphics &firstPage, int dotsPerInch) const
+{
+    const double scale = dotsPerInch / screenDotsPerInch;
+    if (!(scale > 0))
+        return;
+    const std::unique_ptr<QTextDocument> document(browser()->document()->clone(browser()));
+    document->setPageSize(QSizeF(firstPage.Width() / scale, firstPage.Height() / scale));
+    for (int page = 0; page < document->pageCount(); ++page) {
+        if (page > 0)
+            firstPage.NextPage();
+        printPage(firstPage, *document, page, scale);
+    }
+}
+
+// A page goes to the printer in bands, so that no picture of a whole page at the printer's
+// resolution is ever held; a band with nothing on it is left out.
+void HtmlView::printPage(Graphics &g, QTextDocument &document, int page, double scale)
+{
+    const double pageTop = page * document.pageSize().height();
+    for (int top = 0; top < g.Height(); top += printBandRows) {
+        const int rows = std::min(printBandRows, g.Height() - top);
+        QImage band(g.Width(), rows, QImage::Format_ARGB32_Premultiplied);
+        band.fill(Qt::transparent);
+        {
+            QPainter painter(&band);
+            painter.translate(0, -top);
+            painter.scale(scale, scale);
+            painter.translate(0, -pageTop);
+            document.drawContents(&painter, QRectF(0, pageTop + top / scale,
+                                                   document.pageSize().width(), rows / scale));
+        }
+        if (!isBlank(band))
+            g.DrawPicture(Picture(band), 0, top);
+    }
 }
 
 QUrl HtmlView::resolved(const QUrl &link) const
@@ -174,10 +234,11 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
     // The page's place comes first: style sheets are read while the page is parsed.
     m_page = address;
     const QString name = QFileInfo(address.toLocalFile()).fileName();
-    switch (kindOf(name)) {
+    const FileKind kind = kindOf(name);
+    switch (kind) {
     case FileKind::Text:
     case FileKind::None:
-        browser()->setPlainText(QString::fromUtf8(bytes));
+        browser()->setPlainText(pageText(kind, bytes));
         break;
     case FileKind::Image:
         browser()->setHtml(QStringLiteral("<p><img src=\"%1\"></p>")
@@ -188,7 +249,7 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
         browser()->setHtml(QStringLiteral("<p>%1</p>").arg(name.toHtmlEscaped()));
         break;
     case FileKind::Html:
-        browser()->setHtml(htmlOfBytes(bytes));
+        browser()->setHtml(pageText(kind, bytes));
         break;
     }
     if (address.hasFragment())

@@ -7,7 +7,9 @@
 
 #include <functional>
 
+class Graphics;
 class QTextBrowser;
+class QTextDocument;
 
 // A view of HTML pages read from files. Every navigation, whether the program loads a page or
 // the user follows a link, goes to the cancel-load handler first with the address about to be
@@ -34,6 +36,9 @@ public:
         None,  // none of these
     };
     static FileKind kindOf(const QString &fileName);
+    // The text that the view shows a file of that kind from: HTML in the encoding that it
+    // declares (UTF-8 when it declares none), any other kind as UTF-8.
+    static QString pageText(FileKind kind, const QByteArray &bytes);
 
     // The error codes that error reports.
     static constexpr int ErrorUnsupportedAddress = -1002; // not a file address
@@ -60,6 +65,9 @@ public:
     QString Address() const { return m_page.toString(QUrl::FullyEncoded); }
     // The text of the page shown, without markup.
     QString PlainText() const;
+    // Prints the page shown on a printer's pages, starting on the one given: laid out to the
+    // page's width as the screen would show it, drawn at the printer's resolution.
+    void Print(Graphics &firstPage, int dotsPerInch) const;
 
     void onCancelLoad(CancelLoadHandler handler) { m_cancelLoad = std::move(handler); }
 
@@ -93,6 +101,7 @@ private:
     bool isInsideRoot(const QString &path) const;
     // An image or style sheet of the page; an empty one when it cannot be read.
     QVariant resource(const QUrl &name) const;
+    static void printPage(Graphics &g, QTextDocument &document, int page, double scale);
 
     QUrl m_page;
     bool m_hasRoot = false;

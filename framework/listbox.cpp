@@ -2,14 +2,17 @@
 
 #include "keyboard.h"
 #include "paintergraphics.h"
+#include "picture.h"
 #include "textfield.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPolygon>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -19,6 +22,18 @@
 namespace {
 
 constexpr int cellTypeRole = Qt::UserRole + 1;
+// What a row keeps in its first cell for the hierarchy.
+constexpr int depthRole = Qt::UserRole + 2;
+constexpr int folderRole = Qt::UserRole + 3;
+constexpr int expandedRole = Qt::UserRole + 4;
+constexpr int pictureRole = Qt::UserRole + 5;
+// A cell's tag.
+constexpr int tagRole = Qt::UserRole + 6;
+
+// The width of one level of a hierarchical list, which holds a folder's disclosure triangle.
+constexpr int levelWidth = 14;
+constexpr int triangleSize = 7;
+constexpr int pictureGap = 3;
 
 } // namespace
 
@@ -43,10 +58,19 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *event) override
     {
+        if (clickedTriangle(*event))
+            return;
         QTreeWidget::mousePressEvent(event);
         const QModelIndex index = indexAt(event->position().toPoint());
-        if (index.isValid())
+        if (index.isValid() && !m_list->cellClicked(index.row(), index.column(), placeInCell(index, *event)))
             m_list->pressed(index.row(), index.column());
+    }
+    void mouseDoubleClickEvent(QMouseEvent *event) override
+    {
+        if (clickedTriangle(*event))
+            return;
+        QTreeWidget::mouseDoubleClickEvent(event);
+        Q_EMIT m_list->doubleClick(m_list);
     }
     void keyPressEvent(QKeyEvent *event) override
     {
@@ -54,7 +78,8 @@ protected:
             || event->key() == Qt::Key_Enter;
         if (editKey && m_list->editCurrentRow())
             return;
-        QTreeWidget::keyPressEvent(event);
+        if (!m_list->folderKey(event->key()))
+            QTreeWidget::keyPressEvent(event);
     }
     void resizeEvent(QResizeEvent *event) override
     {
@@ -68,6 +93,18 @@ protected:
     }
 
 private:
+    QPoint placeInCell(const QModelIndex &index, const QMouseEvent &event) const
+    {
+        return event.position().toPoint() - visualRect(index).topLeft();
+    }
+    // A press on a folder's disclosure triangle opens or closes the folder, and nothing else.
+    bool clickedTriangle(const QMouseEvent &event)
+    {
+        const QModelIndex index = indexAt(event.position().toPoint());
+        return index.isValid()
+            && m_list->clickedTriangle(index.row(), index.column(), placeInCell(index, event).x());
+    }
+
     Listbox *const m_list;
 };
 
@@ -104,20 +141,38 @@ public:
         }
         if (!painted || (opt.state & QStyle::State_Selected))
             QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
-        drawText(painter, opt, text, column);
+        int lead = 0;
+        if (column == 0) {
+            m_list->drawLead(painter, opt.rect, row, textColor(opt));
+            lead = m_list->leadWidth(row);
+        }
+        drawText(painter, opt, text, column, lead);
+    }
+
+    // A row with a picture is high enough for it.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (const std::shared_ptr<Picture> picture = m_list->RowPicture(index.row()))
+            size.setHeight(std::max(size.height(), picture->Height() + 2));
+        return size;
     }
 
 private:
+    static QColor textColor(const QStyleOptionViewItem &opt)
+    {
+        return opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                    : QPalette::Text);
+    }
+
     void drawText(QPainter *painter, const QStyleOptionViewItem &opt, const QString &text,
-                  int column) const
+                  int column, int lead) const
     {
         constexpr int margin = 3;
-        const QRect area = opt.rect.adjusted(margin, 0, -margin, 0);
+        const QRect area = opt.rect.adjusted(margin + lead, 0, -margin, 0);
         painter->save();
         painter->setFont(opt.font);
-        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected
-                                              ? QPalette::HighlightedText
-                                              : QPalette::Text));
+        painter->setPen(textColor(opt));
         painter->setClipRect(opt.rect);
         const int alignment = m_list->ColumnAlignment(column);
         if (alignment == Listbox::AlignDecimal) {
@@ -366,7 +421,7 @@ int Listbox::ListCount() const
 
 void Listbox::AddRow(const QString &firstCell)
 {
-    InsertRow(ListCount(), firstCell);
+    addRow(firstCell, false);
 }
 
 void Listbox::InsertRow(int row, const QString &firstCell)
@@ -375,6 +430,7 @@ void Listbox::InsertRow(int row, const QString &firstCell)
     newItem->setText(0, firstCell);
     row = qBound(0, row, ListCount());
     tree()->insertTopLevelItem(row, newItem);
+    m_lastIndex = row;
     if (m_editor && row <= m_editRow)
         ++m_editRow;
     placeEditor();
@@ -386,6 +442,8 @@ void Listbox::RemoveRow(int row)
         return;
     if (row == m_editRow)
         endEditing();
+    if (item(row) == m_openingFolder)
+        m_openingFolder = nullptr;
     delete tree()->takeTopLevelItem(row);
     if (m_editRow > row)
         --m_editRow;
@@ -395,6 +453,7 @@ void Listbox::RemoveRow(int row)
 void Listbox::DeleteAllRows()
 {
     endEditing();
+    m_openingFolder = nullptr;
     tree()->clear();
 }
 
@@ -603,4 +662,178 @@ bool Listbox::paintCellBackground(Graphics &g, int row, int column)
 void Listbox::Event_Open()
 {
     Q_EMIT open(this);
+}
+
+// Hierarchical rows.
+
+void Listbox::setHierarchical(bool hierarchical)
+{
+    m_hierarchical = hierarchical;
+    tree()->viewport()->update();
+}
+
+void Listbox::AddFolder(const QString &firstCell)
+{
+    addRow(firstCell, true);
+}
+
+// While a folder opens, a new row goes below the rows added to it so far, one level deeper.
+void Listbox::addRow(const QString &firstCell, bool folder)
+{
+    const int row = m_openingFolder ? rowBelowOpeningFolder() : ListCount();
+    const int depth = m_openingFolder ? m_openingFolder->data(0, depthRole).toInt() + 1 : 0;
+    InsertRow(row, firstCell);
+    item(row)->setData(0, depthRole, depth);
+    item(row)->setData(0, folderRole, folder);
+}
+
+int Listbox::rowBelowOpeningFolder() const
+{
+    int row = tree()->indexOfTopLevelItem(m_openingFolder);
+    const int depth = RowDepth(row);
+    for (++row; row < ListCount() && RowDepth(row) > depth; ++row) {
+    }
+    return row;
+}
+
+bool Listbox::RowIsFolder(int row) const
+{
+    return item(row) && item(row)->data(0, folderRole).toBool();
+}
+
+int Listbox::RowDepth(int row) const
+{
+    return item(row) ? item(row)->data(0, depthRole).toInt() : 0;
+}
+
+bool Listbox::Expanded(int row) const
+{
+    return item(row) && item(row)->data(0, expandedRole).toBool();
+}
+
+// Setting the state that a folder has already changes nothing and raises nothing.
+void Listbox::setExpanded(int row, bool expanded)
+{
+    if (!RowIsFolder(row) || Expanded(row) == expanded)
+        return;
+    if (expanded)
+        openFolder(row);
+    else
+        closeFolder(row);
+}
+
+void Listbox::openFolder(int row)
+{
+    QTreeWidgetItem *folder = item(row);
+    folder->setData(0, expandedRole, true);
+    QTreeWidgetItem *outer = std::exchange(m_openingFolder, folder);
+    Q_EMIT expandRow(this, row);
+    m_openingFolder = outer;
+}
+
+// A selected row below the folder goes with it and leaves no row selected (Qt would select a
+// neighbour of its own accord).
+void Listbox::closeFolder(int row)
+{
+    const int depth = RowDepth(row);
+    int last = row;
+    while (last + 1 < ListCount() && RowDepth(last + 1) > depth)
+        ++last;
+    if (ListIndex() > row && ListIndex() <= last)
+        tree()->selectionModel()->clear();
+    while (last-- > row)
+        RemoveRow(row + 1);
+    item(row)->setData(0, expandedRole, false);
+    Q_EMIT collapseRow(this, row);
+}
+
+bool Listbox::clickedTriangle(int row, int column, int x)
+{
+    const int level = RowDepth(row) * levelWidth;
+    if (!m_hierarchical || column != 0 || !RowIsFolder(row) || x < level || x >= level + levelWidth)
+        return false;
+    setExpanded(row, !Expanded(row));
+    return true;
+}
+
+bool Listbox::cellClicked(int row, int column, const QPoint &inCell)
+{
+    return m_cellClick && m_cellClick(this, row, column, inCell.x(), inCell.y());
+}
+
+// Right opens the selected folder, Left closes it.
+bool Listbox::folderKey(int key)
+{
+    const int row = ListIndex();
+    if (!m_hierarchical || !RowIsFolder(row) || (key != Qt::Key_Right && key != Qt::Key_Left))
+        return false;
+    setExpanded(row, key == Qt::Key_Right);
+    return true;
+}
+
+std::shared_ptr<Picture> Listbox::RowPicture(int row) const
+{
+    return item(row) ? item(row)->data(0, pictureRole).value<std::shared_ptr<Picture>>() : nullptr;
+}
+
+void Listbox::setRowPicture(int row, std::shared_ptr<Picture> picture)
+{
+    if (item(row))
+        item(row)->setData(0, pictureRole, QVariant::fromValue(std::move(picture)));
+}
+
+QVariant Listbox::CellTag(int row, int column) const
+{
+    return isKeptCell(row, column) ? item(row)->data(column, tagRole) : QVariant();
+}
+
+void Listbox::setCellTag(int row, int column, const QVariant &tag)
+{
+    if (isKeptCell(row, column))
+        item(row)->setData(column, tagRole, tag);
+}
+
+int Listbox::ScrollPosition() const
+{
+    return std::max(tree()->indexAt(QPoint(0, 0)).row(), 0);
+}
+
+void Listbox::setScrollPosition(int row)
+{
+    if (QTreeWidgetItem *target = item(row))
+        tree()->scrollToItem(target, QAbstractItemView::PositionAtTop);
+}
+
+int Listbox::leadWidth(int row) const
+{
+    const int levels = m_hierarchical ? (RowDepth(row) + 1) * levelWidth : 0;
+    const std::shared_ptr<Picture> picture = RowPicture(row);
+    return levels + (picture ? picture->Width() + pictureGap : 0);
+}
+
+// A folder's triangle points right while it is closed and down while it is open; the picture
+// follows the levels.
+void Listbox::drawLead(QPainter *painter, const QRect &cell, int row, const QColor &color) const
+{
+    const int levelLeft = cell.left() + RowDepth(row) * levelWidth;
+    const int middle = cell.top() + cell.height() / 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (m_hierarchical && RowIsFolder(row)) {
+        const int x = levelLeft + (levelWidth - triangleSize) / 2;
+        const int half = triangleSize / 2;
+        const QPolygon triangle = Expanded(row)
+            ? QPolygon({QPoint(x, middle - half + 1), QPoint(x + triangleSize, middle - half + 1),
+                        QPoint(x + half, middle + half + 1)})
+            : QPolygon({QPoint(x + 1, middle - half), QPoint(x + 1, middle + half + 1),
+                        QPoint(x + half + 2, middle)});
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(color);
+        painter->drawPolygon(triangle);
+    }
+    if (const std::shared_ptr<Picture> picture = RowPicture(row)) {
+        const int x = m_hierarchical ? levelLeft + levelWidth : cell.left();
+        painter->drawImage(x + 2, middle - picture->Height() / 2, picture->image());
+    }
+    painter->restore();
 }

@@ -4,10 +4,17 @@
 #include "textfield.h"
 
 #include <QPointer>
+#include <QVariant>
 
 #include <functional>
+#include <memory>
 
 class Graphics;
+class Picture;
+class QColor;
+class QPainter;
+class QPoint;
+class QRect;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -24,6 +31,13 @@ class QTreeWidgetItem;
 // that column (again: the other way round), through the compareRows handler when it returns
 // True, else by text. change is raised whenever the selection changes, by the user or the
 // program.
+//
+// Hierarchical rows: the rows stay one list, counted from 0 as they show. A folder row can be
+// opened, by the program (setExpanded), by a click on its disclosure triangle or by the Right
+// key, and closed again (Left). Opening raises expandRow at once; the rows that its handler
+// adds (AddRow, AddFolder) go right below the folder, one level deeper, in the order added.
+// Closing removes every row below the folder first, then raises collapseRow. cellClick sees a
+// click on a row once the row is selected; True stops the list's own handling of the click.
 class Listbox : public RectControl
 {
     Q_OBJECT
@@ -48,6 +62,9 @@ public:
         std::function<bool(Listbox *list, int row, int column, const QString &key)>;
     using CompareRowsHandler =
         std::function<bool(Listbox *list, int row1, int row2, int column, int &result)>;
+    // x and y: the click's place in the cell.
+    using CellClickHandler =
+        std::function<bool(Listbox *list, int row, int column, int x, int y)>;
 
     Listbox(Window *owner, const QString &name);
     ~Listbox() override;
@@ -105,8 +122,29 @@ public:
     int editedRow() const { return m_editRow; }
     int editedColumn() const { return m_editColumn; }
 
+    // Hierarchical rows (see above).
+    bool Hierarchical() const { return m_hierarchical; }
+    void setHierarchical(bool hierarchical);
+    void AddFolder(const QString &firstCell = QString());
+    int LastIndex() const { return m_lastIndex; } // the row that was added last
+    bool RowIsFolder(int row) const;
+    int RowDepth(int row) const; // 0: the top level
+    bool Expanded(int row) const;
+    void setExpanded(int row, bool expanded);
+    // The picture drawn before the first cell's text; none: no picture.
+    std::shared_ptr<Picture> RowPicture(int row) const;
+    void setRowPicture(int row, std::shared_ptr<Picture> picture);
+    // A value that a cell keeps for the program, never shown (kept columns too).
+    QVariant CellTag(int row, int column) const;
+    void setCellTag(int row, int column, const QVariant &tag);
+    // The row at the top of the view; setting it scrolls the row there, as far as the list
+    // scrolls.
+    int ScrollPosition() const;
+    void setScrollPosition(int row);
+
     // Handlers of the events with a result.
     void onCellBackgroundPaint(CellBackgroundPaintHandler handler);
+    void onCellClick(CellClickHandler handler) { m_cellClick = std::move(handler); }
     void onCellKeyDown(CellKeyDownHandler handler) { m_cellKeyDown = std::move(handler); }
     void onCompareRows(CompareRowsHandler handler) { m_compareRows = std::move(handler); }
 
@@ -119,6 +157,9 @@ Q_SIGNALS:
     void cellLostFocus(Listbox *list, int row, int column);
     void cellAction(Listbox *list, int row, int column);
     void cellTextChange(Listbox *list, int row, int column);
+    void doubleClick(Listbox *list);
+    void expandRow(Listbox *list, int row);
+    void collapseRow(Listbox *list, int row);
 
 private:
     friend class ListboxView;
@@ -137,6 +178,17 @@ private:
     void applyColumnWidths();
     void placeEditor();
     bool paintCellBackground(Graphics &g, int row, int column);
+    // Hierarchical rows.
+    void addRow(const QString &firstCell, bool folder);
+    int rowBelowOpeningFolder() const;
+    void openFolder(int row);
+    void closeFolder(int row);
+    bool clickedTriangle(int row, int column, int x);
+    bool cellClicked(int row, int column, const QPoint &inCell);
+    bool folderKey(int key);
+    // The width before the first cell's text: the levels, the triangle and the picture.
+    int leadWidth(int row) const;
+    void drawLead(QPainter *painter, const QRect &cell, int row, const QColor &color) const;
 
     QList<int> m_columnTypes;
     QList<int> m_alignments;
@@ -152,4 +204,8 @@ private:
     CellBackgroundPaintHandler m_cellBackgroundPaint;
     CellKeyDownHandler m_cellKeyDown;
     CompareRowsHandler m_compareRows;
+    bool m_hierarchical = false;
+    int m_lastIndex = -1;
+    QTreeWidgetItem *m_openingFolder = nullptr; // the folder whose expandRow runs
+    CellClickHandler m_cellClick;
 };

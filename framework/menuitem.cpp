@@ -1,6 +1,7 @@
 #include "menuitem.h"
 
 #include "application.h"
+#include "services.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -42,13 +43,19 @@ MenuItem::MenuItem(Kind kind)
     connect(m_action, &QAction::triggered, this, [this] {
         // The check mark is the program's to set, not the click's.
         m_action->setChecked(m_checked);
-        Application::DispatchMenuCommand(*this);
+        if (!Event_Action())
+            Application::DispatchMenuCommand(*this);
     });
 }
 
 MenuItem::~MenuItem()
 {
     delete m_menu;
+}
+
+bool MenuItem::Event_Action()
+{
+    return false;
 }
 
 QString MenuItem::Text() const
@@ -118,6 +125,12 @@ void MenuItem::Append(MenuItem *item)
     item->setParent(this);
     m_items.append(item);
     m_menu->addAction(item->action());
+}
+
+MenuItem *MenuItem::PopUp()
+{
+    ensureMenu();
+    return services().PopUpMenu(*this);
 }
 
 MenuItem *MenuItem::Child(const QString &name) const

@@ -11,7 +11,11 @@ class QMenu;
 // found by Name. The caption may hold "&" before its mnemonic letter; KeyboardShortcut is
 // written "Cmd+O" (Cmd is Ctrl here; "Shift+" and "Option+" may come before the key).
 // AutoEnable on: the item is enabled unless an enabling handler disables it; off: disabled
-// unless one enables it. Choosing an item dispatches its Name (see Application).
+// unless one enables it. Choosing an item raises its Event_Action first; when that returns
+// False, the item's Name is dispatched (see Application).
+//
+// A menu that is no part of the bar pops up at the mouse with PopUp; the item chosen there
+// acts the same way.
 class MenuItem : public QObject
 {
     Q_OBJECT
@@ -27,6 +31,9 @@ public:
 
     explicit MenuItem(Kind kind = Kind::Plain);
     ~MenuItem() override;
+
+    // The item was chosen; True: handled here, nothing is dispatched.
+    virtual bool Event_Action();
 
     Kind kind() const { return m_kind; }
 
@@ -50,6 +57,9 @@ public:
     void Append(MenuItem *item); // takes ownership
     // This item or the first item below it with that name; none when there is none.
     MenuItem *Child(const QString &name) const;
+    // Pops this menu up at the mouse and returns when it has closed: the item chosen, which
+    // has acted already, or none.
+    MenuItem *PopUp();
 
     QAction *action() const { return m_action; }
     QMenu *menu() const { return m_menu; }

@@ -65,6 +65,28 @@ void Picture::makeWhiteTransparent()
     }
 }
 
+void Picture::applyMask(const Picture &mask)
+{
+    if (m_graphics)
+        m_graphics->suspend();
+    // A mask's transparent pixels count as white.
+    QImage shades(mask.image().size(), QImage::Format_Grayscale8);
+    shades.fill(Qt::white);
+    QPainter(&shades).drawImage(0, 0, mask.image());
+    const int width = std::min(m_image.width(), shades.width());
+    const int height = std::min(m_image.height(), shades.height());
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(m_image.scanLine(y));
+        const uchar *shade = shades.constScanLine(y);
+        for (int x = 0; x < width; ++x) {
+            // The pixels are premultiplied: every channel takes the share that shows.
+            const int shows = 255 - shade[x];
+            line[x] = qRgba(qRed(line[x]) * shows / 255, qGreen(line[x]) * shows / 255,
+                            qBlue(line[x]) * shows / 255, qAlpha(line[x]) * shows / 255);
+        }
+    }
+}
+
 bool Picture::Save(const FolderItem &file, QString *error) const
 {
     const QByteArray bytes = encoded(file.Name().endsWith(QLatin1String(".svg"), Qt::CaseInsensitive));

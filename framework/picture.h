@@ -29,6 +29,10 @@ public:
 
     // Makes every white pixel transparent (the framework's Transparent = 1).
     void makeWhiteTransparent();
+    // Lets the mask decide which pixels show: where the mask is black a pixel shows as it is,
+    // where it is white it goes, greys between let it show in part. Pixels beyond the mask
+    // stay as they are.
+    void applyMask(const Picture &mask);
     // Writes the picture to the file, atomically (saveFile): SVG when its name ends in ".svg",
     // PNG otherwise. False, with the old file as it was and the reason in error when given,
     // when it cannot be written.

@@ -2,6 +2,7 @@
 
 #include "filetype.h"
 #include "folderitem.h"
+#include "menuitem.h"
 #include "messagedialog.h"
 #include "paintergraphics.h"
 #include "picture.h"
@@ -10,10 +11,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -213,6 +216,15 @@ void QtServices::ShowModal(Window &window)
     window.widget()->setWindowModality(Qt::ApplicationModal);
     window.Show();
     loop.exec();
+}
+
+MenuItem *QtServices::PopUpMenu(MenuItem &menu)
+{
+    const QAction *chosen = menu.menu()->exec(QCursor::pos());
+    for (int i = 0; chosen && i < menu.Count(); ++i)
+        if (menu.Item(i)->action() == chosen)
+            return menu.Item(i);
+    return nullptr;
 }
 
 void QtServices::Beep()

@@ -18,6 +18,7 @@ public:
     std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup) override;
     FolderItem GetExportFolderItem() override;
     void ShowModal(Window &window) override;
+    MenuItem *PopUpMenu(MenuItem &menu) override;
 
     void Beep() override;
     void ShowURL(const QString &url) override;

@@ -218,6 +218,11 @@ void RectControl::setMouseCursor(Qt::CursorShape shape)
         m_widget->setCursor(shape);
 }
 
+Qt::CursorShape RectControl::MouseCursor() const
+{
+    return m_widget ? m_widget->cursor().shape() : Qt::ArrowCursor;
+}
+
 void RectControl::Refresh()
 {
     if (m_widget)

@@ -70,6 +70,7 @@ public:
     void SetFocus();
     bool hasFocus() const;
     void setMouseCursor(Qt::CursorShape shape);
+    Qt::CursorShape MouseCursor() const;
     void Refresh();
 
     // Raised once when the window opens, before the window's own open event.

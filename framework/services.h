@@ -11,6 +11,7 @@
 class FileType;
 class FolderItem;
 class Graphics;
+class MenuItem;
 class MessageDialog;
 class PrinterSetup;
 class Window;
@@ -49,6 +50,9 @@ public:
     virtual FolderItem GetExportFolderItem() = 0;
     // Shows window modally and returns when it has closed.
     virtual void ShowModal(Window &window) = 0;
+    // Pops the menu's items up at the mouse; the item chosen is triggered as a click on it
+    // would, and returned. None when the menu closed without a choice.
+    virtual MenuItem *PopUpMenu(MenuItem &menu) = 0;
 
     // The desktop.
     virtual void Beep() = 0;

@@ -17,4 +17,9 @@ FolderItem ApplicationFolder()
     return FolderItem(services().applicationFolder());
 }
 
+FolderItem Resources()
+{
+    return ApplicationFolder().Parent().Child(QStringLiteral("Resources"));
+}
+
 } // namespace SpecialFolder

@@ -9,5 +9,8 @@ namespace SpecialFolder {
 FolderItem Preferences();
 // The folder that holds the running executable.
 FolderItem ApplicationFolder();
+// The program's resources: the folder "Resources" beside the executable's folder (bin/), as
+// the build tree and an installed copy lay it out. It need not exist.
+FolderItem Resources();
 
 } // namespace SpecialFolder

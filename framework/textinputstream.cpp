@@ -92,7 +92,12 @@ QByteArrayView TextInputStream::ReadLineBytes()
 
 QString TextInputStream::ReadAll()
 {
-    const QString rest = QString::fromUtf8(m_bytes.mid(m_position));
+    return QString::fromUtf8(ReadAllBytes());
+}
+
+QByteArray TextInputStream::ReadAllBytes()
+{
+    const QByteArray rest = m_bytes.mid(m_position);
     m_position = m_bytes.size();
     return rest;
 }

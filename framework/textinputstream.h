@@ -30,6 +30,7 @@ public:
     // The next line as the file's own bytes, valid until the stream goes.
     QByteArrayView ReadLineBytes();
     QString ReadAll();   // the rest of the text
+    QByteArray ReadAllBytes(); // the rest as the file's own bytes
     bool isEOF() const;  // no line left to read
     void Close();
 

@@ -237,6 +237,20 @@ void Window::setTitleButtons(bool close, bool minimize, bool maximize)
     m_frame->setWindowFlags(flags);
 }
 
+void Window::setMouseCursor(Qt::CursorShape shape)
+{
+    // A widget without a pointer of its own would show its parent's, the window's.
+    for (RectControl *control : std::as_const(m_controls))
+        if (QWidget *widget = control->widget(); widget && !widget->testAttribute(Qt::WA_SetCursor))
+            widget->setCursor(Qt::ArrowCursor);
+    m_content->setCursor(shape);
+}
+
+Qt::CursorShape Window::MouseCursor() const
+{
+    return m_content->cursor().shape();
+}
+
 void Window::setMenuBar(MenuBar *bar)
 {
     m_menuBar = bar;

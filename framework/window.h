@@ -57,6 +57,10 @@ public:
     void setTitleButtons(bool close, bool minimize, bool maximize);
     MenuBar *menuBar() const { return m_menuBar; }
     void setMenuBar(MenuBar *bar);
+    // The pointer shown over the window's own area, between its controls; every control keeps
+    // a pointer of its own (the standard one unless it sets another).
+    void setMouseCursor(Qt::CursorShape shape);
+    Qt::CursorShape MouseCursor() const;
     // The unsaved-changes mark (an asterisk after the title).
     bool isModified() const;
     void setModified(bool modified);

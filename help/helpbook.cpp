@@ -1,8 +1,11 @@
 #include "helpbook.h"
 
+#include "htmlview.h"
 #include "textinputstream.h"
 
 #include <QDomDocument>
+#include <QDomElement>
+#include <QDomNodeList>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -95,6 +98,18 @@ bool liesInside(const FolderItem &helpFolder, const FolderItem &item)
     return !helpFolder.isNull() && !item.isNull() && !pathBelow(folder, canonical).isEmpty();
 }
 
+std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &page)
+{
+    const HtmlView::FileKind kind = HtmlView::kindOf(page.Name());
+    if ((kind != HtmlView::FileKind::Text && kind != HtmlView::FileKind::Html)
+        || !liesInside(helpFolder, page))
+        return std::nullopt;
+    const std::unique_ptr<TextInputStream> stream = TextInputStream::Open(page);
+    if (!stream)
+        return std::nullopt;
+    return HtmlView::pageText(kind, stream->ReadAllBytes());
+}
+
 QString relativePath(const FolderItem &helpFolder, const FolderItem &page)
 {
     const QString below = pathBelow(helpFolder.AbsolutePath(), page.AbsolutePath());
@@ -103,6 +118,45 @@ QString relativePath(const FolderItem &helpFolder, const FolderItem &page)
     // The same place reached through a link.
     return pathBelow(QFileInfo(helpFolder.AbsolutePath()).canonicalFilePath(),
                      QFileInfo(page.AbsolutePath()).canonicalFilePath());
+}
+
+bool sameText(const QString &text, const QString &other)
+{
+    return text.compare(other, Qt::CaseInsensitive) == 0;
+}
+
+bool isNamed(const QDomElement &element, const char *name)
+{
+    return sameText(element.tagName(), QLatin1String(name));
+}
+
+// The source is compared as an attribute, never built into a query: any character of a file
+// name is just a character here.
+QDomElement firstPageWithSource(const QDomDocument &contents, const QString &relativePath)
+{
+    if (relativePath.isEmpty())
+        return QDomElement();
+    const QString source = QStringLiteral("source");
+    const QDomNodeList pages = contents.elementsByTagName(QStringLiteral("page"));
+    for (int i = 0; i < pages.size(); ++i) {
+        const QDomElement page = pages.at(i).toElement();
+        if (page.hasAttribute(source) && page.attribute(source) == relativePath)
+            return page;
+    }
+    return QDomElement();
+}
+
+std::optional<QStringList> namePath(const QDomElement &entry)
+{
+    const QString name = QStringLiteral("name");
+    QStringList names{entry.attribute(name)};
+    for (QDomElement above = entry.parentNode().toElement(); !above.isNull();
+         above = above.parentNode().toElement()) {
+        if (isNamed(above, "helpbook"))
+            return names;
+        names.prepend(above.attribute(name));
+    }
+    return std::nullopt;
 }
 
 XmlRead readXml(const FolderItem &file, QDomDocument &document)

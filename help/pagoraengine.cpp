@@ -1,5 +1,6 @@
 #include "pagoraengine.h"
 
+#include "helppicture.h"
 #include "pagoraglobals.h"
 #include "pagoraviewer.h"
 #include "specialfolder.h"
@@ -13,6 +14,9 @@ PagoraEngine::PagoraEngine()
     PagoraGlobals::PHelpHeight = 600;
     PagoraGlobals::PHelpTop = 80;
     PagoraGlobals::PHelpLeft = 80;
+    IconCategory = HelpPictures::bookblue();
+    IconCategoryOpen = HelpPictures::bookblueopen();
+    IconPage = HelpPictures::docwhite();
     FontName = QStringLiteral("Arial");
     AltFont = QStringLiteral("Helvetica");
     FontSize = 11;
@@ -34,6 +38,16 @@ FolderItem PagoraEngine::locateHelpFolder()
 
 void PagoraEngine::Run(const FolderItem &page)
 {
+    openViewer([&page](PagoraViewer &viewer) { viewer.OpenPage(page); });
+}
+
+void PagoraEngine::Run(const QString &text)
+{
+    openViewer([&text](PagoraViewer &viewer) { viewer.OpenSearch(text); });
+}
+
+void PagoraEngine::openViewer(const std::function<void(PagoraViewer &)> &openFirst)
+{
     closeHelpWindows();
     auto *viewer = new PagoraViewer;
     configure(*viewer);
@@ -43,7 +57,7 @@ void PagoraEngine::Run(const FolderItem &page)
         return;
     }
     viewer->Show();
-    viewer->OpenPage(page);
+    openFirst(*viewer);
     if (!AutoSet) {
         viewer->setTop(PagoraGlobals::PHelpTop);
         viewer->setLeft(PagoraGlobals::PHelpLeft);

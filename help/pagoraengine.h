@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class PagoraViewer;
 class Picture;
 
@@ -20,6 +23,8 @@ public:
     // Closes every help window, then opens a new one on page (null: the home page), moved to
     // the PagoraGlobals geometry. When a start check fails, the new window closes unshown.
     void Run(const FolderItem &page);
+    // The same, but the new window opens on a search for the text and shows its first hit.
+    void Run(const QString &text);
     // Receives the script text of a script link. Scripts do not run in this program: the text
     // goes nowhere, neither to a shell nor to an interpreter.
     virtual void RunScript(const QString &script);
@@ -33,9 +38,9 @@ public:
     static FolderItem locateHelpFolder();
 
 protected:
-    Picture *IconCategory = nullptr;
-    Picture *IconCategoryOpen = nullptr;
-    Picture *IconPage = nullptr;
+    std::shared_ptr<Picture> IconCategory;
+    std::shared_ptr<Picture> IconCategoryOpen;
+    std::shared_ptr<Picture> IconPage;
     QString FontName;
     QString AltFont;
     QString PrintSettings;
@@ -49,6 +54,8 @@ protected:
     int FontSize = 0;
 
 private:
+    // Run's steps around the window's first page or search.
+    void openViewer(const std::function<void(PagoraViewer &)> &openFirst);
     static void closeHelpWindows();
     // Hands the configuration to a new help window.
     void configure(PagoraViewer &viewer) const;

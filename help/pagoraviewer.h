@@ -1,18 +1,24 @@
 #pragma once
 
 #include "folderitem.h"
+#include "pagehistory.h"
 #include "window.h"
 
 #include <QColor>
 #include <QDomDocument>
+#include <QPoint>
 #include <QString>
+
+#include <memory>
 
 class BevelButton;
 class Canvas;
+class ContentsTree;
 class Graphics;
 class HtmlView;
 class Label;
 class Listbox;
+class MenuItem;
 class PagePanel;
 class Picture;
 class TextField;
@@ -25,19 +31,22 @@ class TextField;
 // (the start checks, the contents and the index) and then shows it and opens its first page,
 // or closes it unshown when a check failed. Every page that the window opens itself goes
 // through LoadHelpFile; a page reached by a link in a page is loaded by the view and reported
-// back through HelpView_DocumentComplete. Whenever the window goes to the back or closes it
-// leaves its size and place in PagoraGlobals for the next help window.
+// back through HelpView_DocumentComplete. A page enters the window's history once it shows.
+// Whenever the page shown was not chosen in the contents tree itself, ListTOC builds the tree
+// anew and opens it along the path to that page. Whenever the window goes to the back or
+// closes it leaves its size and place in PagoraGlobals for the next help window.
 class PagoraViewer : public Window
 {
     Q_OBJECT
 
 public:
     PagoraViewer();
+    ~PagoraViewer() override;
 
     // Configuration, copied in by the help engine before CustomizeHelp.
-    Picture *IconCategory = nullptr;
-    Picture *IconCategoryOpen = nullptr;
-    Picture *IconPage = nullptr;
+    std::shared_ptr<Picture> IconCategory;
+    std::shared_ptr<Picture> IconCategoryOpen;
+    std::shared_ptr<Picture> IconPage;
     FolderItem HelpFolder;
     QString PrintSettings;
     QString FontName;
@@ -88,6 +97,8 @@ public:
     // Control events: the navigation bar.
     void TopNavSpacer_Paint(Canvas *canvas, Graphics &g);
     void TopNavBar_Paint(Canvas *canvas, Graphics &g);
+    // Back, Next, History, Home and Print draw themselves whenever they are shown anew.
+    void NavButton_Paint(Canvas *button, Graphics &g);
     bool BtnBack_MouseDown(Canvas *canvas, int x, int y);
     void BtnBack_MouseEnter(Canvas *canvas);
     void BtnBack_MouseExit(Canvas *canvas);
@@ -106,6 +117,10 @@ public:
     // The side pane's panel, search and index.
     void HelpTabs_Change(PagePanel *panel);
     bool SearchField_KeyDown(TextField *field, const QString &key);
+    bool HelpList_CellClick(Listbox *list, int row, int column, int x, int y);
+    void HelpList_CollapseRow(Listbox *list, int row);
+    void HelpList_DoubleClick(Listbox *list);
+    void HelpList_ExpandRow(Listbox *list, int row);
     void SearchList_Change(Listbox *list);
     void SearchBtn_Action(BevelButton *button);
     void IndexField_TextChange(TextField *field);
@@ -142,6 +157,11 @@ public:
     void Event_Close() override;
     void Event_Open() override;
     void Event_Deactivate() override;
+    // The side pane's divider.
+    void Event_MouseMove(int x, int y) override;
+    bool Event_MouseDown(int x, int y) override;
+    void Event_MouseDrag(int x, int y) override;
+    void Event_Resized() override;
 
     // The window's own operations.
     // The start checks and the set-up, before the window is shown; StartError tells the
@@ -149,6 +169,14 @@ public:
     void CustomizeHelp();
     // Opens the first page (null: the home page).
     void OpenPage(const FolderItem &page);
+    // Opens the search pane on the hits for the text and shows the first one, every occurrence
+    // marked; the home page when there is none.
+    void OpenSearch(const QString &text);
+    // Opens a page chosen in the History menu; it enters the history once more.
+    void LoadHistoryTopic(const QString &title, const FolderItem &page);
+
+    // The pages shown in this window.
+    const PageHistory &history() const { return m_history; }
 
 protected:
     void AddMenuHandlers(Window *window) override;
@@ -160,32 +188,77 @@ private:
     bool LoadHelpFile(const FolderItem &page, bool record, bool highlight, const QString &query);
     bool showInView(const FolderItem &page, const QString &html = QString());
     void recordPage(const FolderItem &page);
+    // The page on which the window opens enters the history once it shows; without a page the
+    // contents alone show.
+    void showOpeningPage(const FolderItem &page, const QString &query = QString());
+    // The search.
+    void StartSearch();
+    void SearchTOC(const QString &query);
+    void openFirstHit(const QString &source, const QString &query);
+    void tellNoMatches();
     QString SearchHighlight(const QString &query, const FolderItem &page);
     // The contents and the index.
     void LoadTOC();
     void ListIndex();
+    // Builds the contents tree anew, every chapter closed, and opens it to the page.
     void ListTOC(const FolderItem &page);
+    // Opens the entry of a row of the contents (list 0), the index (1) or the search hits (2).
+    void GetSelectedTopic(int row, int list);
+    void openEntry(const QString &source, int list, const QString &query);
+    Listbox *listOfPane() const;
+    void moveSelection(int step);
+    void setEveryChapterOpen(bool open);
     // The history and the navigation bar.
     void AddToHistory(const FolderItem &page);
+    void showHistoryPage(const FolderItem &page);
+    void ShowPGistoryMenu();
+    void AddPGistoryMenu(const QString &title, const FolderItem &page, int index);
     void PaintBack();
+    void PaintNext();
+    void PaintHome();
+    void PaintPrint();
     void PaintHistory();
-    // The side pane.
+    // What a navigation button shows now: its picture in the state of the history, its mask,
+    // and where it lies on the button.
+    struct NavLook
+    {
+        std::shared_ptr<Picture> base, state, mask;
+        QPoint at;
+    };
+    NavLook navLook(const Canvas *button) const;
+    static void drawNavButton(Graphics &g, const NavLook &look);
+    void paintNavButton(Canvas *button);
+    void hover(Canvas *button, bool active);
+    void endHover(Canvas *button);
+    void printPage();
+    // The side pane: its tabs, the list tool buttons, the text of its lists, the divider.
     void TabSelected(int pane);
+    void PaintContents(bool selected);
+    void PaintIndex(bool selected);
+    void PaintSearch(bool selected);
+    void paintTab(Canvas *tab, const std::shared_ptr<Picture> &picture,
+                  const std::shared_ptr<Picture> &mask, bool selected);
+    void paintListToolButton(Canvas *button, const std::shared_ptr<Picture> &picture);
+    void stepFontSize(int step);
     void SetFontName(const QString &name);
     void SetFontSize(int size);
+    bool FontCheck(const QString &name) const;
     void ConfigureGraphics();
+    void ShowCredits();
+    bool IsCursorGrabbing(int x, int y) const;
+    void placeDivider(int divider);
     // The window.
     void centreOnScreen();
     void storeGeometry() const;
 
     // The window's state.
-    int HistoryNum = 0;
-    QDomDocument tocxml;
+    PageHistory m_history;
+    std::unique_ptr<ContentsTree> m_contents;
     QDomDocument indexml;
     bool IsPGLink = false;
     QColor LightShade;
     QColor DarkShade;
-    bool IsBackHistory = false;
+    std::unique_ptr<MenuItem> PGistoryMenu;
 
     // The controls, in creation order.
     Canvas *m_TopNavSpacer = nullptr;

@@ -1,12 +1,13 @@
 // The model file's reader: any file gives a refusal with a message or a model of 1 to 100
 // layers whose resistivities the engine can compute with, and what the writer writes of that
-// model reads back as the same model.
+// model reads back as the same model to the 7 significant digits that files keep.
 
 #include "fuzzfile.h"
 #include "keyedline.h"
 #include "modelfile.h"
 
 #include "engine/computable.h"
+#include "framework/text/numbertext.h"
 
 #include <string>
 
@@ -26,12 +27,19 @@ std::optional<ModelFile::Layers> readFile(const FolderItem &file, int &messages)
     return reader.model();
 }
 
-bool sameValues(const ModelFile::Layers &a, const ModelFile::Layers &b)
+// The value as a file keeps it: its default number text read back.
+double asWritten(double value)
 {
-    if (a.upperBound() != b.upperBound())
+    return Val(Str(value));
+}
+
+bool sameValuesAsWritten(const ModelFile::Layers &read, const ModelFile::Layers &written)
+{
+    if (read.upperBound() != written.upperBound())
         return false;
-    for (int i = 1; i <= a.upperBound(); ++i)
-        if (a(i).thickness != b(i).thickness || a(i).resistivity != b(i).resistivity)
+    for (int i = 1; i <= read.upperBound(); ++i)
+        if (read(i).thickness != asWritten(written(i).thickness)
+            || read(i).resistivity != asWritten(written(i).resistivity))
             return false;
     return true;
 }
@@ -56,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string written = ModelFile::text(*model);
     int again = 0;
     const auto reread = readFile(input.holding(reinterpret_cast<const std::uint8_t *>(written.data()), written.size()), again);
-    check(reread && again == 0 && sameValues(*reread, *model));
+    check(reread && again == 0 && sameValuesAsWritten(*reread, *model));
     return 0;
 }

@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QTemporaryDir preferences; // never the machine's own preferences
     qputenv("XDG_CONFIG_HOME", preferences.path().toLocal8Bit());
-    static QApplication application(*argc, *argv);
+    // Never taken down: at exit Qt's thread storage may already be gone under its windows.
+    static const QApplication *application = new QApplication(*argc, *argv);
+    (void)application;
     static ScopedScriptedServices services;
     return 0;
 }
@@ -53,8 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ScriptedServices &services = dynamic_cast<ScriptedServices &>(::services());
     services.messages.clear();
     services.openAnswers.push_back(input.holding(data, size));
+    // A refused model closes its window, which may ask whether to save the model first.
+    services.messageAnswers = {Services::Answer::Alternate};
     app.FileOpenModel_Action();
     check(services.openAnswers.empty() && services.unanswered == 0);
+    services.messageAnswers.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (const ModelTable *mt : Utilities::modelWindows())
         checkWindow(*mt);

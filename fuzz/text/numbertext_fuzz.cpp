@@ -1,5 +1,6 @@
 // The number texts: the lenient readers take any text, the default number text of what they
-// read reads back exactly, and Format gives a short text that reads back for any value and mask.
+// read reads back to that value rounded to 7 significant digits and shows that rounded value
+// again, and Format gives a short text that reads back for any value and mask.
 
 #include "fuzzcheck.h"
 
@@ -8,11 +9,13 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 namespace {
 
 constexpr std::size_t longestFormatText = 64; // far above what any mask of the program gives
+constexpr double sevenDigitsRounding = 5.000001e-7; // half a unit in the 7th digit, relative
 
 } // namespace
 
@@ -22,9 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const double value = Val(text);
     check(std::isfinite(value));
-    check(Val(Str(value)) == value);
+    const double shown = Val(Str(value));
+    check(Str(shown) == Str(value));
+    if (std::fabs(value) >= std::numeric_limits<double>::min()) // below, a double has fewer digits
+        check(std::fabs(shown - value) <= sevenDigitsRounding * std::fabs(value));
     check(std::isfinite(CDbl(text, ",")));
-    check(CDbl(Str(value), ",") == value);
+    check(CDbl(Str(value), ",") == shown);
 
     // The first eight bytes as any double, the whole text as the mask.
     double bits = 0;

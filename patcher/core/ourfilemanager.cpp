@@ -116,7 +116,7 @@ bool OurFileManager::createDirectory(const QString &path)
 
 int OurFileManager::createDirectoryFromFile(const QString &path)
 {
-    if (typeOfFile(path) != FileKindMissing)
+    if (m_services.fileSystem.info(path, Follow::Yes).exists())
         return 1;
     return createDirectory(deletingLastPathComponent(path)) ? 2 : 0;
 }
@@ -129,6 +129,31 @@ bool OurFileManager::copyFile(const QString &source, const QString &destination)
 bool OurFileManager::copyFile555(const QString &source, const QString &destination)
 {
     return copyInto(source, destination, false, kWorkingCopyMode);
+}
+
+bool OurFileManager::cloneTree(const QString &source, const QString &target)
+{
+    FileSystem &fileSystem = m_services.fileSystem;
+    if (!fileSystem.info(source, Follow::No).exists() || createDirectoryFromFile(target) != 2
+        || !copyEntry(source, target, Sharing::HardLinks))
+        return false;
+    const QString side = sideFilePath(source);
+    return side.isEmpty() || fileSystem.info(side, Follow::No).kind != EntryKind::File
+        || copyEntry(side, sideFilePath(target), Sharing::HardLinks);
+}
+
+bool OurFileManager::moveFile(const QString &source, const QString &destination)
+{
+    FileSystem &fileSystem = m_services.fileSystem;
+    const FileInfo moved = fileSystem.info(source, Follow::No);
+    if (!moved.exists() || createDirectoryFromFile(destination) == 0)
+        return false;
+    const FileInfo folder = fileSystem.info(deletingLastPathComponent(destination), Follow::Yes);
+    if (folder.device != moved.device)
+        return copyInto(source, destination, true, std::nullopt) && removeFile(source);
+    const QString side = sideFilePath(source);
+    const bool hasSide = !side.isEmpty() && fileSystem.info(side, Follow::No).exists();
+    return commit(Staged{source, hasSide ? side : QString()}, destination, true);
 }
 
 bool OurFileManager::copyFileDecompress(const QString &source, const QString &destination,
@@ -169,7 +194,7 @@ bool OurFileManager::copyFileDecompress(const QString &source, const QString &de
             return false;
         }
     }
-    return commit(staged, destination, true);
+    return commitOrDiscard(staged, destination, true);
 }
 
 bool OurFileManager::removeFile(const QString &path)
@@ -212,11 +237,15 @@ bool OurFileManager::changeFileAttributes(const QString &path, const FileAttribu
         return false;
     // A locked entry takes no other change: unlock it first, lock it again last.
     bool ok = !current->immutable || fileSystem.setImmutable(path, false);
-    if (attributes.ownerId != current->ownerId || attributes.groupId != current->groupId)
+    const bool ownerChanges = attributes.ownerId != current->ownerId || attributes.groupId != current->groupId;
+    if (ownerChanges)
         ok = fileSystem.setOwner(path, attributes.ownerId, attributes.groupId) && ok;
-    if (fileSystem.info(path, Follow::No).kind != EntryKind::Symlink)
+    // A change of owner clears the set-id bits: the mode is set again after one.
+    if ((ownerChanges || attributes.posixPermissions != current->posixPermissions)
+        && fileSystem.info(path, Follow::No).kind != EntryKind::Symlink)
         ok = fileSystem.setMode(path, attributes.posixPermissions) && ok;
-    ok = fileSystem.setTimes(path, attributes.accessedNs, attributes.modifiedNs) && ok;
+    if (attributes.accessedNs != current->accessedNs || attributes.modifiedNs != current->modifiedNs)
+        ok = fileSystem.setTimes(path, attributes.accessedNs, attributes.modifiedNs) && ok;
     if (attributes.creationDate && attributes.creationDate != current->creationDate)
         ok = m_forks.setCreationDate(path, *attributes.creationDate) && ok;
     if (attributes.immutable)
@@ -233,30 +262,34 @@ bool OurFileManager::copyInto(const QString &source, const QString &destination,
     if (!replace && fileSystem.info(destination, Follow::No).exists())
         return false;
     Staged staged{temporarySiblingPath(destination), QString()};
-    if (!copyEntry(source, staged.entry) || (mode && !fileSystem.setMode(staged.entry, *mode))
+    if (!copyEntry(source, staged.entry, Sharing::None) || (mode && !fileSystem.setMode(staged.entry, *mode))
         || !stageSideFile(source, destination, staged)) {
         discard(staged);
         return false;
     }
-    return commit(staged, destination, replace);
+    return commitOrDiscard(staged, destination, replace);
 }
 
-bool OurFileManager::copyEntry(const QString &source, const QString &target)
+bool OurFileManager::copyEntry(const QString &source, const QString &target, Sharing sharing)
 {
     FileSystem &fileSystem = m_services.fileSystem;
     const FileInfo info = fileSystem.info(source, Follow::No);
     switch (info.kind) {
     case EntryKind::File: {
+        if (sharing == Sharing::HardLinks && fileSystem.createHardLink(source, target))
+            return true;
         const std::optional<QByteArray> data = fileSystem.readFile(source, kMaxFileBytes);
         return data && fileSystem.createFile(target, *data, kWorkingCopyMode)
-            && copyMetadata(info, target);
+            && copyMetadata(info, target)
+            && (sharing == Sharing::None || !fileSystem.isImmutable(source)
+                || fileSystem.setImmutable(target, true));
     }
     case EntryKind::Folder: {
         const std::optional<QStringList> names = fileSystem.listFolder(source, Follow::No);
         if (!names || !fileSystem.createFolder(target, kWorkingCopyMode))
             return false;
         for (const QString &name : *names) {
-            if (!copyEntry(source + u'/' + name, target + u'/' + name))
+            if (!copyEntry(source + u'/' + name, target + u'/' + name, sharing))
                 return false;
         }
         return copyMetadata(info, target);
@@ -305,11 +338,9 @@ bool OurFileManager::commit(const Staged &staged, const QString &destination, bo
     const bool existed = fileSystem.info(destination, Follow::No).exists();
     if ((existed && !replace)
         || !fileSystem.rename(staged.entry, destination,
-                              existed ? RenameMode::Exchange : RenameMode::NoReplace)) {
-        discard(staged);
+                              existed ? RenameMode::Exchange : RenameMode::NoReplace))
         return false;
-    }
-    // From here the old entry, if any, waits under the temporary name until the side file has
+    // From here the old entry, if any, waits under the staged name until the side file has
     // followed; if the side file cannot follow, the old entry goes back.
     const QString side = sideFilePath(destination);
     const bool oldSide = fileSystem.info(side, Follow::No).exists();
@@ -324,8 +355,7 @@ bool OurFileManager::commit(const Staged &staged, const QString &destination, bo
         if (existed)
             fileSystem.rename(staged.entry, destination, RenameMode::Exchange);
         else
-            removeTree(fileSystem, destination);
-        discard(staged);
+            fileSystem.rename(destination, staged.entry, RenameMode::NoReplace);
         return false;
     }
     if (existed)
@@ -335,6 +365,14 @@ bool OurFileManager::commit(const Staged &staged, const QString &destination, bo
     if (!parked.isEmpty())
         removeTree(fileSystem, parked);
     return true;
+}
+
+bool OurFileManager::commitOrDiscard(const Staged &staged, const QString &destination, bool replace)
+{
+    if (commit(staged, destination, replace))
+        return true;
+    discard(staged);
+    return false;
 }
 
 void OurFileManager::discard(const Staged &staged)

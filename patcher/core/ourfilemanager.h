@@ -67,6 +67,16 @@ public:
     bool copyFileDecompress(const QString &source, const QString &destination, bool decompress);
     // Like copyFile, with a working copy's mode (kWorkingCopyMode) on the copy.
     bool copyFile555(const QString &source, const QString &destination);
+    // Like copyFile into a place where nothing exists yet, but the copy's regular files are
+    // second names (hard links) of the source's where the file system allows, so a whole
+    // application is cloned in moments. Whoever changes a file of the clone must replace it,
+    // never write it in place: the change would reach the source too.
+    bool cloneTree(const QString &source, const QString &target);
+    // Moves source with its side file to destination, replacing what is there (folders above
+    // it are made). On one file system by renames, so destination is at every moment either
+    // the old or the new entry, and a failure leaves both where they were; across file
+    // systems by a copy, after which source is removed.
+    bool moveFile(const QString &source, const QString &destination);
 
     // Removes the entry at path (a folder with everything in it) and its side file.
     bool removeFile(const QString &path);
@@ -81,14 +91,21 @@ public:
 
 private:
     struct Staged;
+    enum class Sharing {
+        None,      // every file is copied
+        HardLinks, // regular files are shared where the file system allows, copied elsewhere
+    };
 
     std::optional<QByteArray> bytesToDigest(const QString &path, bool unprebind);
     bool copyInto(const QString &source, const QString &destination, bool replace,
                   std::optional<quint32> mode);
-    bool copyEntry(const QString &source, const QString &target);
+    bool copyEntry(const QString &source, const QString &target, Sharing sharing);
     bool copyMetadata(const FileInfo &source, const QString &target);
     bool stageSideFile(const QString &source, const QString &destination, Staged &staged);
+    // Renames the staged entry and its side file into place; false, with the staged entry
+    // where it was and destination as it was, when that cannot be done.
     bool commit(const Staged &staged, const QString &destination, bool replace);
+    bool commitOrDiscard(const Staged &staged, const QString &destination, bool replace);
     void discard(const Staged &staged);
 
     PlatformServices m_services;

@@ -1,8 +1,8 @@
 #pragma once
 
 // The platform services one applier works with, handed to every core object that reaches the
-// disk, a child process, the console, an alert or the strings table. The program fills it with
-// the real Linux ones; tests with fakes and a private resources folder.
+// disk, a child process, the console, an alert, the strings table or the clock. The program
+// fills it with the real Linux ones; tests with fakes and a private resources folder.
 
 #include <QString>
 
@@ -13,6 +13,7 @@ class FileSystem;
 class ProcessRunner;
 class Prompter;
 class RunFolder;
+class Sleeper;
 class StringsTable;
 
 struct PlatformServices {
@@ -22,6 +23,7 @@ struct PlatformServices {
     Prompter &prompter;
     const StringsTable &strings;
     RunFolder &runFolder; // the private folder of the run in progress
+    Sleeper &sleeper;     // the pauses
     QString resources;    // Sefrin's resources folder: the package and its tools
     QString home;         // the user's home folder, for paths that begin with "~"
 };

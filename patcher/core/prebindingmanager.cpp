@@ -1,10 +1,9 @@
 #include "patcher/core/prebindingmanager.h"
 
 #include "patcher/core/patchpackage.h"
+#include "patcher/core/tooltask.h"
 #include "patcher/platform/console.h"
 #include "patcher/platform/filesystem.h"
-#include "patcher/platform/processrunner.h"
-#include "patcher/platform/runfolder.h"
 
 namespace sefrin {
 
@@ -22,16 +21,8 @@ void PrebindingManager::unprebindFile(const QString &path)
         m_services.console.line(QStringLiteral("ERROR : redo_prebinding not Launched !"));
         return;
     }
-    ProcessRequest request;
-    request.program = package().prebindingTool();
-    request.arguments = {QStringLiteral("-i"), QStringLiteral("-u"), path};
-    request.workingFolder = m_services.runFolder.path().value_or(QString());
-    request.addedEnvironment = {QStringLiteral("NSUnbufferedIO=YES")};
-    const ProcessResult result = m_services.processes.run(request);
-    if (!result.started)
-        m_services.console.line(QStringLiteral("ERROR : redo_prebinding not Launched !"));
-    else if (!result.succeeded())
-        m_services.console.line(QStringLiteral("Error: Task exited with code %1").arg(result.exitCode));
+    runToolTask(m_services, package().prebindingTool(), {QStringLiteral("-i"), QStringLiteral("-u"), path},
+                QStringLiteral("redo_prebinding"), QStringLiteral("Task"));
 }
 
 PatchPackage PrebindingManager::package() const

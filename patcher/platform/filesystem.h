@@ -33,6 +33,7 @@ struct FileInfo {
     qint64 bornNs = 0; // 0 when the file system does not record it
     quint64 device = 0;
     quint64 inode = 0;
+    quint64 links = 0; // names the entry has (more than 1: its content is shared)
 
     bool exists() const { return kind != EntryKind::Missing; }
 };
@@ -72,6 +73,12 @@ public:
     // Creates one new folder; fails when anything exists at the path.
     virtual bool createFolder(const QString &path, quint32 mode) = 0;
     virtual bool createSymlink(const QString &target, const QString &path) = 0;
+    // A second name, path, for the regular file at existing (never a link's target). A file
+    // system that cannot share files answers false, and callers copy instead.
+    virtual bool createHardLink(const QString & /*existing*/, const QString & /*path*/)
+    {
+        return false;
+    }
     virtual std::optional<QString> readSymlink(const QString &path) const = 0;
 
     virtual bool setMode(const QString &path, quint32 mode) = 0;

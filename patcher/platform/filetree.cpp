@@ -43,3 +43,27 @@ bool liesBeneathWithoutLinks(const FileSystem &fileSystem, const QString &folder
 }
 
 } // namespace sefrin
+
+namespace sefrin {
+
+bool parentsLieBeneathWithoutLinks(const FileSystem &fileSystem, const QString &folder,
+                                   const QString &relative)
+{
+    const QStringList parts = relative.split(u'/', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return false;
+    QString path = folder;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i] == u"." || parts[i] == u"..")
+            return false;
+        path += u'/' + parts[i];
+        const EntryKind kind = fileSystem.info(path, Follow::No).kind;
+        if (kind == EntryKind::Missing)
+            return true;
+        if (kind != EntryKind::Folder)
+            return false;
+    }
+    return parts.last() != u"." && parts.last() != u"..";
+}
+
+} // namespace sefrin

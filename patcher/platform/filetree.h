@@ -22,4 +22,10 @@ namespace sefrin {
 bool liesBeneathWithoutLinks(const FileSystem &fileSystem, const QString &folder,
                              const QString &relative);
 
+// Whether the folders on the way from folder to the last component of relative are folders
+// reached without any symbolic link; those that do not exist yet count as such (they are made
+// when needed). The last component itself may be anything, or nothing yet.
+bool parentsLieBeneathWithoutLinks(const FileSystem &fileSystem, const QString &folder,
+                                   const QString &relative);
+
 } // namespace sefrin

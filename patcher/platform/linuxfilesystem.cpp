@@ -174,6 +174,7 @@ FileInfo LinuxFileSystem::info(const QString &path, Follow follow) const
     result.bornNs = (sx.stx_mask & STATX_BTIME) ? nanoseconds(sx.stx_btime) : 0;
     result.device = (quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
     result.inode = sx.stx_ino;
+    result.links = sx.stx_nlink;
     return result;
 }
 
@@ -247,6 +248,12 @@ bool LinuxFileSystem::createFolder(const QString &path, quint32 mode)
 bool LinuxFileSystem::createSymlink(const QString &target, const QString &path)
 {
     return ::symlink(encoded(target).constData(), encoded(path).constData()) == 0;
+}
+
+bool LinuxFileSystem::createHardLink(const QString &existing, const QString &path)
+{
+    return ::linkat(AT_FDCWD, encoded(existing).constData(), AT_FDCWD, encoded(path).constData(), 0)
+        == 0;
 }
 
 std::optional<QString> LinuxFileSystem::readSymlink(const QString &path) const

@@ -19,6 +19,7 @@ public:
     bool createFile(const QString &path, const QByteArray &bytes, quint32 mode) override;
     bool createFolder(const QString &path, quint32 mode) override;
     bool createSymlink(const QString &target, const QString &path) override;
+    bool createHardLink(const QString &existing, const QString &path) override;
     std::optional<QString> readSymlink(const QString &path) const override;
     bool setMode(const QString &path, quint32 mode) override;
     bool setOwner(const QString &path, quint32 uid, quint32 gid) override;

@@ -17,8 +17,8 @@ struct Alert {
     AlertStyle style = AlertStyle::Informational;
     QString title;
     QString message;     // shown as plain text
-    QString details;     // plain text the user can open below the message; empty: none
     QStringList buttons; // the default button first, then the alternate and the other
+    QString details;     // plain text the user can open below the message; empty: none
 };
 
 class Prompter {

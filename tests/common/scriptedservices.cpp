@@ -1,9 +1,13 @@
 #include "scriptedservices.h"
 
 #include "filetype.h"
+#include "menuitem.h"
+#include "picture.h"
 #include "printersetup.h"
 #include "recordinggraphics.h"
 #include "window.h"
+
+#include <QAction>
 
 #include <optional>
 
@@ -87,6 +91,18 @@ void ScriptedServices::ShowModal(Window &window)
 {
     modalWindows << window.Title();
     window.Show();
+}
+
+MenuItem *ScriptedServices::PopUpMenu(MenuItem &menu)
+{
+    QStringList items;
+    for (int i = 0; i < menu.Count(); ++i)
+        items << (menu.Item(i)->Checked() ? QStringLiteral("[x] ") : QStringLiteral("[ ] ")) + menu.Item(i)->Text();
+    popUpMenus << items;
+    MenuItem *chosen = menu.Item(take(popUpAnswers, unanswered).value_or(-1));
+    if (chosen)
+        chosen->action()->trigger();
+    return chosen;
 }
 
 ScopedScriptedServices::ScopedScriptedServices()

@@ -32,6 +32,7 @@ public:
     std::deque<SetupAnswer> pageSetupAnswers;
     std::deque<SetupAnswer> printAnswers;    // a confirmed print hands out a RecordingGraphics
     std::deque<FolderItem> exportAnswers;    // the file a picture export writes, null cancels
+    std::deque<int> popUpAnswers;            // the item chosen in a pop-up menu, -1 none
     int printPageWidth = 2400;               // the size of the recorded printer pages
     int printPageHeight = 3150;
 
@@ -42,6 +43,8 @@ public:
     QStringList saveRequests;                // "type name|proposed name" of save dialogs
     QList<std::shared_ptr<QStringList>> printJobs; // the recordings of confirmed prints
     QStringList modalWindows;                // titles of windows shown modally
+    QList<QStringList> popUpMenus;           // the items of each pop-up menu, a checked one
+                                             // marked "[x] " before its text, the others "[ ] "
     QStringList urls;
     int beeps = 0;
     int unanswered = 0;
@@ -64,6 +67,7 @@ public:
     std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup) override;
     FolderItem GetExportFolderItem() override;
     void ShowModal(Window &window) override;
+    MenuItem *PopUpMenu(MenuItem &menu) override;
 
     void Beep() override { ++beeps; }
     void ShowURL(const QString &url) override { urls << url; }

@@ -1,17 +1,22 @@
 #pragma once
 
 #include "folderitem.h"
+#include "listbox.h"
 #include "pagoraengine.h"
 #include "pagoraglobals.h"
 #include "pagoraviewer.h"
 #include "scriptedservices.h"
+#include "system.h"
 #include "window.h"
+
+#include <QColor>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -23,9 +28,20 @@ public:
     QStringList scripts;
 };
 
+// The help windows open now.
+inline QList<PagoraViewer *> helpWindows()
+{
+    QList<PagoraViewer *> found;
+    for (int i = 0; i < WindowCount(); ++i)
+        if (auto *viewer = dynamic_cast<PagoraViewer *>(WindowAt(i)))
+            found << viewer;
+    return found;
+}
+
 // A temporary program tree <root>/bin (the executable's folder) with the fixture book copied
-// to <root>/Help, over scripted services; the program's engine records its scripts. Closes
-// every window and puts the help globals back when it ends.
+// to <root>/Help and the help viewer's pictures to <root>/Resources, over scripted services;
+// the program's engine records its scripts. Closes every window and puts the help globals back
+// when it ends.
 struct HelpTree
 {
     HelpTree()
@@ -51,6 +67,22 @@ struct HelpTree
             QFile::copy(file, target);
         }
         QFile::copy(QStringLiteral(DURNIX_TEST_FIXTURES "/outside.htm"), root.filePath(QStringLiteral("outside.htm")));
+        copyPictures();
+    }
+    void copyPictures()
+    {
+        QDir().mkpath(root.filePath(QStringLiteral("Resources")));
+        QDirIterator pictures(QStringLiteral(DURNIX_HELP_PICTURES), {QStringLiteral("*.png")}, QDir::Files);
+        while (pictures.hasNext()) {
+            const QString picture = pictures.next();
+            QFile::copy(picture, root.filePath(QStringLiteral("Resources/") + QFileInfo(picture).fileName()));
+        }
+    }
+    // The help window that Help > Guide... would open on the page; none when it did not open.
+    PagoraViewer *openOn(const QString &page)
+    {
+        engine().Run(this->page(page));
+        return helpWindows().value(0);
     }
     // The program's engine, as the application makes it at start.
     RecordingEngine &engine()
@@ -66,6 +98,11 @@ struct HelpTree
     }
     FolderItem at(const QString &path) const { return FolderItem(root.filePath(path)); }
     FolderItem page(const QString &path) const { return at(QStringLiteral("Help/") + path); }
+    // The address of a page of the book as the help view gives it.
+    QString addressOf(const QString &path) const
+    {
+        return QUrl::fromLocalFile(page(path).AbsolutePath()).toString(QUrl::FullyEncoded);
+    }
     void write(const QString &path, const QByteArray &text) const
     {
         QDir().mkpath(QFileInfo(root.filePath(path)).absolutePath());
@@ -78,12 +115,41 @@ struct HelpTree
     QTemporaryDir root;
 };
 
-// The help windows open now.
-inline QList<PagoraViewer *> helpWindows()
+
+// The rows of a list as they show: indented by level, "> " before a closed chapter and "v "
+// before an open one, "*" before the selected row.
+inline QStringList rowsOf(const Listbox *list)
 {
-    QList<PagoraViewer *> found;
-    for (int i = 0; i < WindowCount(); ++i)
-        if (auto *viewer = dynamic_cast<PagoraViewer *>(WindowAt(i)))
-            found << viewer;
-    return found;
+    QStringList shown;
+    for (int row = 0; row < list->ListCount(); ++row) {
+        const QString mark = !list->RowIsFolder(row) ? QString()
+            : list->Expanded(row)                    ? QStringLiteral("v ")
+                                                     : QStringLiteral("> ");
+        shown << QString(2 * list->RowDepth(row), u' ') + (list->Selected(row) ? QStringLiteral("*") : QString())
+                + mark + list->Cell(row, 0);
+    }
+    return shown;
+}
+
+// The help window's shades, by their rule from the system's bevel colours.
+inline QColor lightShade()
+{
+    const QColor light = LightBevelColor();
+    return RGB(light.red() - 50, light.green() - 50, light.blue() - 50);
+}
+
+inline QColor darkShade()
+{
+    const QColor dark = DarkBevelColor();
+    return dark.red() >= 40 && dark.green() >= 40 && dark.blue() >= 40
+        ? RGB(dark.red() - 40, dark.green() - 40, dark.blue() - 40)
+        : dark;
+}
+
+inline QStringList lines(std::initializer_list<const char *> texts)
+{
+    QStringList list;
+    for (const char *text : texts)
+        list << QString::fromUtf8(text);
+    return list;
 }

@@ -7,10 +7,12 @@
 #include "patcher/core/compress.h"
 #include "patcher/core/ourfilemanager.h"
 #include "patcher/platform/digest.h"
+#include "patcher/platform/forkpath.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +171,71 @@ TEST_F(OurFileManagerTest, CopiesCarryForksModesAndTimes)
     }
     EXPECT_EQ(QFile::symLinkTarget(at("copies/Folder.app/link")), at("copies/Folder.app/Contents/inner"));
     EXPECT_TRUE(temporaryLeftovers(at("copies")).isEmpty());
+}
+
+TEST_F(OurFileManagerTest, ClonesShareTheFilesAndCopyTheRest)
+{
+    QDir().mkpath(at("Folder.app/Contents"));
+    writeFile("Folder.app/Contents/inner", "inner", "inner fork", 0600);
+    QFile::link(QStringLiteral("Contents/inner"), at("Folder.app/link"));
+    ::chmod(at("Folder.app").toLocal8Bit().constData(), 0750);
+    bench.fileSystem.setTimes(at("Folder.app"), kOldTimeNs, kOldTimeNs);
+
+    ASSERT_TRUE(files.cloneTree(at("Folder.app"), at("clone/Folder.app")));
+
+    for (const char *shared : {"/Contents/inner", "/Contents/._inner"}) {
+        SCOPED_TRACE(shared);
+        const FileInfo source = bench.fileSystem.info(at("Folder.app") + QLatin1String(shared), Follow::No);
+        const FileInfo clone = bench.fileSystem.info(at("clone/Folder.app") + QLatin1String(shared), Follow::No);
+        EXPECT_EQ(clone.inode, source.inode);
+        EXPECT_EQ(clone.links, 2u);
+    }
+    const FileInfo folder = bench.fileSystem.info(at("clone/Folder.app"), Follow::No);
+    EXPECT_EQ(folder.mode, 0750u);
+    EXPECT_EQ(folder.modifiedNs, kOldTimeNs);
+    EXPECT_EQ(QFile::symLinkTarget(at("clone/Folder.app/link")), at("clone/Folder.app/Contents/inner"));
+    auto clone = readApplication(at("clone/Folder.app"));
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->files, readApplication(at("Folder.app"))->files);
+    EXPECT_FALSE(files.cloneTree(at("Folder.app"), at("clone/Folder.app"))); // never onto something
+}
+
+TEST_F(OurFileManagerTest, MovesReplaceInOneStepAndTakeTheSideFileAlong)
+{
+    const QString elsewhere = QStringLiteral("/dev/shm");
+    const bool otherFileSystem = bench.fileSystem.info(elsewhere, Follow::Yes).device
+        != bench.fileSystem.info(bench.root.path(), Follow::Yes).device;
+    QTemporaryDir shm(elsewhere + QStringLiteral("/sefrin-test-XXXXXX"));
+    struct Case {
+        const char *name;
+        bool fromElsewhere;
+        const char *before; // what the destination holds: "", "file" or "folder"
+    } const cases[] = {
+        {"onto nothing", false, ""},
+        {"onto a file with a resource fork", false, "file"},
+        {"onto a folder", false, "folder"},
+        {"from another file system", true, "file"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fromElsewhere && (!otherFileSystem || !shm.isValid()))
+            continue;
+        const QString source = c.fromElsewhere ? shm.filePath(QStringLiteral("moved")) : at("moved");
+        ASSERT_TRUE(writeFakeFile(FakeFile{QString(), "new", "new fork", 0640, "TEXT", "ttxt", {}}, source));
+        files.removeFile(at("target"));
+        if (QByteArray(c.before) == "file")
+            writeFile("target", "old", "old fork");
+        if (QByteArray(c.before) == "folder")
+            writeFile("target/inside", "old");
+
+        ASSERT_TRUE(files.moveFile(source, at("target")));
+
+        EXPECT_FALSE(files.fileExistsAtPath(source));
+        EXPECT_FALSE(files.fileExistsAtPath(sideFilePath(source)));
+        EXPECT_EQ(readApplication(at("target"))->files.front(),
+                  (FakeFile{".", "new", "new fork", 0640, "TEXT", "ttxt", {}}));
+        EXPECT_TRUE(temporaryLeftovers(bench.root.path()).isEmpty());
+    }
 }
 
 TEST_F(OurFileManagerTest, APlainCopyNeverReplaces)

@@ -5,6 +5,7 @@
 #include "patcher/core/compress.h"
 #include "patcher/core/digesttext.h"
 #include "patcher/core/ourfilemanager.h"
+#include "patcher/core/patchmanager.h"
 #include "patcher/core/patchpackage.h"
 #include "patcher/platform/digest.h"
 #include "patcher/platform/propertylist.h"
@@ -19,24 +20,6 @@ namespace {
 
 using namespace fixtures;
 using testing::PatcherBench;
-
-TEST(PackageMaker, NormalisesLineEndsAsTheForkPatcherDoes)
-{
-    struct Case {
-        const char *name;
-        QByteArray in;
-        QByteArray out;
-    } const cases[] = {
-        {"CR LF and a last CR", "x\r\ny\r", "x\n\ny\n"},
-        {"a lone CR stays", "x\ry", "x\ry"},
-        {"CR CR", "\r\r\r", "\n\n\n"},
-        {"empty", "", ""},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(normalisedLineEnds(c.in), c.out);
-    }
-}
 
 // Applies a difference with GNU patch, as the fork patcher will.
 QByteArray patched(const QByteArray &before, const QByteArray &diff)

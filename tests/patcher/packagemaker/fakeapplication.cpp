@@ -46,6 +46,8 @@ FakeFile readFakeFile(const QString &path, const QString &inside)
             file.type = info.type();
         if (info.creator() != QByteArray(4, '\0'))
             file.creator = info.creator();
+        if (const std::optional<qint64> created = sides.creationDate())
+            file.created = QDateTime::fromSecsSinceEpoch(*created, Qt::UTC);
     }
     return file;
 }
@@ -59,6 +61,23 @@ const FakeFile *FakeApplication::file(const QString &path) const
     return found == files.end() ? nullptr : &*found;
 }
 
+void PrintTo(const FakeFile &file, std::ostream *out)
+{
+    *out << "{" << file.path.toStdString() << " data \"" << file.data.toStdString() << "\" fork \""
+         << file.resourceFork.toStdString() << "\" mode " << std::oct << file.mode << std::dec
+         << " type \"" << file.type.toStdString() << "\" creator \"" << file.creator.toStdString()
+         << "\" created " << file.created.toString(Qt::ISODate).toStdString() << "}";
+}
+
+void PrintTo(const FakeApplication &app, std::ostream *out)
+{
+    *out << app.name.toStdString() << ":";
+    for (const FakeFile &file : app.files) {
+        *out << "\n  ";
+        PrintTo(file, out);
+    }
+}
+
 bool writeFakeFile(const FakeFile &file, const QString &path)
 {
     if (!QDir().mkpath(QFileInfo(path).path()) || !writeBytes(path, file.data))
@@ -69,6 +88,8 @@ bool writeFakeFile(const FakeFile &file, const QString &path)
     info.setType(file.type);
     info.setCreator(file.creator);
     sides.setFinderInfo(info);
+    if (file.created.isValid())
+        sides.setCreationDate(file.created.toSecsSinceEpoch());
     if (!sides.isEmpty() && !writeBytes(sideFilePath(path), sides.serialize()))
         return false;
     if (::chmod(QFile::encodeName(path).constData(), file.mode) != 0)

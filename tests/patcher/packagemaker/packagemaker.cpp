@@ -5,6 +5,7 @@
 
 #include "patcher/core/compress.h"
 #include "patcher/core/digesttext.h"
+#include "patcher/core/patchmanager.h"
 #include "patcher/platform/console.h"
 #include "patcher/platform/digest.h"
 #include "patcher/platform/prompter.h"
@@ -219,6 +220,8 @@ private:
             map.insert(QStringLiteral("filePosixPermissions"), qlonglong(now.mode));
         if (now.modified.isValid())
             map.insert(QStringLiteral("fileModificationDate"), now.modified);
+        if (now.created.isValid())
+            map.insert(QStringLiteral("fileCreationDate"), now.created);
         if (rsrcChanged)
             map.insert(QStringLiteral("ResourceForkSHA1"), sha1TextOf(old.resourceFork));
         addEntry(map);
@@ -341,28 +344,6 @@ bool rewritePatchPlist(const QString &resources, int number, const QVariantMap &
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-QByteArray normalisedLineEnds(const QByteArray &bytes)
-{
-    constexpr char CR = '\r';
-    constexpr char LF = '\n';
-    QByteArray out;
-    out.reserve(bytes.size());
-    qsizetype i = 0;
-    const qsizetype n = bytes.size();
-    while (i < n - 1) {
-        if (bytes[i] == CR && (bytes[i + 1] == CR || bytes[i + 1] == LF)) {
-            out.append(LF).append(LF);
-            i += 2;
-        } else {
-            out.append(bytes[i]);
-            i += 1;
-        }
-    }
-    if (i == n - 1)
-        out.append(bytes[i] == CR ? LF : bytes[i]);
-    return out;
-}
-
 std::optional<QByteArray> unifiedDiff(const QByteArray &before, const QByteArray &after)
 {
     QTemporaryDir folder;
@@ -421,10 +402,12 @@ PackageSpec twoPatchChain()
                             + version + "</string>\n</dict>\n</plist>\n",
                         {}, 0644, {}, {}, {}};
     };
-    const auto tool = [](const char *version) {
+    // The tool carries the dates of its version, which each patch restores.
+    const auto tool = [](const char *version, int month) {
+        const QDateTime date(QDate(2004, month, 1), QTime(10, 0), Qt::UTC);
         return FakeFile{QStringLiteral("/Contents/MacOS/Fake"),
                         QByteArray("#!/bin/sh\n# PREBOUND\necho 'Fake ") + version + "'\n", {}, 0755,
-                        {}, {}, {}};
+                        {}, {}, date, date.addDays(-1)};
     };
     const FakeFile readme1{QStringLiteral("/Contents/Resources/readme.txt"),
                            "Fake 1.0\r\nThe first version.\r\n", {}, 0644, "TEXT", "FAKE", {}};
@@ -443,10 +426,10 @@ PackageSpec twoPatchChain()
     const FakeFile extra3{QStringLiteral("/Contents/Resources/extra.txt"), "extra in 1.2\n", {},
                           0644, {}, {}, {}};
 
-    const FakeApplication v1{QStringLiteral("Fake.app"), {info("1.0"), tool("1.0"), readme1, icons1, old}};
-    const FakeApplication v2{QStringLiteral("Fake 1.1.app"), {info("1.1"), tool("1.1"), readme2, icons2, notes2}};
+    const FakeApplication v1{QStringLiteral("Fake.app"), {info("1.0"), tool("1.0", 1), readme1, icons1, old}};
+    const FakeApplication v2{QStringLiteral("Fake 1.1.app"), {info("1.1"), tool("1.1", 2), readme2, icons2, notes2}};
     const FakeApplication v3{QStringLiteral("Fake 1.2.app"),
-                             {info("1.2"), tool("1.2"), readme2, icons2, notes3, extra3}};
+                             {info("1.2"), tool("1.2", 3), readme2, icons2, notes3, extra3}};
 
     PackageSpec spec;
     spec.theApptoPatchName = QStringLiteral("Fake");

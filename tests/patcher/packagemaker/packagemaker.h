@@ -78,10 +78,6 @@ std::optional<WrittenPackage> writePackage(const PackageSpec &spec, const QStrin
 // Replaces Patch<number>/patch.plist, for tests that damage a package on purpose.
 bool rewritePatchPlist(const QString &resources, int number, const QVariantMap &plist);
 
-// The bytes the fork patcher hands to the patch tool: CR CR and CR LF become LF LF, a CR as
-// the last byte becomes LF, every other byte stays; the length never changes.
-QByteArray normalisedLineEnds(const QByteArray &bytes);
-
 // `diff -u -a` from before to after; nullopt when diff fails.
 std::optional<QByteArray> unifiedDiff(const QByteArray &before, const QByteArray &after);
 

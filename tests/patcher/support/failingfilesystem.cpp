@@ -1,10 +1,16 @@
 #include "failingfilesystem.h"
 
+#include <unistd.h>
+
 namespace sefrin::testing {
 
 bool FailingFileSystem::mayChange()
 {
-    return ++m_changes != m_failAt;
+    if (++m_changes != m_failAt)
+        return true;
+    if (m_failure == Failure::EndsTheProcess)
+        ::_exit(kKilledExitCode);
+    return false;
 }
 
 FileInfo FailingFileSystem::info(const QString &path, Follow follow) const
@@ -44,6 +50,11 @@ bool FailingFileSystem::createFolder(const QString &path, quint32 mode)
 bool FailingFileSystem::createSymlink(const QString &target, const QString &path)
 {
     return mayChange() && m_real.createSymlink(target, path);
+}
+
+bool FailingFileSystem::createHardLink(const QString &existing, const QString &path)
+{
+    return mayChange() && m_real.createHardLink(existing, path);
 }
 
 std::optional<QString> FailingFileSystem::readSymlink(const QString &path) const

@@ -1,17 +1,28 @@
 #pragma once
 
 // The real file system with one planned failure: the failAt-th call that changes the disk
-// (create, rename, remove, mode, owner, times, flags) fails without doing anything, as a full
-// disk or a lost permission would make it fail. Reads always work. Counting starts at 1;
+// (create, link, rename, remove, mode, owner, times, flags) fails without doing anything, as a
+// full disk or a lost permission would make it fail, or, with Failure::EndsTheProcess, the
+// process ends right there, as if it had been killed. Reads always work. Counting starts at 1;
 // failAt 0 never fails, and changes() tells how many changing calls a run made.
 
 #include "patcher/platform/linuxfilesystem.h"
 
 namespace sefrin::testing {
 
+enum class Failure {
+    Fails,
+    EndsTheProcess, // with kKilledExitCode
+};
+
+inline constexpr int kKilledExitCode = 137;
+
 class FailingFileSystem final : public FileSystem {
 public:
-    explicit FailingFileSystem(int failAt = 0) : m_failAt(failAt) {}
+    explicit FailingFileSystem(int failAt = 0, Failure failure = Failure::Fails)
+        : m_failAt(failAt), m_failure(failure)
+    {
+    }
 
     int changes() const { return m_changes; }
     void listingFails(bool fails) { m_listingFails = fails; }
@@ -24,6 +35,7 @@ public:
     bool createFile(const QString &path, const QByteArray &bytes, quint32 mode) override;
     bool createFolder(const QString &path, quint32 mode) override;
     bool createSymlink(const QString &target, const QString &path) override;
+    bool createHardLink(const QString &existing, const QString &path) override;
     std::optional<QString> readSymlink(const QString &path) const override;
     bool setMode(const QString &path, quint32 mode) override;
     bool setOwner(const QString &path, quint32 uid, quint32 gid) override;
@@ -39,6 +51,7 @@ private:
 
     LinuxFileSystem m_real;
     int m_failAt;
+    Failure m_failure;
     int m_changes = 0;
     bool m_listingFails = false;
 };

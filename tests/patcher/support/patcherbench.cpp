@@ -35,8 +35,7 @@ void PatcherBench::write(const QString &relative, const QByteArray &bytes, quint
 QByteArray PatcherBench::read(const QString &relative) const
 {
     QFile in(path(relative));
-    in.open(QIODevice::ReadOnly);
-    return in.readAll();
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
 }
 
 void PatcherBench::installPrebindingTool(const QByteArray &script) const
@@ -47,7 +46,7 @@ void PatcherBench::installPrebindingTool(const QByteArray &script) const
 PlatformServices PatcherBench::services()
 {
     return PlatformServices{fileSystem, processes, console, prompter, strings, runFolder,
-                            resources(), path(QStringLiteral("home"))};
+                            sleeper, resources(), path(QStringLiteral("home"))};
 }
 
 } // namespace sefrin::testing

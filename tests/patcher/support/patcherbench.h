@@ -2,10 +2,11 @@
 
 // A private folder for one test, with the platform services an applier needs: the real file
 // system (or one the test hands in), the real process runner, a recording console, scripted
-// alerts, an empty strings table, a run folder beneath the test's folder, and the folders
-// "Resources" and "home" inside it.
+// alerts, an empty strings table, a run folder beneath the test's folder, pauses that do not
+// wait, and the folders "Resources" and "home" inside it.
 
 #include "recordingconsole.h"
+#include "recordingsleeper.h"
 #include "scriptedprompter.h"
 
 #include "patcher/core/platformservices.h"
@@ -28,7 +29,7 @@ public:
 
     // Writes bytes at the relative path (folders made), with mode.
     void write(const QString &relative, const QByteArray &bytes, quint32 mode = 0644) const;
-    QByteArray read(const QString &relative) const;
+    QByteArray read(const QString &relative) const; // empty when it cannot be read
 
     // Installs a prebinding tool with the given script in the resources folder.
     void installPrebindingTool(const QByteArray &script) const;
@@ -43,6 +44,7 @@ public:
     ScriptedPrompter prompter;
     StringsTable strings;
     RunFolder runFolder;
+    RecordingSleeper sleeper;
 };
 
 } // namespace sefrin::testing

@@ -1,0 +1,153 @@
+#include "contentstree.h"
+
+#include "helpbook.h"
+#include "listbox.h"
+#include "pagoraglobals.h"
+
+#include <QDomElement>
+#include <QVariant>
+
+#include <optional>
+
+namespace {
+
+using PagoraGlobals::PGError;
+
+const QString tocMissing = QStringLiteral(
+    "Pagora cannot read the pgtoc.xml file. Please make sure that it is located in the help "
+    "folder and that it is compatible with Pagora.");
+const QString tocMalformed = QStringLiteral(
+    "Pagora cannot read the pgtoc.xml file. Please make sure that it is a valid XML file that "
+    "is compatible with Pagora's TOC format.");
+
+} // namespace
+
+ContentsTree::ContentsTree(Listbox *list, const FolderItem &helpFolder, Icons icons)
+    : m_list(list), m_helpFolder(helpFolder), m_icons(icons)
+{
+}
+
+bool ContentsTree::LoadTOC()
+{
+    switch (HelpBook::readXml(m_helpFolder.Child(QStringLiteral("pgtoc.xml")), m_tocxml)) {
+    case HelpBook::XmlRead::Parsed:
+        return true;
+    case HelpBook::XmlRead::Missing:
+        PGError(tocMissing);
+        break;
+    case HelpBook::XmlRead::Malformed:
+        PGError(tocMalformed);
+        break;
+    }
+    return false;
+}
+
+void ContentsTree::ListTOC(const FolderItem &page)
+{
+    m_list->DeleteAllRows();
+    m_list->setColumnCount(1);
+    const QDomElement root = m_tocxml.documentElement();
+    if (root.isNull()) {
+        PGError(tocMissing);
+        return;
+    }
+    ListTOCFolder(root);
+    SelectListTopic(page);
+}
+
+void ContentsTree::ExpandRow(int row)
+{
+    m_list->setRowPicture(row, m_icons.open);
+    const QVariant tag = m_list->CellTag(row, 1);
+    if (!tag.isValid())
+        return;
+    if (tag.metaType() != QMetaType::fromType<QDomElement>()) {
+        PGError(QStringLiteral("An error occurred in Pagora's HelpList.ExpandRow event."));
+        return;
+    }
+    RowsAdded = ListTOCFolder(tag.value<QDomElement>());
+}
+
+// The rows below the chapter went with it; opening it again lists them anew.
+void ContentsTree::CollapseRow(int row)
+{
+    m_list->setRowPicture(row, m_icons.closed);
+}
+
+// Opening visits the chapters that each opening adds right below it too, so every chapter at
+// every depth opens; closing the top-level chapters takes the rest with them.
+void ContentsTree::setEveryChapterOpen(bool open)
+{
+    for (int row = 0; row < m_list->ListCount(); ++row)
+        if (HelpBook::sameText(m_list->Cell(row, 2), QStringLiteral("chapter")))
+            m_list->setExpanded(row, open);
+}
+
+// While a chapter opens, the list puts the rows added right below it.
+int ContentsTree::ListTOCFolder(const QDomElement &chapter)
+{
+    int added = 0;
+    for (QDomElement entry = chapter.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+        if (HelpBook::isNamed(entry, "chapter") || HelpBook::isNamed(entry, "page")) {
+            addTocRow(entry);
+            ++added;
+        }
+    }
+    return added;
+}
+
+// A chapter is a closed folder row that keeps its element; a page keeps its source as written.
+void ContentsTree::addTocRow(const QDomElement &entry)
+{
+    const QString name = entry.attribute(QStringLiteral("name"));
+    if (HelpBook::isNamed(entry, "chapter")) {
+        m_list->AddFolder(name);
+        const int row = m_list->LastIndex();
+        m_list->setRowPicture(row, m_icons.closed);
+        m_list->setCellTag(row, 1, QVariant::fromValue(entry));
+        m_list->setCell(row, 2, QStringLiteral("chapter"));
+    } else {
+        m_list->AddRow(name);
+        const int row = m_list->LastIndex();
+        m_list->setRowPicture(row, m_icons.page);
+        m_list->setCell(row, 2, QStringLiteral("page"));
+        m_list->setCell(row, 3, entry.attribute(QStringLiteral("source")));
+    }
+}
+
+// The walk starts on the freshly built top level, with every chapter closed.
+void ContentsTree::SelectListTopic(const FolderItem &page)
+{
+    FirstRow = 0;
+    RowsAdded = m_list->ListCount() - 1;
+    const QDomElement entry = HelpBook::firstPageWithSource(m_tocxml, HelpBook::relativePath(m_helpFolder, page));
+    if (entry.isNull())
+        return;
+    const std::optional<QStringList> names = HelpBook::namePath(entry);
+    if (!names) {
+        PGError(tocMissing);
+        return;
+    }
+    for (const QString &name : *names)
+        SelectListDig(name);
+}
+
+// One step of the walk: a chapter of that name in the range opens, and its rows become the
+// range; a page of that name is selected, which opens nothing. No match leaves the range.
+void ContentsTree::SelectListDig(const QString &name)
+{
+    for (int row = FirstRow; row <= RowsAdded; ++row) {
+        if (!HelpBook::sameText(m_list->Cell(row, 0), name))
+            continue;
+        if (HelpBook::sameText(m_list->Cell(row, 2), QStringLiteral("chapter"))) {
+            m_list->setExpanded(row, true);
+            FirstRow = row + 1;
+            RowsAdded = row + RowsAdded;
+            return;
+        }
+        if (HelpBook::sameText(m_list->Cell(row, 2), QStringLiteral("page"))) {
+            m_list->setListIndex(row);
+            return;
+        }
+    }
+}

@@ -1,0 +1,374 @@
+#include "pagetext.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QStringView>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace PageText {
+
+namespace {
+
+// A character that the plain text decodes: its decimal reference, its named reference and
+// whether the name is found in any letter case or only as written.
+struct Reference
+{
+    const char *numeric;
+    const char *named;
+    char16_t character;
+    bool anyCase;
+};
+
+constexpr bool anyCase = true;
+constexpr bool exactCase = false;
+
+constexpr Reference references[] = {
+    {"&#34;", "&quot;", u'"', anyCase},
+    {"&#174;", "&reg;", u'\u00AE', anyCase},
+    {"&#169;", "&copy;", u'\u00A9', anyCase},
+    {"&#8482;", "&trade;", u'\u2122', anyCase},
+    {"&#163;", "&pound;", u'\u00A3', anyCase},
+    {"&#162;", "&cent;", u'\u00A2', anyCase},
+    {"&#8364;", "&euro;", u'\u20AC', anyCase},
+    {"&#176;", "&deg;", u'\u00B0', anyCase},
+    {"&#8722;", "&minus;", u'-', anyCase}, // the ASCII hyphen-minus, as a search types it
+    {"&#177;", "&plusmn;", u'\u00B1', anyCase},
+    {"&#8800;", "&ne;", u'\u2260', anyCase},
+    {"&#8734;", "&infin;", u'\u221E', anyCase},
+    {"&#181;", "&micro;", u'\u00B5', anyCase},
+    {"&#039;", "&apos;", u'\'', anyCase},
+    {"&#165;", "&yen;", u'\u00A5', anyCase},
+    {"&#8212;", "&mdash;", u'\u2014', anyCase},
+    {"&#192;", "&Agrave;", u'\u00C0', exactCase},
+    {"&#193;", "&Aacute;", u'\u00C1', exactCase},
+    {"&#194;", "&Acirc;", u'\u00C2', exactCase},
+    {"&#195;", "&Atilde;", u'\u00C3', exactCase},
+    {"&#196;", "&Auml;", u'\u00C4', exactCase},
+    {"&#197;", "&Aring;", u'\u00C5', exactCase},
+    {"&#224;", "&agrave;", u'\u00E0', exactCase},
+    {"&#225;", "&aacute;", u'\u00E1', exactCase},
+    {"&#226;", "&acirc;", u'\u00E2', exactCase},
+    {"&#227;", "&atilde;", u'\u00E3', exactCase},
+    {"&#228;", "&auml;", u'\u00E4', exactCase},
+    {"&#229;", "&aring;", u'\u00E5', exactCase},
+    {"&#199;", "&Ccedil;", u'\u00C7', exactCase},
+    {"&#231;", "&ccedil;", u'\u00E7', exactCase},
+    {"&#200;", "&Egrave;", u'\u00C8', exactCase},
+    {"&#201;", "&Eacute;", u'\u00C9', exactCase},
+    {"&#202;", "&Ecirc;", u'\u00CA', exactCase},
+    {"&#203;", "&Euml;", u'\u00CB', exactCase},
+    {"&#232;", "&egrave;", u'\u00E8', exactCase},
+    {"&#233;", "&eacute;", u'\u00E9', exactCase},
+    {"&#234;", "&ecirc;", u'\u00EA', exactCase},
+    {"&#235;", "&euml;", u'\u00EB', exactCase},
+    {"&#204;", "&Igrave;", u'\u00CC', exactCase},
+    {"&#205;", "&Iacute;", u'\u00CD', exactCase},
+    {"&#206;", "&Icirc;", u'\u00CE', exactCase},
+    {"&#207;", "&Iuml;", u'\u00CF', exactCase},
+    {"&#236;", "&igrave;", u'\u00EC', exactCase},
+    {"&#237;", "&iacute;", u'\u00ED', exactCase},
+    {"&#238;", "&icirc;", u'\u00EE', exactCase},
+    {"&#239;", "&iuml;", u'\u00EF', exactCase},
+    {"&#209;", "&Ntilde;", u'\u00D1', exactCase},
+    {"&#241;", "&ntilde;", u'\u00F1', exactCase},
+    {"&#210;", "&Ograve;", u'\u00D2', exactCase},
+    {"&#211;", "&Oacute;", u'\u00D3', exactCase},
+    {"&#212;", "&Ocirc;", u'\u00D4', exactCase},
+    {"&#213;", "&Otilde;", u'\u00D5', exactCase},
+    {"&#214;", "&Ouml;", u'\u00D6', exactCase},
+    {"&#242;", "&ograve;", u'\u00F2', exactCase},
+    {"&#243;", "&oacute;", u'\u00F3', exactCase},
+    {"&#244;", "&ocirc;", u'\u00F4', exactCase},
+    {"&#245;", "&otilde;", u'\u00F5', exactCase},
+    {"&#246;", "&ouml;", u'\u00F6', exactCase},
+    {"&#217;", "&Ugrave;", u'\u00D9', exactCase},
+    {"&#218;", "&Uacute;", u'\u00DA', exactCase},
+    {"&#219;", "&Ucirc;", u'\u00DB', exactCase},
+    {"&#220;", "&Uuml;", u'\u00DC', exactCase},
+    {"&#249;", "&ugrave;", u'\u00F9', exactCase},
+    {"&#250;", "&uacute;", u'\u00FA', exactCase},
+    {"&#251;", "&ucirc;", u'\u00FB', exactCase},
+    {"&#252;", "&uuml;", u'\u00FC', exactCase},
+    {"&#221;", "&Yacute;", u'\u00DD', exactCase},
+    {"&#376;", "&Yuml;", u'\u0178', exactCase},
+    {"&#253;", "&yacute;", u'\u00FD', exactCase},
+    {"&#255;", "&yuml;", u'\u00FF', exactCase},
+    {"&#223;", "&szlig;", u'\u00DF', anyCase},
+    {"&#161;", "&iexcl;", u'\u00A1', anyCase},
+    {"&#191;", "&iquest;", u'\u00BF', anyCase},
+    {"&#339;", "&oelig;", u'\u0153', exactCase},
+    {"&#338;", "&OElig;", u'\u0152', exactCase},
+    {"&#230;", "&aelig;", u'\u00E6', exactCase},
+    {"&#198;", "&AElig;", u'\u00C6', exactCase},
+};
+
+// Decoded last, so that decoding goes one level deep: "&amp;quot;" gives "&quot;".
+constexpr Reference ampersand = {nullptr, "&amp;", u'&', anyCase};
+
+// The longest reference of the table, "&" and ";" included.
+constexpr qsizetype longestReference = 8;
+
+// Letter case folded for the ASCII letters only: every name of the table is ASCII.
+char16_t asciiLower(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// The table as two look-ups, each sorted by its texts: references found as written, and
+// names found in any case (by their lower-case form).
+class ReferenceTable
+{
+public:
+    ReferenceTable()
+    {
+        for (const Reference &reference : references)
+            add(reference);
+        add(ampersand);
+        std::sort(m_exact.begin(), m_exact.end());
+        std::sort(m_folded.begin(), m_folded.end());
+    }
+    // The character of a reference, from its "&" to its ";"; none when the table lacks it.
+    std::optional<QChar> find(QStringView reference) const
+    {
+        if (reference.size() > longestReference)
+            return std::nullopt;
+        if (const std::optional<QChar> exact = lookUp(m_exact, reference))
+            return exact;
+        char16_t folded[longestReference];
+        std::transform(reference.begin(), reference.end(), folded, [](QChar c) { return asciiLower(c.unicode()); });
+        return lookUp(m_folded, QStringView(folded, reference.size()));
+    }
+
+private:
+    using Entries = std::vector<std::pair<QString, QChar>>;
+
+    void add(const Reference &reference)
+    {
+        if (reference.numeric)
+            m_exact.emplace_back(QString::fromLatin1(reference.numeric), QChar(reference.character));
+        QString named = QString::fromLatin1(reference.named);
+        if (reference.anyCase)
+            m_folded.emplace_back(named.toLower(), QChar(reference.character));
+        else
+            m_exact.emplace_back(std::move(named), QChar(reference.character));
+    }
+    static std::optional<QChar> lookUp(const Entries &entries, QStringView text)
+    {
+        const auto found = std::lower_bound(entries.begin(), entries.end(), text,
+                                            [](const auto &entry, QStringView key) { return QStringView(entry.first) < key; });
+        if (found == entries.end() || QStringView(found->first) != text)
+            return std::nullopt;
+        return found->second;
+    }
+
+    Entries m_exact;
+    Entries m_folded;
+};
+
+const ReferenceTable &referenceTable()
+{
+    static const ReferenceTable table;
+    return table;
+}
+
+// The text from its first "<body" on (letter case ignored); all of it when it has none.
+QStringView fromBody(QStringView page)
+{
+    const qsizetype body = page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    return body > 0 ? page.mid(body) : page;
+}
+
+// Each tag, from a "<" to the nearest ">" after it, becomes one space. Once a "<" has no ">"
+// after it, no later one has either: the rest stays as it is.
+QString tagsToSpaces(QStringView text)
+{
+    QString plain;
+    plain.reserve(text.size());
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype open = text.indexOf(u'<', from);
+        const qsizetype close = open < 0 ? -1 : text.indexOf(u'>', open + 1);
+        if (close < 0)
+            break;
+        plain += text.mid(from, open - from);
+        plain += u' ';
+        from = close + 1;
+    }
+    plain += text.mid(from);
+    return plain;
+}
+
+// One pass over the text. Each reference of the table reads as its character; a decoded
+// character is never part of a reference, so one pass gives what decoding the table's entries
+// one after the other would, the ampersand last.
+QString decodeReferences(const QString &text)
+{
+    const ReferenceTable &table = referenceTable();
+    QString plain;
+    plain.reserve(text.size());
+    qsizetype from = 0;
+    for (qsizetype amp = text.indexOf(u'&'); amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
+        const QStringView candidate = QStringView(text).mid(amp, longestReference);
+        const qsizetype end = candidate.indexOf(u';');
+        if (end < 0)
+            continue;
+        const std::optional<QChar> character = table.find(candidate.first(end + 1));
+        if (!character)
+            continue;
+        plain += QStringView(text).mid(from, amp - from);
+        plain += *character;
+        from = amp + end + 1;
+        amp = from - 1;
+    }
+    plain += QStringView(text).mid(from);
+    return plain;
+}
+
+// A stretch of the page's HTML that highlighting must leave alone.
+struct Span
+{
+    qsizetype start, end; // end is past the last character
+};
+
+bool startsWithAt(QStringView text, qsizetype at, QLatin1String part)
+{
+    return text.mid(at, part.size()).compare(part, Qt::CaseInsensitive) == 0;
+}
+
+// Whether the "<" there opens markup: a tag, a closing tag, a comment or a declaration. Any
+// other "<" is text.
+bool opensTag(QStringView text, qsizetype open)
+{
+    if (open + 1 >= text.size())
+        return false;
+    const QChar next = text.at(open + 1);
+    return next.isLetter() || next == u'/' || next == u'!' || next == u'?';
+}
+
+// The element name right after a tag's "<"; empty for a closing tag or a declaration.
+QStringView tagName(QStringView text, qsizetype open)
+{
+    qsizetype end = open + 1;
+    while (end < text.size() && text.at(end).isLetterOrNumber())
+        ++end;
+    return text.mid(open + 1, end - open - 1);
+}
+
+// A character reference at an "&": "&name;", "&#digits;" or "&#xhex;". Its length, or 0.
+qsizetype referenceLength(QStringView text, qsizetype amp)
+{
+    static const QRegularExpression reference(
+        QStringLiteral("&(?:#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);"));
+    const QRegularExpressionMatch match =
+        reference.match(text, amp, QRegularExpression::NormalMatch,
+                        QRegularExpression::AnchorAtOffsetMatchOption);
+    return match.hasMatch() ? match.capturedLength() : 0;
+}
+
+// The tags, comments, character references, and the insides of style and script elements,
+// from start on, in the order of the text.
+QList<Span> untouchable(QStringView html, qsizetype start)
+{
+    QList<Span> spans;
+    bool tagsLeft = true;
+    qsizetype at = start;
+    while (at < html.size()) {
+        const QChar c = html.at(at);
+        if (c == u'&') {
+            const qsizetype length = referenceLength(html, at);
+            if (length > 0)
+                spans.append({at, at + length});
+            at += std::max<qsizetype>(length, 1);
+            continue;
+        }
+        if (c != u'<' || !tagsLeft || !opensTag(html, at)) {
+            ++at;
+            continue;
+        }
+        if (startsWithAt(html, at, QLatin1String("<!--"))) {
+            const qsizetype close = html.indexOf(QLatin1String("-->"), at + 4);
+            const qsizetype end = close < 0 ? html.size() : close + 3;
+            spans.append({at, end});
+            at = end;
+            continue;
+        }
+        const qsizetype close = html.indexOf(u'>', at + 1);
+        if (close < 0) {
+            tagsLeft = false; // a "<" without a ">" is text, and so is every later one
+            ++at;
+            continue;
+        }
+        spans.append({at, close + 1});
+        const QStringView name = tagName(html, at);
+        at = close + 1;
+        for (const QLatin1String element : {QLatin1String("style"), QLatin1String("script")}) {
+            if (name.compare(element, Qt::CaseInsensitive) != 0)
+                continue;
+            const qsizetype endTag = html.indexOf(QLatin1String("</") + element, at, Qt::CaseInsensitive);
+            const qsizetype end = endTag < 0 ? html.size() : endTag;
+            spans.append({at, end});
+            at = end;
+        }
+    }
+    return spans;
+}
+
+const QString markOpen = QStringLiteral("<span style=\"font-weight: bold;background: #FFFF66;\">");
+const QString markClose = QStringLiteral("</span>");
+
+} // namespace
+
+QString StripHTML(const QString &page)
+{
+    return decodeReferences(tagsToSpaces(fromBody(page)));
+}
+
+QString ConvertSafeText(const QString &text)
+{
+    return QRegularExpression::escape(text);
+}
+
+QString highlighted(const QString &html, const QString &query)
+{
+    // An occurrence directly followed by a ">" before any "<" is taken for markup.
+    const QRegularExpression pattern(ConvertSafeText(query) + QStringLiteral("(?!([^<]+)?>)"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    if (query.isEmpty() || !pattern.isValid())
+        return QString();
+    const qsizetype body = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
+    const qsizetype start = std::max<qsizetype>(body, 0);
+    const QList<Span> kept = untouchable(html, start);
+    // The query goes into the page as text: a "<" or "&" in it is no markup.
+    const QString mark = markOpen + query.toUpper().toHtmlEscaped() + markClose;
+
+    QString marked;
+    marked.reserve(html.size());
+    qsizetype copied = 0;
+    qsizetype from = start;
+    auto span = kept.cbegin();
+    for (;;) {
+        const QRegularExpressionMatch match = pattern.match(html, from);
+        if (!match.hasMatch())
+            break;
+        const qsizetype matchStart = match.capturedStart();
+        const qsizetype matchEnd = match.capturedEnd();
+        while (span != kept.cend() && span->end <= matchStart)
+            ++span;
+        if (span != kept.cend() && span->start < matchEnd) {
+            // Touches a stretch to keep: look on after it, or after this occurrence's start.
+            from = span->start <= matchStart ? span->end : matchStart + 1;
+            continue;
+        }
+        marked += QStringView(html).mid(copied, matchStart - copied);
+        marked += mark;
+        copied = from = matchEnd;
+    }
+    marked += QStringView(html).mid(copied);
+    return marked;
+}
+
+} // namespace PageText

@@ -1,0 +1,140 @@
+#pragma once
+
+// The applier's controller, headless: it identifies the installed version of the chosen
+// application by MD5 digest, runs the before-scripts, and applies the chain of patches link by
+// link (each an examination pass over the patch's file entries and a patch pass), for as long
+// as another patch fits the result; then it runs the after-scripts and shows the final status.
+// The window implements PatchView and answers the alerts (the platform's Prompter); the
+// permission solver checks the files before a run and restores their attributes after
+// patching.
+//
+// A run never changes the installed application in place: every link works on the stage
+// (StagedApplication), a clone beside it, on private working copies whose digests were just
+// checked. When the chain ends well (or with files the user chose to skip), the stage takes the
+// application's place in one rename; when any step fails, or the run is killed, the installed
+// application is exactly as it was and the status line says "Nothing has been patched".
+
+#include "patcher/core/forkpatcher.h"
+#include "patcher/core/ourfilemanager.h"
+#include "patcher/core/patchpackage.h"
+#include "patcher/core/platformservices.h"
+#include "patcher/core/prebindingmanager.h"
+#include "patcher/core/runlog.h"
+#include "patcher/core/scriptlauncher.h"
+#include "patcher/core/stagedapplication.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+
+namespace sefrin {
+
+class PatchView;
+class PermissionSolver;
+
+class MainController {
+public:
+    MainController(const PlatformServices &services, PatchView &view, PermissionSolver &permissions);
+
+    // Reads main.plist into the settings below; false, with the package's message in error,
+    // when it cannot be read.
+    bool loadPrefsOfFile(QString &error);
+
+    // Starts a run on the chosen path (an application bundle, a folder or a single file) and
+    // returns when it has ended. A run started while one is in progress is ignored.
+    void patchLaunch(const QString &path);
+    bool isRunning() const { return m_running; }
+
+    // The number of the patch that fits the application at path, 0 when none does (the
+    // highest-numbered one when several do).
+    qint64 isFileValid(const QString &path);
+
+    OurFileManager &theFileManager() { return m_files; }
+
+    // Settings, read from main.plist at launch.
+    bool displayMenu = false;
+    QString theApptoPatchName;
+    QString windowTitle;
+    qint64 numberOfPatch = 0;
+
+    // Run state.
+    QString pathOfApp;        // the chosen path; the window sets it before patchLaunch
+    RunLog errorStr;          // the run log; the window empties it when a new run starts
+    QStringList patchApplied; // the numbers of the patches started in this run, as text
+    bool prebind_it = false;  // prebindingSupport of the patch being examined or applied
+    std::optional<QByteArray> iconOfOurApplication;
+    std::optional<FileEntry> dictionaryOfFileNonBundle;
+
+private:
+    // The next link of a chain: a path and the patch that fits it.
+    struct Link {
+        QString path;
+        qint64 number = 0;
+    };
+    enum class Examination {
+        Passed,
+        Mismatch, // the digest differs
+        Failed,   // the file could not be examined
+    };
+    // What went wrong in a patch pass.
+    struct Tally {
+        int skipped = 0;     // files left as they were (the user's choice included)
+        bool failed = false; // a step failed: the run is abandoned
+    };
+
+    std::optional<Link> patchLoop(const QString &path, qint64 number);
+    int generateLogForFile(const QString &path, const PatchDescription &patch);
+    bool mayReplace(const QString &path, const QString &renamed);
+    Examination examine(const QString &path, size_t index, const FileEntry &entry);
+    std::optional<Link> patchExecuteForFile(const QString &path, qint64 number,
+                                            const PatchDescription &patch, bool checkSHA1);
+
+    void deleteEntry(const QString &path, const FileEntry &entry, Tally &tally);
+    void createEntry(const QString &path, qint64 number, const FileEntry &entry, bool decompress,
+                     Tally &tally);
+    void forkEntry(const QString &path, qint64 number, size_t index, const FileEntry &entry,
+                   bool decompress, bool checkSHA1, Tally &tally);
+    void installSpecial(const QString &path, qint64 number, const SpecialEntry &special,
+                        Tally &tally);
+    void restoreAttributes(const QString &path, const FileEntry &entry);
+    bool finishApplication(const QString &path, const QString &renamed, FileKind kind);
+    // Where the chain goes on: the patched application's path, when it is in the stage.
+    std::optional<QString> nextPath(const QString &path, const PatchDescription &patch,
+                                    FileKind kind) const;
+
+    bool endChain();
+    void failRun();
+    void endRun();
+
+    bool updateUI(bool error, int skipped, const QString &name);
+    bool updateUI_final(bool error, int skipped, const QString &name);
+    void getIconFromApp(const QString &path);
+    void setIconFromApp(const QString &path);
+
+    void showStatus(const char *text, const QStringList &arguments, TextColour colour);
+    void logLine(const char *text, const QString &path, TextColour colour);
+    void setProgress(qint64 done, qint64 total, qint64 offset);
+    QString entryPath(const QString &path, const QString &inside) const;
+
+    PlatformServices m_services;
+    PatchView &m_view;
+    PermissionSolver &m_permissions;
+    PatchPackage m_package;
+    OurFileManager m_files;
+    PrebindingManager m_prebinding;
+    ScriptLauncher m_scriptLauncher;
+    ForkPatcher m_forkPatcher;
+    StagedApplication m_stage;
+
+    bool m_running = false;
+    bool m_linkApplied = false;             // a patch pass of this run has gone through
+    int m_lostSpecials = 0;                 // special files the commit could not put in place
+    QStringList m_identificationErrors;     // patches or files that could not be read
+    bool m_mayReplaceRenamed = false;       // the user agreed to overwrite the new name's file
+    std::map<size_t, WorkingCopy> m_workingCopies; // by file entry, for the link in progress
+};
+
+} // namespace sefrin

@@ -1,0 +1,25 @@
+#include "patcher/core/tooltask.h"
+
+#include "patcher/platform/console.h"
+#include "patcher/platform/processrunner.h"
+#include "patcher/platform/runfolder.h"
+
+namespace sefrin {
+
+bool runToolTask(const PlatformServices &services, const QString &program,
+                 const QStringList &arguments, const QString &name, const QString &task)
+{
+    ProcessRequest request;
+    request.program = program;
+    request.arguments = arguments;
+    request.workingFolder = services.runFolder.path().value_or(QString());
+    request.addedEnvironment = {QStringLiteral("NSUnbufferedIO=YES")};
+    const ProcessResult result = services.processes.run(request);
+    if (!result.started)
+        services.console.line(QStringLiteral("ERROR : %1 not Launched !").arg(name));
+    else if (!result.succeeded())
+        services.console.line(QStringLiteral("Error: %1 exited with code %2").arg(task).arg(result.exitCode));
+    return result.succeeded();
+}
+
+} // namespace sefrin

@@ -1,0 +1,15 @@
+#include "patcher/platform/sleeper.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace sefrin {
+
+void QtSleeper::pause(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace sefrin
