@@ -1,11 +1,11 @@
 # cmake -DSOURCE_DIR=<checkout> -P CheckFloors.cmake
 cmake_minimum_required(VERSION 3.25)
 #
-# The floors of the program, from the bottom up. A folder may include and link what lies on
-# its own floor or below it, never what lies above: an include or a link that runs upward fails
-# the check, and since every link runs downward no two libraries can link each other in a cycle.
-# Sefrin (patcher/) stands apart: it includes and links nothing of Durnix, and Durnix nothing
-# of it. The help viewer reaches only the framework and the shared window pieces.
+# The floors of the two programs, from the bottom up. A folder may include and link what lies
+# on its own floor or below it, never what lies above: an include or a link that runs upward
+# fails the check, and since every link runs downward no two libraries can link each other in
+# a cycle. Durnix and Sefrin (patcher/) are two houses: neither includes or links anything of
+# the other. The help viewer reaches only the framework and the shared window pieces.
 #
 # Each entry is "folder:floor"; a folder that is not listed (tests, bench, fuzz) is not checked.
 set(floors
@@ -19,6 +19,16 @@ set(floors
   shell:7
   app:8
 )
+# Sefrin: the Linux stand-ins for the platform's services at the bottom, the headless applier
+# and the helper programs on them, the window on top. Anything else below patcher/ counts as
+# its top floor.
+set(sefrin_floors
+  patcher/platform:0
+  patcher/core:1
+  patcher/tools:1
+  patcher/ui:2
+  patcher:2
+)
 set(help_may_include framework/text framework windowkit help)
 # Folders whose headers are included by their path from the checkout ("engine/layer.h"); the
 # others are found by bare name through their own include directory.
@@ -29,21 +39,26 @@ if(NOT SOURCE_DIR)
 endif()
 
 set(folders "")
-foreach(entry IN LISTS floors)
-  string(REPLACE ":" ";" pair "${entry}")
-  list(GET pair 0 folder)
-  list(GET pair 1 floor)
-  list(APPEND folders ${folder})
-  set(floor_of_${folder} ${floor})
+foreach(house IN ITEMS durnix sefrin)
+  if(house STREQUAL "durnix")
+    set(entries ${floors})
+  else()
+    set(entries ${sefrin_floors})
+  endif()
+  foreach(entry IN LISTS entries)
+    string(REPLACE ":" ";" pair "${entry}")
+    list(GET pair 0 folder)
+    list(GET pair 1 floor)
+    list(APPEND folders ${folder})
+    set(floor_of_${folder} ${floor})
+    set(house_of_${folder} ${house})
+  endforeach()
 endforeach()
 
 # The folder a path (relative to SOURCE_DIR) belongs to: the longest listed folder that holds
-# it, "patcher" for Sefrin, or empty.
+# it, or empty.
 function(folder_of path out)
   set(best "")
-  if(path MATCHES "^patcher/")
-    set(best patcher)
-  endif()
   foreach(folder IN LISTS folders)
     string(LENGTH "${folder}" length)
     string(LENGTH "${best}" bestLength)
@@ -57,10 +72,8 @@ endfunction()
 # Whether folder `from` may include or link what lies in folder `to`.
 function(allowed from to out)
   set(ok FALSE)
-  if(from STREQUAL "patcher" OR to STREQUAL "patcher")
-    if(from STREQUAL to)
-      set(ok TRUE)
-    endif()
+  if(NOT house_of_${from} STREQUAL house_of_${to})
+    set(ok FALSE)
   elseif(from STREQUAL "help")
     if(to IN_LIST help_may_include)
       set(ok TRUE)
@@ -78,7 +91,7 @@ set(violations "")
 # The files below the checked folders whose names match the patterns, relative to SOURCE_DIR.
 function(files_of_folders out)
   set(all "")
-  foreach(top IN LISTS folders ITEMS patcher)
+  foreach(top IN LISTS folders)
     set(globs "")
     foreach(pattern IN LISTS ARGN)
       list(APPEND globs ${SOURCE_DIR}/${top}/${pattern})
