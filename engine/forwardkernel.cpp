@@ -78,7 +78,7 @@ void sampleTransform(const SoundingState &state, Samples &samples)
     const double a = std::log(state.firstSpacing);
     Row x;
     Row T;
-    if (state.whichArray == 1) {
+    if (state.whichArray == ArrayType::Schlumberger) {
         x[0] = firstSchlumbergerAbscissa(a, state.spacing);
         for (int i = 1; i < SchlumbergerSamples; ++i)
             x[i] = x[i - 1] + state.spacing;
@@ -127,7 +127,7 @@ void convolveWith(const std::array<double, N> &filter, const Samples &samples, C
 
 void convolve(const SoundingState &state, const Samples &samples, Curve &curve)
 {
-    if (state.whichArray == 1)
+    if (state.whichArray == ArrayType::Schlumberger)
         convolveWith(state.SchlumbergerFilter, samples, curve);
     else
         convolveWith(state.WennerFilter, samples, curve);

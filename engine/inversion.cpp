@@ -141,7 +141,7 @@ private:
 
     void sensitivityRun(double v)
     {
-        if (m_state.whichArray == 1)
+        if (m_state.whichArray == ArrayType::Schlumberger)
             Schlum(m_state, v);
         else
             Wenbip(m_state, v);
@@ -296,7 +296,7 @@ void showOutcome(const InversionOutcome &outcome, SoundingState &state, Sounding
     window.setFromPlotButtonEnabled(false);
     if (outcome.steps > 0)
         for (std::int32_t i = 1; i <= state.numSpacings; ++i)
-            window.setTimesCell(i - 1, 2, formattedString(state.sounding(i).appResistivity));
+            window.setTimesCell(i - 1, 2, formattedString(state.sounding(i).appResistivity, state.significantDigits));
     window.setCalcButtonEnabled(false);
     if (window.isEM31TextVisible())
         calcEM31(state, window);

@@ -11,4 +11,13 @@ struct layer {
     bool fixedResistivity = false; // the inversion keeps resistivity unchanged
 };
 
+// The thickness (m) of a layer inserted above one of thicknessBelow: the same, but 10 m above
+// a layer over 10 km thick, as the half-space's placeholder is.
+inline double insertedLayerThickness(double thicknessBelow)
+{
+    constexpr double thickestCopied = 10000; // m; a thicker neighbour gives...
+    constexpr double newLayerThickness = 10; // ...this thickness (m) instead
+    return thicknessBelow > thickestCopied ? newLayerThickness : thicknessBelow;
+}
+
 } // namespace engine

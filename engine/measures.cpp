@@ -52,7 +52,7 @@ double calcEM31(const SoundingState &state, SoundingWindow &window)
         prev = cur;
     }
     sigma = sigma + (prev / state.layers(nl).resistivity) * milliPerUnit;
-    window.setEM31Text("EM31 style apparent conductivity: " + formattedString(sigma) + " mS/m");
+    window.setEM31Text("EM31 style apparent conductivity: " + formattedString(sigma, state.significantDigits) + " mS/m");
     return sigma;
 }
 

@@ -78,7 +78,7 @@ void callFilterInv(SoundingState &state, std::int32_t k)
     const auto sample = [&state, k](int index) { return state.q[index][k]; };
     std::array<double, SoundingState::workSize + 1> s{};
     for (std::int32_t i = 1; i <= state.numSpacings; ++i)
-        s[i] = state.whichArray == 0 ? filtered(state.WennerFilter, sample, i)
+        s[i] = state.whichArray == ArrayType::Wenner ? filtered(state.WennerFilter, sample, i)
                                      : filtered(state.SchlumbergerFilter, sample, i);
     for (std::int32_t i = 1; i <= state.numSpacings; ++i)
         state.q[i][k] = s[i];

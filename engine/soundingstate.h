@@ -15,6 +15,13 @@
 
 namespace engine {
 
+// The electrode array of the survey. The numbers are those that the data file and the
+// preferences file keep.
+enum class ArrayType : std::int32_t {
+    Wenner = 0,       // four electrodes at equal spacings
+    Schlumberger = 1, // the potential electrodes close together at the centre
+};
+
 struct SoundingState {
     static constexpr int soundingPoints = 19;       // points of the calculated curve; the most spacings
     static constexpr int sampleCount = 52;          // transform samples; Wenner needs all 52
@@ -23,6 +30,19 @@ struct SoundingState {
     static constexpr int SchlumbergerFilterLength = 29;
     static constexpr double halfSpaceThickness = 9e10;  // placeholder that no computation reads
     static constexpr double halfSpaceResistivity = 100; // ohm-m, the first layer of a new model
+
+    // The settings that the user chooses, with their ranges: the Preferences dialog and the
+    // preferences file bring every value into them.
+    static constexpr std::int32_t defaultSignificantDigits = 3;
+    static constexpr std::int32_t minDigits = 1;
+    static constexpr std::int32_t maxDigits = 7;       // "all"
+    static constexpr double defaultRmsCutoff = 2.0;    // percent
+    static constexpr double minRmsCutoff = 0.001;      // percent
+    static constexpr std::int32_t defaultIterations = 20;
+    static constexpr std::int32_t minIterations = 1;
+    // An inversion that stalls runs every iteration: a thousand take well under a second.
+    static constexpr std::int32_t maxIterations = 1000;
+    static constexpr double defaultCoilSeparation = 3.67; // metres
 
     // Element [0] of each dimension is never used: q[i][k] is row i, column k.
     using WorkMatrix = std::array<std::array<double, workSize + 1>, workSize + 1>;
@@ -36,20 +56,23 @@ struct SoundingState {
     OneBasedList<a_sounding> sounding{soundingPoints}; // the calculated curve, always 19 points
     double distanceUnit = 1.0;         // metres per display unit: 1 (m) or 1000 (km)
     bool changed = false;              // the model changed since it was last saved or read
-    std::int32_t whichArray = 0;       // 0 Wenner, 1 Schlumberger
+    ArrayType whichArray = ArrayType::Wenner;
     std::array<double, WennerFilterLength + 1> WennerFilter{};
     std::array<double, SchlumbergerFilterLength + 1> SchlumbergerFilter{};
     Samples resCalcArray{};
-    std::int32_t iterations = 20;      // largest number of accepted inversion steps
+    std::int32_t iterations = defaultIterations; // largest number of accepted inversion steps
     OneBasedList<a_sounding> observations; // point i belongs to spacing i; <= 0: not observed
-    double rmsCutoff = 2.0;            // percent; the inversion stops below it
+    double rmsCutoff = defaultRmsCutoff; // percent; the inversion stops below it
     WorkMatrix q{};                    // sensitivities, Jacobian and its factor
     WorkMatrix q1{};                   // factor of the damped system
     OneBasedList<double> p;            // parameters: thicknesses 1..nl-1, resistivities 1..nl
     OneBasedList<double> p1;           // parameter step
     std::array<double, workSize + 1> r1{}; // log residuals
     bool dataChanged = false;          // the observed data changed since last saved or read
-    double EM31CoilSep = 3.67;         // metres
+    double EM31CoilSep = defaultCoilSeparation; // metres
+    // Significant digits of the numbers that the window, its printout and clipboard text, the
+    // EM31 line and the plot's axis ends show: minDigits..maxDigits (maxDigits: "all").
+    std::int32_t significantDigits = defaultSignificantDigits;
 
     // A new record holds no layer and no observed point, and its filter lists are zeros: the
     // operations that need a model or observed values refuse it. ready() gives the state as the model window holds

@@ -1,16 +1,22 @@
 #include "closecheck.h"
 
-#include "modeltable.h"
-
 #include "application.h"
 #include "filetypes.h"
 #include "folderitem.h"
 #include "messagedialog.h"
 #include "pagoraviewer.h"
-#include "prefswindow.h"
 #include "system.h"
+#include "window.h"
+
+#include "engine/soundingstate.h"
 
 namespace {
+
+std::function<void()> &savePrefsAtQuit()
+{
+    static std::function<void()> installed;
+    return installed;
+}
 
 bool isHelpWindow(const Window *window)
 {
@@ -25,9 +31,14 @@ void quit()
 
 } // namespace
 
-CloseCheck::CloseCheck(ModelTable &mt)
-    : m_mt(mt)
+CloseCheck::CloseCheck(Window &mt, engine::SoundingState &state, Save saveModel, Save saveData)
+    : m_mt(mt), m_state(state), m_saveModel(std::move(saveModel)), m_saveData(std::move(saveData))
 {
+}
+
+void CloseCheck::setSavePrefsAtQuit(std::function<void()> save)
+{
+    savePrefsAtQuit() = std::move(save);
 }
 
 bool CloseCheck::Event_CancelClose(bool appQuitting)
@@ -38,23 +49,23 @@ bool CloseCheck::Event_CancelClose(bool appQuitting)
         m_mt.Hide();
         return true;
     }
-    if (m_mt.state.changed
+    if (m_state.changed
         && askToSave(prompt, QStringLiteral("Do you want to save changes to the model before closing?"),
-                     QStringLiteral("myDurnixModel"), &ModelTable::SaveModel)
+                     QStringLiteral("myDurnixModel"), m_saveModel)
                == Outcome::CancelQuit)
         return true;
-    if (m_mt.state.dataChanged
+    if (m_state.dataChanged
         && askToSave(prompt, QStringLiteral("Do you want to save changes to the data before closing?"),
-                     QStringLiteral("myDurnixData"), &ModelTable::saveData)
+                     QStringLiteral("myDurnixData"), m_saveData)
                == Outcome::CancelQuit)
         return true;
-    if (appQuitting)
-        PrefsWindow::instance()->savePrefs();
+    if (appQuitting && savePrefsAtQuit())
+        savePrefsAtQuit()();
     if (!appQuitting) {
         // The quit runs this check once more, with nothing left to ask: it writes the
         // preferences and lets the window close.
-        m_mt.state.changed = false;
-        m_mt.state.dataChanged = false;
+        m_state.changed = false;
+        m_state.dataChanged = false;
         quit();
     }
     return false;
@@ -87,8 +98,7 @@ bool CloseCheck::othersRemain() const
 
 // Asks until the answer settles it: a cancelled save dialog or a failed save asks again.
 CloseCheck::Outcome CloseCheck::askToSave(MessageDialog &prompt, const QString &message,
-                                          const QString &proposedName,
-                                          bool (ModelTable::*save)(const FolderItem &))
+                                          const QString &proposedName, const Save &save)
 {
     for (;;) {
         prompt.Icon = MessageDialog::IconCaution;
@@ -105,7 +115,7 @@ CloseCheck::Outcome CloseCheck::askToSave(MessageDialog &prompt, const QString &
         if (answer == &prompt.AlternateActionButton)
             return Outcome::GoOn;
         const FolderItem f = GetSaveFolderItem(FileTypes::pApplicationText(), proposedName);
-        if (!f.isNull() && (m_mt.*save)(f))
+        if (!f.isNull() && save(f))
             return Outcome::GoOn;
     }
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+
 class FolderItem;
 class MessageDialog;
-class ModelTable;
 class QString;
+class Window;
+namespace engine {
+struct SoundingState;
+}
 
 // The end of the program, as the model window decides it. The model window is the hub: while
 // other windows keep the program running, closing it only hides it; closing it for good asks
@@ -13,7 +18,16 @@ class QString;
 class CloseCheck
 {
 public:
-    explicit CloseCheck(ModelTable &mt);
+    // Saves into a file; false when it could not be written.
+    using Save = std::function<bool(const FolderItem &)>;
+
+    // The close check of the model window mt, whose sounding state is state; saveModel and
+    // saveData are its saves.
+    CloseCheck(Window &mt, engine::SoundingState &state, Save saveModel, Save saveData);
+
+    // What a quit does once nothing is left to ask, before the window closes: the application
+    // installs the writing of the preferences; none does nothing.
+    static void setSavePrefsAtQuit(std::function<void()> save);
 
     // The model window's close check: True keeps the window open and, while quitting, cancels
     // the quit.
@@ -29,7 +43,10 @@ private:
 
     bool othersRemain() const;
     Outcome askToSave(MessageDialog &prompt, const QString &message, const QString &proposedName,
-                      bool (ModelTable::*save)(const FolderItem &));
+                      const Save &save);
 
-    ModelTable &m_mt;
+    Window &m_mt;
+    engine::SoundingState &m_state;
+    const Save m_saveModel;
+    const Save m_saveData;
 };

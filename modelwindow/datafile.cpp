@@ -2,15 +2,9 @@
 
 #include "folderitem.h"
 #include "keyedline.h"
-#include "listbox.h"
-#include "modeltable.h"
-#include "textfield.h"
-#include "unixbutton.h"
-#include "utilities.h"
 #include "windowfile.h"
 
 #include "engine/computable.h"
-#include "engine/soundingstate.h"
 #include "framework/text/numbertext.h"
 #include "framework/text/textfiles.h"
 
@@ -31,71 +25,24 @@ std::string keyedLine(std::string_view key, const std::string &value)
 
 } // namespace
 
-bool DataFile::save(ModelTable &window, const FolderItem &f)
+bool DataFile::save(const FolderItem &f, const engine::SoundingState &state)
 {
-    if (!WindowFile::save(f, text(window.state)))
-        return false;
-    window.state.dataChanged = false;
-    Utilities::SetWindowModified(&window, window.state.changed);
-    window.setTitle(f.Name());
-    return true;
+    return WindowFile::save(f, text(state));
 }
 
-bool DataFile::open(ModelTable &window, const FolderItem &f)
+std::optional<DataFile::Survey> DataFile::read(const FolderItem &f, engine::ArrayType whichArray, double spacing)
 {
-    engine::SoundingState &state = window.state;
-    Reader reader(state.whichArray, state.spacing, WindowFile::showMessage);
+    Reader reader(whichArray, spacing, WindowFile::showMessage);
     if (!WindowFile::read(f, [&](std::string_view line) { reader.readLine(line); }))
-        return false;
-    const std::optional<Survey> survey = reader.survey();
-    if (!survey)
-        return false;
-
-    // The window fills its fields and tables itself: loading stays set throughout (the table
-    // rebuild clears it), so that the first spacing keeps the file's value exactly.
-    window.loading = true;
-    const bool grew = survey->numSpacings > state.numSpacings;
-    state.numSpacings = survey->numSpacings;
-    state.observations = survey->observations;
-    window.EditNumSpacing()->setText(QString::fromStdString(Str(state.numSpacings)));
-    window.updateTimes();
-    window.loading = true;
-    window.setTitle(f.Name());
-    for (std::int32_t i = 1; i <= state.numSpacings; ++i) {
-        const double value = state.observations(i).appResistivity;
-        window.TimesListBox()->setCell(i - 1, 1, value > 0 ? window.formattedString(value) : QString());
-    }
-    window.FromPlotButton()->setEnabled(true);
-    if (survey->arrayType != state.whichArray) {
-        if (survey->arrayType == 1)
-            window.changeToSchlumberger();
-        else
-            window.changeToWenner();
-    }
-    const bool firstSpacingChanged = survey->firstSpacing != state.firstSpacing;
-    state.firstSpacing = survey->firstSpacing;
-    window.EditFirstSpacing()->setText(QString::fromStdString(Str(state.firstSpacing / state.distanceUnit)));
-    const bool recomputed = grew || firstSpacingChanged;
-    if (recomputed) {
-        window.Calculations();
-        window.CalcButton()->setEnabled(false);
-    }
-    window.updateSounding();
-    window.updateTimes();
-    // Without a new curve the status line's RMS would still be that of the data before.
-    if (!recomputed)
-        window.refreshStatusRMS();
-    window.loading = false;
-    state.dataChanged = false;
-    Utilities::SetWindowModified(&window, state.changed);
-    return true;
+        return std::nullopt;
+    return reader.survey();
 }
 
 std::string DataFile::text(const engine::SoundingState &state)
 {
     std::string text = keyedLine("NumberSoundings", Str(state.numSpacings))
         + keyedLine("firstSpacing", Str(state.firstSpacing)) + keyedLine("SpacingsInDecade", "6")
-        + keyedLine("ArrayType", Str(state.whichArray));
+        + keyedLine("ArrayType", Str(static_cast<std::int32_t>(state.whichArray)));
     // Every point with a value is kept, also one that a later count left beyond the soundings
     // in use: it is not shown, but it is the user's data.
     for (std::int32_t i = 1; i <= state.observations.upperBound(); ++i) {
@@ -106,10 +53,10 @@ std::string DataFile::text(const engine::SoundingState &state)
     return text;
 }
 
-DataFile::Reader::Reader(std::int32_t whichArray, double spacing, ShowMessage showMessage)
+DataFile::Reader::Reader(engine::ArrayType whichArray, double spacing, ShowMessage showMessage)
     : m_spacing(spacing), m_showMessage(std::move(showMessage))
 {
-    m_survey.arrayType = whichArray;
+    m_survey.arrayType = static_cast<std::int32_t>(whichArray);
 }
 
 void DataFile::Reader::readLine(std::string_view line)

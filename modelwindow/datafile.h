@@ -11,10 +11,11 @@
 // such line.
 // Every count and index is bounded by the 19 points of the calculated curve before it is used.
 //
-// ModelTable.saveData and ModelTable.OpenData are save and open.
+// ModelTable.saveData and ModelTable.OpenData save and open through it.
 
 #include "engine/a_sounding.h"
 #include "engine/onebasedlist.h"
+#include "engine/soundingstate.h"
 
 #include <cstdint>
 #include <functional>
@@ -25,10 +26,6 @@
 
 class FolderItem;
 class KeyedLine;
-class ModelTable;
-namespace engine {
-struct SoundingState;
-}
 
 class DataFile {
 public:
@@ -39,18 +36,16 @@ public:
     struct Survey {
         std::int32_t numSpacings = 0;  // 1..19
         double firstSpacing = 1.0;     // metres, above 0
-        std::int32_t arrayType = 0;    // 1 Schlumberger, anything else Wenner
+        std::int32_t arrayType = 0;    // the file's number: 1 Schlumberger, anything else Wenner
         Observations observations;     // at least numSpacings points
     };
 
-    // Writes the window's survey into f, titles the window with the file's name and marks the
-    // data saved; false, after a message, when the file could not be written.
-    static bool save(ModelTable &window, const FolderItem &f);
-    // Reads f into the window: its survey replaces the window's observations, number and first
-    // spacing and array, and the curve is recomputed when the survey grew or the first spacing
-    // changed; the data count as saved. False, with the window unchanged, when the file cannot
-    // be read or gives no usable survey (after a message).
-    static bool open(ModelTable &window, const FolderItem &f);
+    // Writes the survey of state into f; false, after a message, when the file could not be
+    // written.
+    static bool save(const FolderItem &f, const engine::SoundingState &state);
+    // Reads f for a window that shows whichArray with spacing as its step between spacings;
+    // nothing, after a message, when the file cannot be read or gives no usable survey.
+    static std::optional<Survey> read(const FolderItem &f, engine::ArrayType whichArray, double spacing);
 
     // The text of the data file of state: its survey and every observed point that has a
     // value (also those beyond the soundings in use), every line ending in EndOfLine.
@@ -60,7 +55,7 @@ public:
     public:
         // whichArray: the window's array, kept when the file names none; spacing: its step
         // between spacings.
-        Reader(std::int32_t whichArray, double spacing, ShowMessage showMessage);
+        Reader(engine::ArrayType whichArray, double spacing, ShowMessage showMessage);
 
         void readLine(std::string_view line);
         // The survey that the file gives; nothing, after a message, when it gives no number of

@@ -18,21 +18,21 @@ const QString TAB = QStringLiteral("\t");
 // A unit of ten metres or more is shown as kilometres.
 constexpr double kilometreUnitFrom_m = 10;
 
-QString number(double value)
+QString number(double value, const engine::SoundingState &state)
 {
-    return QString::fromStdString(engine::formattedString(value));
+    return QString::fromStdString(engine::formattedString(value, state.significantDigits));
 }
 
 } // namespace
 
 QString ModelClipboardText::head(const QString &title, const engine::SoundingState &state)
 {
-    const QString array = state.whichArray == 0 ? QStringLiteral("Wenner array") : QStringLiteral("Schlumberger Array");
+    const QString array = state.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner array") : QStringLiteral("Schlumberger Array");
     const QString unit = state.distanceUnit >= kilometreUnitFrom_m ? QStringLiteral(" km") : QStringLiteral(" meters");
     return title + EndOfLine + array + EndOfLine + QString::fromStdString(Str(state.numSpacings))
-        + QStringLiteral(" Soundings spaced ") + number(std::log(10.0) / state.spacing)
+        + QStringLiteral(" Soundings spaced ") + number(std::log(10.0) / state.spacing, state)
         + QStringLiteral(" per decade") + EndOfLine + QStringLiteral("First sounding electrode spacing of ")
-        + number(state.firstSpacing / state.distanceUnit) + unit + EndOfLine;
+        + number(state.firstSpacing / state.distanceUnit, state) + unit + EndOfLine;
 }
 
 QString ModelClipboardText::table(const Listbox &list)

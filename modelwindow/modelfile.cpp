@@ -2,10 +2,6 @@
 
 #include "folderitem.h"
 #include "keyedline.h"
-#include "listbox.h"
-#include "modeltable.h"
-#include "textfield.h"
-#include "utilities.h"
 #include "windowfile.h"
 
 #include "engine/computable.h"
@@ -23,49 +19,20 @@ constexpr std::size_t layerFieldCount = 4;
 
 } // namespace
 
-bool ModelFile::save(ModelTable &window, const FolderItem &f)
+bool ModelFile::save(const FolderItem &f, const Layers &layers)
 {
-    if (!WindowFile::save(f, text(window.state.layers)))
-        return false;
-    window.setTitle(f.Name());
-    window.state.changed = false;
-    Utilities::SetWindowModified(&window, window.state.dataChanged);
-    return true;
+    return WindowFile::save(f, text(layers));
 }
 
-bool ModelFile::open(ModelTable &window, const FolderItem &f)
+std::optional<ModelFile::Model> ModelFile::read(const FolderItem &f, const Layers &current)
 {
-    engine::SoundingState &state = window.state;
-    Reader reader(state.layers, WindowFile::showMessage);
+    Reader reader(current, WindowFile::showMessage);
     if (!WindowFile::read(f, [&](std::string_view line) { reader.readLine(line); }))
-        return false;
-    const std::optional<Layers> model = reader.model();
-    if (!model || state.numSpacings < 1)
-        return false;
-
-    window.loading = true;
-    // With no row selected the window adds its layers just above the half-space and deletes
-    // from the bottom, as many as the reading added and removed, so that its table has one row
-    // per layer of the model and its buttons follow what was added and deleted.
-    Listbox *table = window.ListBox1();
-    table->setListIndex(-1);
-    while (state.layers.upperBound() < reader.largestLayerCount())
-        window.addLayer();
-    while (state.layers.upperBound() > model->upperBound())
-        window.deleteLayer();
-    state.layers = *model;
-    window.setTitle(f.Name());
-    window.clearFixedParams();
-    window.EditFirstSpacing()->setText(QString::fromStdString(Str(state.firstSpacing / state.distanceUnit)));
-    window.EditNumSpacing()->setText(QString::fromStdString(Str(state.numSpacings)));
-    window.updateLayers();
-    window.updateSounding();
-    window.updateTimes();
-    window.Calculations();
-    window.loading = false;
-    state.changed = false;
-    Utilities::SetWindowModified(&window, state.dataChanged);
-    return true;
+        return std::nullopt;
+    std::optional<Layers> layers = reader.model();
+    if (!layers)
+        return std::nullopt;
+    return Model{std::move(*layers), reader.largestLayerCount()};
 }
 
 std::string ModelFile::text(const Layers &layers)
@@ -129,7 +96,7 @@ void ModelFile::Reader::growTo(std::int32_t count)
         const engine::layer &halfSpace = m_layers(m_layers.upperBound());
         engine::layer inserted;
         inserted.thickness = m_halfSpaceRead ? halfSpace.thickness
-                                             : ModelTable::insertedLayerThickness(halfSpace.thickness);
+                                             : engine::insertedLayerThickness(halfSpace.thickness);
         inserted.resistivity = halfSpace.resistivity;
         m_layers.insert(m_layers.upperBound(), inserted);
     }

@@ -8,7 +8,7 @@
 // model; the window takes that model over only when the whole file has been read, so a refused
 // file changes nothing in the window.
 //
-// ModelTable.SaveModel and ModelTable.OpenModel are save and open.
+// ModelTable.SaveModel and ModelTable.OpenModel save and open through it.
 
 #include "engine/layer.h"
 #include "engine/onebasedlist.h"
@@ -20,7 +20,6 @@
 #include <string_view>
 
 class FolderItem;
-class ModelTable;
 
 class ModelFile {
 public:
@@ -32,13 +31,18 @@ public:
     // names no layer that the window could hold.
     static constexpr std::int32_t maxLayerNumber = 100;
 
-    // Writes the window's model into f, titles the window with the file's name and marks the
-    // model saved; false, after a message, when the file could not be written.
-    static bool save(ModelTable &window, const FolderItem &f);
-    // Reads f into the window: its layers replace the window's, every parameter free, and the
-    // curve is recomputed; the model counts as saved. False, with the window unchanged, when
-    // the file cannot be read or gives no layer (after a message), or the window has no spacing.
-    static bool open(ModelTable &window, const FolderItem &f);
+    // What a file gives: its model, every parameter free, and the most layers the model held
+    // while the file was read (the window's own count, or a line's higher layer number).
+    struct Model {
+        Layers layers;
+        std::int32_t largestLayerCount = 0;
+    };
+
+    // Writes layers into f; false, after a message, when the file could not be written.
+    static bool save(const FolderItem &f, const Layers &layers);
+    // Reads f against the window's layers current; nothing, after a message, when the file
+    // cannot be read or gives no layer.
+    static std::optional<Model> read(const FolderItem &f, const Layers &current);
 
     // The text of the model file of layers, every line ending in EndOfLine.
     static std::string text(const Layers &layers);

@@ -77,7 +77,7 @@ void ModelPrintout::printModel(const Head &head, const Listbox &layerTable, cons
     g.setBold(false);
     const int32_t x = toInt32(kHeadLeftPoints * m_dpi / 72);
     const double perDecade = std::log(10.0) / head.spacing;
-    g.DrawString(text(Str(head.numSpacings) + " Soundings spaced " + engine::formattedString(perDecade)
+    g.DrawString(text(Str(head.numSpacings) + " Soundings spaced " + engine::formattedString(perDecade, head.significantDigits)
                       + " to a decade"),
                  x, 2 * h14b);
 
@@ -85,12 +85,12 @@ void ModelPrintout::printModel(const Head &head, const Listbox &layerTable, cons
     const int32_t y3 = 2 * h14b + h12;
     const char *unit = head.distanceUnit >= 10 ? " km" : " meters";
     g.DrawString(text("Smallest electrode separation  "
-                      + engine::formattedString(head.firstSpacing / head.distanceUnit) + unit),
+                      + engine::formattedString(head.firstSpacing / head.distanceUnit, head.significantDigits) + unit),
                  x, y3);
 
     const int32_t y4 = toInt32(y3 + 1.5 * h12);
     g.setTextSize(points(kTitlePoints));
-    g.DrawString(head.whichArray == 0 ? QStringLiteral("Wenner Array") : QStringLiteral("Schlumberger Array"),
+    g.DrawString(head.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner Array") : QStringLiteral("Schlumberger Array"),
                  x, y4);
 
     const int32_t h14 = g.TextHeight();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/soundingstate.h"
+
 #include <QList>
 #include <QString>
 
@@ -24,7 +26,8 @@ public:
         double spacing = 0;        // natural log of the spacing ratio
         double firstSpacing = 0;   // metres
         double distanceUnit = 1;   // 1 metres, 1000 kilometres
-        int32_t whichArray = 0;    // 0 Wenner, otherwise Schlumberger
+        engine::ArrayType whichArray = engine::ArrayType::Wenner;
+        int32_t significantDigits = engine::SoundingState::defaultSignificantDigits;
     };
 
     // Prints on g (none prints nothing) at dpi dots per inch, head and headings in serifFont.

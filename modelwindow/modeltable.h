@@ -1,31 +1,47 @@
 #pragma once
 
+#include "closecheck.h"
+#include "datafile.h"
+#include "datatable.h"
+#include "layertable.h"
+#include "menuitem.h"
+#include "modelfile.h"
+#include "modeltablecontrols.h"
 #include "plotwindowbase.h"
+#include "prefsfile.h"
+#include "spacingfields.h"
+#include "unitswitch.h"
+#include "utilities.h"
+#include "windowbounds.h"
 #include "window.h"
 
+#include "label.h"
+#include "listbox.h"
+#include "system.h"
+#include "unixbutton.h"
+
+#include "engine/forwardrun.h"
+#include "engine/inversion.h"
+#include "engine/measures.h"
 #include "engine/soundingstate.h"
 #include "engine/soundingwindow.h"
 
-#include <QList>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
-class AppleMenuItem;
 class FolderItem;
 class Graphics;
 class ImageWell;
 class Label;
 class Listbox;
-class MenuItem;
 class Picture;
 class PopupMenu;
-class PrefsMenuItem;
 class PushButton;
-class QuitMenuItem;
 class TextField;
 class UnixButton;
 
@@ -34,7 +50,10 @@ class UnixButton;
 // layer table ListBox1, the data table TimesListBox, the array popup, the action buttons, the
 // status line and the EM31 line. The engine's operations run on state and call back through
 // engine::SoundingWindow, which this window implements; the plot window is reached only
-// through PlotWindowBase. There is one model window: ModelTable::instance() finds or makes it.
+// through PlotWindowBase. The model and data files, the Paste Model Values question and the
+// preferences file give their results to the window, which shows each in one method while it
+// marks itself as filling its own controls (loading). There is one model window:
+// ModelTable::instance() finds or makes it.
 class ModelTable : public Window, private engine::SoundingWindow
 {
     Q_OBJECT
@@ -53,23 +72,23 @@ public:
     void CreateControls0();
 
     // Controls, in creation order.
-    Label *StaticText1() const;
-    TextField *EditNumSpacing() const;
-    Label *StaticText2() const;
-    TextField *EditFirstSpacing() const;
-    Label *StaticText3() const;
-    TextField *EditGeophoneSpace() const;
-    Listbox *ListBox1() const;
-    UnixButton *AddLayerButton() const;
-    UnixButton *DeleteLayerButton() const;
-    Listbox *TimesListBox() const;
-    UnixButton *CalcButton() const;
-    ImageWell *CautionBox() const;
-    UnixButton *FromPlotButton() const;
-    Label *StatusText() const;
-    PopupMenu *ArrayPopup() const;
-    UnixButton *FixValueButton() const;
-    Label *EM31text() const;
+    Label *StaticText1() const { return m_controls.StaticText1; }
+    TextField *EditNumSpacing() const { return m_controls.EditNumSpacing; }
+    Label *StaticText2() const { return m_controls.StaticText2; }
+    TextField *EditFirstSpacing() const { return m_controls.EditFirstSpacing; }
+    Label *StaticText3() const { return m_controls.StaticText3; }
+    TextField *EditGeophoneSpace() const { return m_controls.EditGeophoneSpace; }
+    Listbox *ListBox1() const { return m_controls.ListBox1; }
+    UnixButton *AddLayerButton() const { return m_controls.AddLayerButton; }
+    UnixButton *DeleteLayerButton() const { return m_controls.DeleteLayerButton; }
+    Listbox *TimesListBox() const { return m_controls.TimesListBox; }
+    UnixButton *CalcButton() const { return m_controls.CalcButton; }
+    ImageWell *CautionBox() const { return m_controls.CautionBox; }
+    UnixButton *FromPlotButton() const { return m_controls.FromPlotButton; }
+    Label *StatusText() const { return m_controls.StatusText; }
+    PopupMenu *ArrayPopup() const { return m_controls.ArrayPopup; }
+    UnixButton *FixValueButton() const { return m_controls.FixValueButton; }
+    Label *EM31text() const { return m_controls.EM31text; }
 
     // Control events.
     void EditNumSpacing_GotFocus(TextField *f);
@@ -100,39 +119,39 @@ public:
     void FixValueButton_Action(PushButton *b);
 
     // Menu items of the window's menu bar.
-    MenuItem *HelpMenu() const;
-    MenuItem *HelpUpdatesweb() const;
-    MenuItem *HelpGuide() const;
-    MenuItem *WindowMenu() const;
-    AppleMenuItem *AppleDurnix() const;
-    MenuItem *WindowPlot() const;
-    MenuItem *WindowModel() const;
-    MenuItem *UnitsMenu() const;
-    MenuItem *Unitskilometers() const;
-    MenuItem *Unitsmetersm() const;
-    MenuItem *ArrayMenu() const;
-    MenuItem *ArraySchlumberger() const;
-    MenuItem *ArrayWenner() const;
-    MenuItem *UntitledMenu0() const;
-    PrefsMenuItem *EditPreferences() const;
-    MenuItem *EditClear() const;
-    MenuItem *EditPasteModelValues() const;
-    MenuItem *EditPaste() const;
-    MenuItem *EditCopyModel() const;
-    MenuItem *EditCopy() const;
-    MenuItem *EditCut() const;
-    MenuItem *UntitledMenu1() const;
-    MenuItem *EditUndo() const;
-    MenuItem *UntitledMenu2() const;
-    QuitMenuItem *FileQuit() const;
-    MenuItem *UntitledMenu3() const;
-    MenuItem *FilePrint() const;
-    MenuItem *FilePageSetup() const;
-    MenuItem *FileSaveData() const;
-    MenuItem *FileSaveModel() const;
-    MenuItem *UntitledMenu4() const;
-    MenuItem *FileOpenModel() const;
-    MenuItem *UntitledMenu5() const;
+    MenuItem *HelpMenu() const { return menuItem(QStringLiteral("HelpMenu")); }
+    MenuItem *HelpUpdatesweb() const { return menuItem(QStringLiteral("HelpUpdatesweb")); }
+    MenuItem *HelpGuide() const { return menuItem(QStringLiteral("HelpGuide")); }
+    MenuItem *WindowMenu() const { return menuItem(QStringLiteral("WindowMenu")); }
+    AppleMenuItem *AppleDurnix() const { return dynamic_cast<AppleMenuItem *>(menuItem(QStringLiteral("AppleDurnix"))); }
+    MenuItem *WindowPlot() const { return menuItem(QStringLiteral("WindowPlot")); }
+    MenuItem *WindowModel() const { return menuItem(QStringLiteral("WindowModel")); }
+    MenuItem *UnitsMenu() const { return menuItem(QStringLiteral("UnitsMenu")); }
+    MenuItem *Unitskilometers() const { return menuItem(QStringLiteral("Unitskilometers")); }
+    MenuItem *Unitsmetersm() const { return menuItem(QStringLiteral("Unitsmetersm")); }
+    MenuItem *ArrayMenu() const { return menuItem(QStringLiteral("ArrayMenu")); }
+    MenuItem *ArraySchlumberger() const { return menuItem(QStringLiteral("ArraySchlumberger")); }
+    MenuItem *ArrayWenner() const { return menuItem(QStringLiteral("ArrayWenner")); }
+    MenuItem *UntitledMenu0() const { return menuItem(QStringLiteral("UntitledMenu0")); }
+    PrefsMenuItem *EditPreferences() const { return dynamic_cast<PrefsMenuItem *>(menuItem(QStringLiteral("EditPreferences"))); }
+    MenuItem *EditClear() const { return menuItem(QStringLiteral("EditClear")); }
+    MenuItem *EditPasteModelValues() const { return menuItem(QStringLiteral("EditPasteModelValues")); }
+    MenuItem *EditPaste() const { return menuItem(QStringLiteral("EditPaste")); }
+    MenuItem *EditCopyModel() const { return menuItem(QStringLiteral("EditCopyModel")); }
+    MenuItem *EditCopy() const { return menuItem(QStringLiteral("EditCopy")); }
+    MenuItem *EditCut() const { return menuItem(QStringLiteral("EditCut")); }
+    MenuItem *UntitledMenu1() const { return menuItem(QStringLiteral("UntitledMenu1")); }
+    MenuItem *EditUndo() const { return menuItem(QStringLiteral("EditUndo")); }
+    MenuItem *UntitledMenu2() const { return menuItem(QStringLiteral("UntitledMenu2")); }
+    QuitMenuItem *FileQuit() const { return dynamic_cast<QuitMenuItem *>(menuItem(QStringLiteral("FileQuit"))); }
+    MenuItem *UntitledMenu3() const { return menuItem(QStringLiteral("UntitledMenu3")); }
+    MenuItem *FilePrint() const { return menuItem(QStringLiteral("FilePrint")); }
+    MenuItem *FilePageSetup() const { return menuItem(QStringLiteral("FilePageSetup")); }
+    MenuItem *FileSaveData() const { return menuItem(QStringLiteral("FileSaveData")); }
+    MenuItem *FileSaveModel() const { return menuItem(QStringLiteral("FileSaveModel")); }
+    MenuItem *UntitledMenu4() const { return menuItem(QStringLiteral("UntitledMenu4")); }
+    MenuItem *FileOpenModel() const { return menuItem(QStringLiteral("FileOpenModel")); }
+    MenuItem *UntitledMenu5() const { return menuItem(QStringLiteral("UntitledMenu5")); }
 
     // Window events.
     void AddMenuHandlers(Window *window) override;
@@ -141,60 +160,54 @@ public:
     bool Event_CancelClose(bool appQuitting) override;
 
     // Menu commands (True: handled).
-    bool Unitsmetersm_Action();
-    bool Unitskilometers_Action();
-    bool WindowPlot_Action();
+    bool Unitsmetersm_Action() { return changeToMeters(); }
+    bool Unitskilometers_Action() { return changeTokm(); }
+    bool WindowPlot_Action() { return OpenPlotWindow() != nullptr; }
     bool FileSaveModel_Action();
-    bool FileOpenModel_Action();
+    bool FileOpenModel_Action() { return false; } // the application opens the file
     bool FilePrint_Action();
     bool EditCopyModel_Action();
     bool ArrayWenner_Action();
     bool ArraySchlumberger_Action();
     bool FileSaveData_Action();
-    bool EditPasteModelValues_Action();
+    bool EditPasteModelValues_Action()
+    {
+        PlaceModelValues();
+        return false;
+    }
 
     // The window's own operations, in the order of the class's method table; the engine's
     // operations run on state.
     void updateTimes() override;
     void updateSounding() { engine::updateSounding(state); }
-    void updateLayers();
+    void updateLayers() { m_layerTable->update(); }
     bool changeTokm();
     bool changeToMeters();
     bool SaveModel(const FolderItem &f);
     bool OpenModel(const FolderItem &f);
     QString formattedString(double value) const;
-    std::int32_t printListbox(Listbox *list, Graphics &g, std::int32_t top, std::int32_t dpi);
     void printModel(Graphics &g, std::int32_t dpi);
     void copyModel();
-    QString copyListBox(Listbox *list) const;
     PlotWindowBase *OpenPlotWindow();
-    void Calculations();
-    double Transform(double x, std::int32_t sample, std::int32_t parameterCount) const;
-    void callFilter();
-    void loadWenner();
-    void loadSchlumberger();
-    void changeToWenner();
-    void changeToSchlumberger();
-    void CalculateInverse();
-    void Schlum(double v);
-    void Wenbip(double v);
-    std::int32_t Orfac1(std::int32_t n);
-    void Orfac2(double mu, std::int32_t n);
-    void Backsub(std::int32_t nc, std::int32_t n);
-    void CallFilterInv(std::int32_t k);
-    void TransformInv(double x, double v, std::int32_t j, std::int32_t M);
-    double calcRMS() const;
+    void Calculations() { engine::Calculations(state, *this); }
+    void changeToWenner() { changeToArray(engine::ArrayType::Wenner); }
+    void changeToSchlumberger() { changeToArray(engine::ArrayType::Schlumberger); }
+    void CalculateInverse() { engine::CalculateInverse(state, *this); }
+    double calcRMS() const { return engine::calcRMS(state); }
     bool saveData(const FolderItem &f);
     bool OpenData(const FolderItem &f);
     void deleteLayer();
     void showEM31(bool show);
-    double calcEM31();
+    double calcEM31() { return engine::calcEM31(state, *this); }
     bool addLayer();
-    // The thickness (m) of a layer inserted above one of thicknessBelow: the same, but 10 m above
-    // a layer over 10 km thick, as the half-space's placeholder is.
-    static double insertedLayerThickness(double thicknessBelow);
     void checkClosedWindows();
     void refreshAllValues();
+    void PlaceModelValues();
+
+    // The preferences file: the settings in effect as it stores them, and one of its lines
+    // applied as the window's own commands would apply it.
+    PrefsFile::Settings prefsSettings() const;
+    void applyPreference(const PrefsFile::Stored &stored);
 
     // The caution picture of CautionBox, read once from "caution.pct" in the resources
     // folder; none while it cannot be had.
@@ -202,47 +215,46 @@ public:
 
     // State. The sounding state (layers, numSpacings, firstSpacing, spacing, sounding,
     // distanceUnit, changed, whichArray, the filters, iterations, observations, rmsCutoff, the
-    // work arrays, dataChanged, EM31CoilSep) is one record; the window's own state follows.
+    // work arrays, dataChanged, EM31CoilSep, significantDigits) is one record; the window's own
+    // state follows.
     engine::SoundingState state;
     QPointer<PlotWindowBase> myPlotWindow;  // the open plot window, else none
     bool numType = false;                   // the last key typed into an Observed cell was numeric
-    QList<int> plotWinLimits;  // plot bounds at 1..4: top, left, height, width (0 unused)
-
-protected:
-    // The files, the unit switch and Paste Model Values fill the window's controls themselves.
-    friend class DataFile;
-    friend class ModelFile;
-    friend class PasteModelValues;
-    friend class UnitSwitch;
-
-    void clearFixedParams();
-    void PlaceModelValues();
-
-    bool alerted = false;
-    bool loading = false;       // the window is filling its own controls
-    int activeCellRow = 0;      // the layer-table cell that last got the focus
-    int activeCellColumn = 0;
+    WindowBounds plotWinLimits;             // where the plot window was when it last closed
 
 private:
     // What the engine shows of its results (engine::SoundingWindow).
-    void setEM31Text(const std::string &text) override;
-    bool isEM31TextVisible() const override;
-    void setStatusText(const std::string &text) override;
-    void setModifiedMark(bool modified) override;
-    void setLayerCell(int row, int column, const std::string &text) override;
-    void setTimesCell(int row, int column, const std::string &text) override;
-    void setCalcButtonEnabled(bool enabled) override;
-    void setFromPlotButtonEnabled(bool enabled) override;
+    void setEM31Text(const std::string &s) override { EM31text()->setText(QString::fromStdString(s)); }
+    bool isEM31TextVisible() const override { return EM31text()->Visible(); }
+    void setStatusText(const std::string &s) override { StatusText()->setText(QString::fromStdString(s)); }
+    void setModifiedMark(bool modified) override { Utilities::SetWindowModified(this, modified); }
+    void setLayerCell(int row, int column, const std::string &s) override { ListBox1()->setCell(row, column, QString::fromStdString(s)); }
+    void setTimesCell(int row, int column, const std::string &s) override { TimesListBox()->setCell(row, column, QString::fromStdString(s)); }
+    void setCalcButtonEnabled(bool enabled) override { CalcButton()->setEnabled(enabled); }
+    void setFromPlotButtonEnabled(bool enabled) override { FromPlotButton()->setEnabled(enabled); }
     void refreshPlotWindow() override;
-    void MsgBox(const std::string &text) override;
+    void MsgBox(const std::string &s) override { ::MsgBox(QString::fromStdString(s)); }
+
+    // What the files and the unit switch give, shown.
+    void showModel(const ModelFile::Model &model, const QString &title);
+    void showSurvey(const DataFile::Survey &survey, const QString &title);
+    bool showDistancesIn(const UnitSwitch::Unit &unit);
+    void changeToArray(engine::ArrayType array);
+    void readPrefs();
 
     // Helpers.
     MenuItem *menuItem(const QString &name) const;
+    void showFirstSpacingRounded();
     void modelNotYetCalculated();
     void refreshStatusRMS();
-    void writeLayerRow(int row);
-    void editLayerCell(int row, int column);
-    void storeObservation(engine::a_sounding &point, double value);
-    bool showsStoredValue(const QString &cellText, double stored) const;
-    void writeTimesRow(int row);
+    CloseCheck closeCheck();
+
+    ModelTableControls m_controls;
+    // The views of the two tables and of the spacing fields, made with the controls.
+    std::optional<LayerTable> m_layerTable;
+    std::optional<DataTable> m_dataTable;
+    std::optional<SpacingFields> m_spacingFields;
+    bool loading = false;       // the window is filling its own controls
+    int activeCellRow = 0;      // the layer-table cell that last got the focus
+    int activeCellColumn = 0;
 };

@@ -2,32 +2,10 @@
 
 #include "filetypes.h"
 #include "folderitem.h"
-#include "listbox.h"
-#include "textfield.h" // listbox.h needs it
 #include "messagedialog.h"
-#include "modeltable.h"
 #include "system.h"
-#include "utilities.h"
 
-void PasteModelValues::PlaceModelValues(ModelTable &window)
-{
-    engine::SoundingState &state = window.state;
-    if (state.dataChanged && !saveDataFirst(window))
-        return;
-    Listbox *table = window.TimesListBox();
-    window.loading = true;
-    for (int i = 1; i <= table->ListCount() && i <= state.numSpacings; ++i) {
-        const double calculated = state.sounding(i).appResistivity;
-        table->setCell(i - 1, 1, window.formattedString(calculated));
-        state.observations(i).appResistivity = calculated;
-    }
-    window.loading = false;
-    state.dataChanged = true;
-    Utilities::SetWindowModified(&window, true);
-    window.refreshPlotWindow();
-}
-
-bool PasteModelValues::saveDataFirst(ModelTable &window)
+bool PasteModelValues::saveDataFirst(const std::function<bool(const FolderItem &)> &saveData)
 {
     MessageDialog question;
     question.Icon = MessageDialog::IconCaution;
@@ -38,7 +16,6 @@ bool PasteModelValues::saveDataFirst(ModelTable &window)
     question.CancelButton.Caption = QStringLiteral("Cancel Paste");
     question.AlternateActionButton.Visible = true;
     question.AlternateActionButton.Caption = QStringLiteral("Overwrite");
-    // A cancelled save dialog, or a save that failed, asks the question again.
     for (;;) {
         const MessageDialogButton *answer = question.ShowModal();
         if (answer == &question.CancelButton)
@@ -46,7 +23,7 @@ bool PasteModelValues::saveDataFirst(ModelTable &window)
         if (answer != &question.ActionButton)
             return true;
         const FolderItem f = GetSaveFolderItem(FileTypes::pApplicationText(), QStringLiteral("myDurnixData"));
-        if (!f.isNull() && window.saveData(f))
+        if (!f.isNull() && saveData(f))
             return true;
     }
 }

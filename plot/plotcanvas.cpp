@@ -27,6 +27,12 @@ constexpr int32_t kDragOutThresholdPixels = 3;
 // The vertical title is this many points left of the widest vertical label.
 constexpr double kTitleGapPoints = 3;
 
+void clearToWhite(Graphics &g)
+{
+    g.setForeColor(Qt::white);
+    g.FillRect(0, 0, g.Width(), g.Height());
+}
+
 // A new picture, white all over as the platform's fresh pictures are; none when it cannot be
 // made (no size, or no memory for its pixels).
 std::unique_ptr<Picture> makePicture(int32_t width, int32_t height)
@@ -36,9 +42,7 @@ std::unique_ptr<Picture> makePicture(int32_t width, int32_t height)
     auto picture = std::make_unique<Picture>(width, height);
     if (picture->Width() != width || picture->Height() != height)
         return nullptr;
-    Graphics &g = picture->graphics();
-    g.setForeColor(Qt::white);
-    g.FillRect(0, 0, width, height);
+    clearToWhite(picture->graphics());
     return picture;
 }
 
@@ -60,9 +64,9 @@ QString decadeLabel(double value)
 }
 
 // The significant-digit text of the value at an axis end (given in decades).
-QString endLabel(double decades)
+QString endLabel(double decades, int32_t digits)
 {
-    return QString::fromStdString(engine::formattedString(std::pow(10.0, decades)));
+    return QString::fromStdString(engine::formattedString(std::pow(10.0, decades), digits));
 }
 
 // The room left of the plot box for a five-digit tick label (whole pixels) and one line of text
@@ -465,17 +469,29 @@ void PlotCanvas::Paint(Graphics &g)
 {
     if (!rangesAreValid())
         return;
-    // Without memory for the pictures this paint is skipped; the next one tries again.
-    std::unique_ptr<Picture> rendered = makePicture(g.Width(), g.Height());
-    if (!rendered)
-        return;
-    DrawPlot(rendered->graphics());
-    Q_EMIT paint(this, rendered->graphics());
-    offscreenPicture = std::move(rendered);
+    // The plot is drawn into one picture that lasts from paint to paint while its size stays;
+    // without memory for a picture this paint is skipped, and the next one tries again.
+    if (!offscreenPicture || offscreenPicture->Width() != g.Width() || offscreenPicture->Height() != g.Height()) {
+        std::unique_ptr<Picture> resized = makePicture(g.Width(), g.Height());
+        if (!resized)
+            return;
+        offscreenPicture = std::move(resized);
+    } else {
+        clearAroundPlotBox(offscreenPicture->graphics());
+    }
+    Graphics &plot = offscreenPicture->graphics();
+    DrawPlot(plot);
+    Q_EMIT paint(this, plot);
     if (!PrepareBuffer())
         return;
-    Redraw(mBuffer->graphics(), 0, 0, Width(), Height());
-    g.DrawPicture(*mBuffer, 0, 0);
+    // The lines are composed over the plot in the buffer; without lines the plot is shown as
+    // it is.
+    if (hasOverlay()) {
+        Redraw(mBuffer->graphics(), 0, 0, Width(), Height());
+        g.DrawPicture(*mBuffer, 0, 0);
+    } else {
+        g.DrawPicture(*offscreenPicture, 0, 0);
+    }
 }
 
 void PlotCanvas::Resized()
@@ -641,8 +657,8 @@ int32_t PlotCanvas::drawVerticalLabels(Graphics &g, const Lengths &len, int32_t 
         widest = std::max(widest, w);
     };
     if (decades < 2) {
-        label(endLabel(y_Min), y_bottom);
-        label(endLabel(y_Max), y_top);
+        label(endLabel(y_Min, significantDigits), y_bottom);
+        label(endLabel(y_Max, significantDigits), y_top);
         return widest;
     }
     // Half an ascent below the tick centres the digits on it.
@@ -663,8 +679,8 @@ void PlotCanvas::drawHorizontalLabels(Graphics &g, const Lengths &len, int32_t B
 {
     const int32_t baseline = B + len.t + g.TextAscent();
     if (decades < 2) {
-        drawLabel(g, endLabel(x_Min), x_bottom, baseline);
-        drawLabel(g, endLabel(x_Max), x_top, baseline);
+        drawLabel(g, endLabel(x_Min, significantDigits), x_bottom, baseline);
+        drawLabel(g, endLabel(x_Max, significantDigits), x_top, baseline);
         return;
     }
     const double d = std::ceil(x_Min);
@@ -725,6 +741,38 @@ void PlotCanvas::drawKey(Graphics &g, const Lengths &len)
         drawLabel(g, KeyLabel(i), labelX, baseline);
         x = toInt32(labelX + w / 2 + 10);
     }
+}
+
+// White where the last plot was drawn, as a new picture is; the plot box, which the drawing
+// fills with its own opaque colour, is left as it is.
+void PlotCanvas::clearAroundPlotBox(Graphics &g) const
+{
+    if (!layoutIsDrawable() || ColorFill.alpha() != 255) {
+        clearToWhite(g);
+        return;
+    }
+    const int32_t w = g.Width();
+    const int32_t h = g.Height();
+    const int32_t left = std::clamp(x_bottom, 0, w);
+    const int32_t right = std::clamp(x_top, 0, w);
+    const int32_t top = std::clamp(y_top, 0, h);
+    const int32_t bottom = std::clamp(y_bottom, 0, h);
+    g.setForeColor(Qt::white);
+    g.FillRect(0, 0, w, top);
+    g.FillRect(0, bottom, w, h - bottom);
+    g.FillRect(0, top, left, bottom - top);
+    g.FillRect(right, top, w - right, bottom - top);
+}
+
+bool PlotCanvas::hasOverlay() const
+{
+    for (const std::shared_ptr<LineThing> &line : mLines)
+        if (line)
+            return true;
+    for (int i = 1; i <= EditHandles.upperBound(); ++i)
+        if (EditHandles(i))
+            return true;
+    return false;
 }
 
 void PlotCanvas::drawOverlay(Graphics &g)

@@ -4,6 +4,7 @@
 #include "scrollablecanvas.h"
 
 #include "engine/onebasedlist.h"
+#include "engine/soundingstate.h"
 
 #include <QColor>
 #include <QString>
@@ -98,7 +99,7 @@ public:
     std::shared_ptr<LineThing> LineEditing;
     std::unique_ptr<Picture> mBuffer; // the control-sized composing buffer
     engine::OneBasedList<std::shared_ptr<LineThing>> mLines;
-    std::unique_ptr<Picture> offscreenPicture; // the last rendered plot
+    std::unique_ptr<Picture> offscreenPicture; // the last rendered plot, kept from paint to paint
     bool isChanged = false;    // the plot was edited by hand
     engine::OneBasedList<double> yd_err; // error half-length in decades; 0 or less: none
     bool x_log = false;
@@ -107,6 +108,8 @@ public:
     engine::OneBasedList<QString> KeyLabel;
     engine::OneBasedList<int32_t> KeySymbol;
     bool printingNow = false;  // drawing for the printer
+    // Significant digits of the axis ends' labels.
+    int32_t significantDigits = engine::SoundingState::defaultSignificantDigits;
 
 Q_SIGNALS:
     void open(PlotCanvas *canvas);
@@ -141,6 +144,8 @@ private:
     int32_t drawLinearVerticalAxis(Graphics &g, const Lengths &len, int32_t A);
     void drawLinearHorizontalAxis(Graphics &g, const Lengths &len, int32_t B);
     void drawKey(Graphics &g, const Lengths &len);
+    void clearAroundPlotBox(Graphics &g) const;
+    bool hasOverlay() const;
     void drawOverlay(Graphics &g);
     void drawPrintedPlot(Graphics &g, double r);
 

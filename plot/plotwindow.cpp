@@ -3,22 +3,17 @@
 #include "canvasscrollbar.h"
 #include "plotcanvas.h"
 
-#include "app.h"
 #include "clipboard.h"
 #include "graphics.h"
 #include "label.h"
-#include "listbox.h"
 #include "menu.h"
 #include "menuitem.h"
 #include "modeltable.h"
 #include "picture.h"
-#include "printersetup.h"
-#include "pushbutton.h"
+#include "printjob.h"
 #include "system.h"
-#include "textfield.h"
 #include "unixbutton.h"
-
-#include "framework/text/numbertext.h"
+#include "windowbounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,8 +22,6 @@ namespace {
 
 // Before the first load both ranges of the canvas are empty, so it neither lays out nor draws.
 constexpr double kEmptyRangeStart = 1e30;
-// Printing at this resolution when the printer reports none.
-constexpr int kScreenDpi = 72;
 
 } // namespace
 
@@ -171,13 +164,7 @@ void PlotWindow::Event_Close()
         return;
     myModelWindow->myPlotWindow = nullptr;
     myModelWindow->FromPlotButton()->setEnabled(false);
-    QList<int> &limits = myModelWindow->plotWinLimits;
-    if (limits.size() < 5)
-        limits.resize(5);
-    limits[1] = Top();
-    limits[2] = Left();
-    limits[3] = Height();
-    limits[4] = Width();
+    myModelWindow->plotWinLimits = Utilities::boundsOf(*this);
     myModelWindow->checkClosedWindows();
 }
 
@@ -213,28 +200,9 @@ bool PlotWindow::Unitskilometers_Action()
 
 bool PlotWindow::FilePrint_Action()
 {
-    PrinterSetup setup;
-    setup.MaxHorizontalResolution = -1;
-    setup.MaxVerticalResolution = -1;
-    App *app = App::instance();
-    if (app->PageSettings.isEmpty()) {
-        if (!setup.PageSetupDialog())
-            return false;
-        app->PageSettings = setup.SetupString;
-    } else {
-        setup.SetupString = app->PageSettings;
-        setup.MaxHorizontalResolution = -1;
-        setup.MaxVerticalResolution = -1;
-    }
-    const std::unique_ptr<Graphics> page = OpenPrinterDialog(setup);
-    int resolution = setup.HorizontalResolution();
-    if (resolution <= 0)
-        resolution = setup.MaxHorizontalResolution;
-    if (resolution <= 0)
-        resolution = kScreenDpi;
-    if (!page)
-        return false;
-    return myPlotCanvas()->PrintPicture(*page, 0, page->Width(), resolution);
+    const PrintJob job = PrintJob::Start();
+    return job.graphics
+        && myPlotCanvas()->PrintPicture(*job.graphics, 0, job.graphics->Width(), job.resolution);
 }
 
 bool PlotWindow::loadModelData(ModelTable &mt)
@@ -261,7 +229,7 @@ bool PlotWindow::loadModelData(ModelTable &mt)
     }
     for (int i = 1; i <= n; ++i) {
         const double x = c.xd_Data(i);
-        const double v = Val(mt.TimesListBox()->Cell(i - 1, 1).toStdString());
+        const double v = i <= state.observations.upperBound() ? state.observations(i).appResistivity : 0;
         if (v > 0 && std::isfinite(x)) {
             c.xd_Data(n + i) = x;
             c.yd_Data(n + i) = PlotCanvas::Log10(v);
@@ -278,7 +246,8 @@ bool PlotWindow::loadModelData(ModelTable &mt)
                                         : QStringLiteral("Electrode Separation (km)");
     c.Y_Label = QStringLiteral("Apparent Resistivity (ohm-m)");
     myModelWindow = &mt;
-    c.ViewLine = state.whichArray == 0 ? QStringLiteral("Wenner Array")
+    c.significantDigits = state.significantDigits;
+    c.ViewLine = state.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner Array")
                                        : QStringLiteral("Schlumberger Array");
     c.DataChanged();
     c.Refresh(true);

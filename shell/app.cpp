@@ -3,6 +3,7 @@
 #include "aboutwindow.h"
 #include "prefswindow.h"
 
+#include "closecheck.h"
 #include "filekinds.h"
 #include "filetypes.h"
 #include "findmodelwindow.h"
@@ -12,7 +13,7 @@
 #include "modeltable.h"
 #include "pagoraengine.h"
 #include "pagoraglobals.h"
-#include "printersetup.h"
+#include "printjob.h"
 #include "system.h"
 #include "utilities.h"
 #include "windowfile.h"
@@ -34,7 +35,15 @@ void setEnabled(MenuBar *bar, const char *name, bool enabled)
 
 } // namespace
 
-App::App() = default;
+App::App()
+{
+    CloseCheck::setSavePrefsAtQuit([] { PrefsWindow::instance()->savePrefs(); });
+}
+
+App::~App()
+{
+    CloseCheck::setSavePrefsAtQuit({});
+}
 
 App *App::instance()
 {
@@ -74,12 +83,7 @@ void App::Event_EnableMenuItems()
 
 bool App::FilePageSetup_Action()
 {
-    // The dialog starts from the default setup every time, not from the stored one.
-    PrinterSetup setup;
-    setup.MaxHorizontalResolution = -1;
-    setup.MaxVerticalResolution = -1;
-    if (setup.PageSetupDialog())
-        PageSettings = setup.SetupString;
+    PrintJob::PageSetup();
     return false;
 }
 

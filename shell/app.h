@@ -2,23 +2,20 @@
 
 #include "application.h"
 
-#include <QString>
-
-// The application object of Durnix: the page setup that all printing shares, the help engine
-// and the fonts chosen when the program opens, the enabling of the application's menu items,
-// and the application's own menu commands.
+// The application object of Durnix: the help engine and the fonts chosen when the program
+// opens, the enabling of the application's menu items, and the application's own menu
+// commands. While it exists, the model window's last close writes the preferences through the
+// Preferences dialog.
 class App : public Application
 {
     Q_OBJECT
 
 public:
     App();
+    ~App() override;
 
     // The application object of the run, typed as App.
     static App *instance();
-
-    // The page-setup string of the last confirmed page setup; empty at start.
-    QString PageSettings;
 
     // Registers the application's menu handlers under their item names.
     void AddMenuHandlers();

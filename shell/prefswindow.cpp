@@ -2,7 +2,6 @@
 
 #include "findmodelwindow.h"
 #include "menu.h"
-#include "modelprefs.h"
 #include "modeltable.h"
 #include "prefsfile.h"
 #include "unixbutton.h"
@@ -18,7 +17,6 @@
 #include "windowsearch.h"
 
 #include "engine/computable.h"
-#include "engine/utilities.h"
 #include "framework/text/numbertext.h"
 
 #include <algorithm>
@@ -219,7 +217,7 @@ void PrefsWindow::EM31CB_Action(CheckBox *box)
 
 void PrefsWindow::Event_Open()
 {
-    PopupMenu1()->setListIndex(Utilities::significantDigits - 1);
+    PopupMenu1()->setListIndex(ModelTable::instance()->state.significantDigits - 1);
     EM31CB()->setValue(ModelTable::instance()->EM31text()->Visible());
 }
 
@@ -247,7 +245,7 @@ void PrefsWindow::savePrefs()
     applyDialog();
     const PrefsFile file(SpecialFolder::Preferences());
     QString reason;
-    if (!file.write(ModelPrefs(*ModelTable::instance()).settings(), &reason))
+    if (!file.write(ModelTable::instance()->prefsSettings(), &reason))
         MsgBox(couldNotSaveMessage(file.file(), reason));
     Close();
 }
@@ -255,10 +253,11 @@ void PrefsWindow::savePrefs()
 void PrefsWindow::applyDialog()
 {
     ModelTable *mt = ModelTable::instance();
-    Utilities::significantDigits = PopupMenu1()->ListIndex() + 1;
-    mt->state.rmsCutoff = std::max(valueOf(RMSEditField()), PrefsFile::minRmsCutoff);
-    mt->state.iterations = std::clamp(toInt32(valueOf(IterationEditField())), PrefsFile::minIterations,
-                                      PrefsFile::maxIterations);
+    using Limits = engine::SoundingState;
+    mt->state.significantDigits = PopupMenu1()->ListIndex() + 1;
+    mt->state.rmsCutoff = std::max(valueOf(RMSEditField()), Limits::minRmsCutoff);
+    mt->state.iterations = std::clamp(toInt32(valueOf(IterationEditField())), Limits::minIterations,
+                                      Limits::maxIterations);
     // At quit a refused coil separation keeps the one in effect.
     if (EM31CB()->Value() && engine::computableCoilSeparation(valueOf(CoilSepEF()))) {
         mt->state.EM31CoilSep = valueOf(CoilSepEF());

@@ -11,7 +11,7 @@ class UnixButton;
 
 // The Preferences dialog: the significant digits of the shown numbers, the RMS threshold and
 // the maximum iterations of the inversion, and the EM31 line with its coil separation. The
-// settings live in the model window and in Utilities::significantDigits; the dialog edits them
+// settings live in the model window's sounding state and its EM31 line; the dialog edits them
 // and, on OK and at quit (savePrefs), writes the preferences file. It does not block the other
 // windows. There is one at a time: PrefsWindow::instance() finds or makes it.
 class PrefsWindow : public Window

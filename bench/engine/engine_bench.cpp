@@ -59,7 +59,7 @@ private:
     int m_shade = 0;
 };
 
-std::unique_ptr<SoundingState> readyState(const std::vector<engine::layer> &model, int whichArray)
+std::unique_ptr<SoundingState> readyState(const std::vector<engine::layer> &model, engine::ArrayType whichArray)
 {
     auto state = std::make_unique<SoundingState>(SoundingState::ready());
     state->whichArray = whichArray;
@@ -91,7 +91,7 @@ double nanosecondsOf(Clock::time_point from, Clock::time_point to)
 // microseconds more than the register state does.
 void ForwardAgainstReference(benchmark::State &bench)
 {
-    auto state = readyState(modelOf(static_cast<int>(bench.range(1))), static_cast<int>(bench.range(0)));
+    auto state = readyState(modelOf(static_cast<int>(bench.range(1))), static_cast<engine::ArrayType>(bench.range(0)));
     Painting painting(static_cast<int>(bench.range(2)));
     engine::Curve curve{};
     double reference = 0;
@@ -125,7 +125,7 @@ BENCHMARK(ForwardAgainstReference)
 // "Calculate from model" button runs it. Arguments: array, layers.
 void Calculations(benchmark::State &bench)
 {
-    auto state = readyState(modelOf(static_cast<int>(bench.range(1))), static_cast<int>(bench.range(0)));
+    auto state = readyState(modelOf(static_cast<int>(bench.range(1))), static_cast<engine::ArrayType>(bench.range(0)));
     QuietWindow window;
     for (auto _ : bench) {
         engine::Calculations(*state, window);
@@ -139,7 +139,7 @@ BENCHMARK(Calculations)->ArgNames({"array", "layers"})->ArgsProduct({{0, 1}, {3}
 // hundredths of a percent, side of the image painted before each run (800: the plot's size).
 void Inversion(benchmark::State &bench)
 {
-    const int array = static_cast<int>(bench.range(0));
+    const auto array = static_cast<engine::ArrayType>(bench.range(0));
     const std::vector<engine::layer> truth = {{5, 50, false, false}, {20, 500, false, false}, {9e10, 20, false, false}};
     const std::vector<engine::layer> start = {{7, 40, false, false}, {15, 700, false, false}, {9e10, 30, false, false}};
     auto observed = readyState(truth, array);

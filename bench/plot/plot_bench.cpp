@@ -4,11 +4,9 @@
 #include "plotwindow.h"
 
 #include "app.h"
-#include "listbox.h"
 #include "modeltable.h"
 #include "paintergraphics.h"
 #include "picture.h"
-#include "textfield.h"
 #include "utilities.h"
 
 #include <QApplication>
@@ -34,9 +32,8 @@ struct Scene {
         mt->state.layers(2) = {10.0, 500.0, false, false};
         mt->state.layers(3) = {9e10, 20.0, false, false};
         mt->Calculations();
-        for (int row = 0; row < mt->state.numSpacings; ++row)
-            mt->TimesListBox()->setCell(
-                row, 1, mt->formattedString(mt->state.sounding(row + 1).appResistivity * 1.05));
+        for (int i = 1; i <= mt->state.numSpacings; ++i)
+            mt->state.observations(i).appResistivity = mt->state.sounding(i).appResistivity * 1.05;
         plot = static_cast<PlotWindow *>(mt->OpenPlotWindow());
         plot->myPlotCanvas()->setBounds(0, 0, kWidth, kHeight);
         plot->loadModelData(*mt);
@@ -79,7 +76,7 @@ void BM_LoadAndRedrawAfterDataChange(benchmark::State &state)
     Scene &s = scene();
     int step = 0;
     for (auto _ : state) {
-        s.mt->TimesListBox()->setCell(step % 19, 1, QString::number(40 + step % 50));
+        s.mt->state.observations(step % 19 + 1).appResistivity = 40 + step % 50;
         ++step;
         s.plot->loadModelData(*s.mt);
         s.repaint();

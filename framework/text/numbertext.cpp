@@ -3,7 +3,6 @@
 #include <charconv>
 #include <clocale>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <system_error>
 
@@ -223,7 +222,9 @@ std::string Format(double value, std::string_view mask)
                                           : fixedThroughMask(magnitude, fractionMask);
     // Rounding the largest doubles can carry past the largest one: such a text would read
     // back as no number.
-    if (!std::isfinite(std::strtod(digits.c_str(), nullptr)))
+    double readBack = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), readBack).ec != std::errc()
+        || !std::isfinite(readBack))
         return Str(value);
     const bool negative = signed_ && value < 0 && digits.find_first_not_of("0.") < digits.find('e');
     return negative ? "-" + digits : digits;

@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     engine::SoundingState s;
     engine::loadWenner(s);
     engine::loadSchlumberger(s);
-    s.whichArray = input.ConsumeIntegralInRange(0, 1);
+    s.whichArray = static_cast<engine::ArrayType>(input.ConsumeIntegralInRange(0, 1));
     s.numSpacings = input.ConsumeIntegralInRange(1, engine::SoundingState::soundingPoints);
     const int layers = input.ConsumeIntegralInRange(1, mostLayers);
     s.iterations = input.ConsumeIntegralInRange(1, mostIterations);

@@ -9,8 +9,24 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace engine {
+
+// The array by its name, in test messages.
+inline std::string to_string(ArrayType array)
+{
+    return array == ArrayType::Wenner ? "Wenner" : "Schlumberger";
+}
+
+inline std::ostream &operator<<(std::ostream &out, ArrayType array)
+{
+    return out << to_string(array);
+}
+
+} // namespace engine
 
 namespace enginetest {
 
@@ -58,8 +74,8 @@ public:
     }
 };
 
-inline constexpr int Wenner = 0;       // whichArray
-inline constexpr int Schlumberger = 1;
+inline constexpr engine::ArrayType Wenner = engine::ArrayType::Wenner;
+inline constexpr engine::ArrayType Schlumberger = engine::ArrayType::Schlumberger;
 inline constexpr double halfSpaceOnly = 0; // the thickness written for a model's half-space
 
 struct Layer {
@@ -70,7 +86,7 @@ struct Layer {
 
 // The ready state (filters loaded, 19 spacings from 1 m, observed points without values)
 // holding the given model and array. Held on the heap: the work arrays are big.
-inline std::unique_ptr<engine::SoundingState> openedState(const std::vector<Layer> &model, int whichArray = 0)
+inline std::unique_ptr<engine::SoundingState> openedState(const std::vector<Layer> &model, engine::ArrayType whichArray = Wenner)
 {
     auto state = std::make_unique<engine::SoundingState>(engine::SoundingState::ready());
     state->whichArray = whichArray;

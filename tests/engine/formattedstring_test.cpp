@@ -13,19 +13,6 @@ namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
-// Sets the process-wide setting for one scope.
-class SignificantDigits {
-public:
-    explicit SignificantDigits(int digits) : m_kept(Utilities::significantDigits)
-    {
-        Utilities::significantDigits = digits;
-    }
-    ~SignificantDigits() { Utilities::significantDigits = m_kept; }
-
-private:
-    const int m_kept;
-};
-
 struct Case {
     int digits;
     double value;
@@ -75,8 +62,7 @@ TEST(FormattedString, WritesTheSignificantDigits)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.digits) + " digits: " + c.text);
-        const SignificantDigits setting(c.digits);
-        EXPECT_EQ(engine::formattedString(c.value), c.text);
+        EXPECT_EQ(engine::formattedString(c.value, c.digits), c.text);
     }
 }
 
@@ -84,19 +70,17 @@ TEST(FormattedString, ValuesFromATenThousandthToAThousandthGiveTheDefaultText)
 {
     for (int digits = 1; digits <= 7; ++digits) {
         SCOPED_TRACE(digits);
-        const SignificantDigits setting(digits);
-        EXPECT_EQ(engine::formattedString(0.0005), "0.0005");
-        EXPECT_EQ(engine::formattedString(0.0001), "0.0001");
+        EXPECT_EQ(engine::formattedString(0.0005, digits), "0.0005");
+        EXPECT_EQ(engine::formattedString(0.0001, digits), "0.0001");
     }
 }
 
 TEST(FormattedString, ReadsBackThroughVal)
 {
     for (int digits = 1; digits <= 7; ++digits) {
-        const SignificantDigits setting(digits);
         for (double value : {0.0000123456, 0.00012345, 0.012345, 0.37, 3.14159265, 47.0, 987.65, 123456789.0}) {
             SCOPED_TRACE(std::to_string(digits) + " digits, " + Str(value));
-            const double read = Val(engine::formattedString(value));
+            const double read = Val(engine::formattedString(value, digits));
             EXPECT_NEAR(read, value, 0.5 * std::pow(10.0, std::floor(std::log10(value)) - digits + 1) * 1.000001);
         }
     }
@@ -120,8 +104,7 @@ TEST(FormattedString, EveryValueAndSettingGivesADefinedText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.digits) + " digits: " + c.text);
-        const SignificantDigits setting(c.digits);
-        EXPECT_EQ(engine::formattedString(c.value), c.text);
+        EXPECT_EQ(engine::formattedString(c.value, c.digits), c.text);
     }
 }
 

@@ -35,7 +35,7 @@ TEST(ForwardCurve, ReadyStateGivesTheReferenceCurvesWithoutAWindow)
 {
     struct Case {
         const char *name;
-        int array;
+        engine::ArrayType array;
         std::vector<engine::layer> model;
         const char *at1m, *at10m, *at100m, *at1000m;
     } const cases[] = {
@@ -65,7 +65,7 @@ TEST(ForwardCurve, ReadyStateGivesTheReferenceCurvesWithoutAWindow)
 
 TEST(ForwardCurve, IsWhatTheForwardRunWritesIntoTheState)
 {
-    for (int array : {Wenner, Schlumberger}) {
+    for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         auto state = openedState({{5, 50}, {20, 500}, {halfSpaceOnly, 20}}, array);
         Curve curve{};
@@ -82,7 +82,7 @@ TEST(ForwardCurve, OneGeometryChangeReachesTheCurveAndTheSensitivities)
     // The forward curve samples from firstSpacing, the sensitivities from the first calculated
     // point's spacing: after setGeometry both stand on the same spacings.
     constexpr double roundingTolerance = 1e-12;
-    for (int array : {Wenner, Schlumberger}) {
+    for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         auto state = openedState({{5, 50}, {20, 500}, {halfSpaceOnly, 20}}, array);
         ASSERT_TRUE(engine::setGeometry(*state, 2.5, 12));
@@ -119,7 +119,7 @@ TEST(ForwardCurve, MatchesTheReferenceBitForBitOnRandomModels)
         const double single = engine::Transform(*state, x, 0, 2 * nl - 1);
         if (!sameBits(reference, single) && mismatches++ == 0)
             first << "model " << n << ", Transform at " << x << ": " << single << " != " << reference;
-        for (int array : {Wenner, Schlumberger}) {
+        for (engine::ArrayType array : {Wenner, Schlumberger}) {
             state->whichArray = array;
             const Curve expected = enginereference::forwardCurve(*state);
             Curve curve{};

@@ -16,7 +16,7 @@ using namespace enginetest;
 using engine::SoundingState;
 
 
-std::array<double, 20> curveOf(const std::vector<Layer> &model, int array)
+std::array<double, 20> curveOf(const std::vector<Layer> &model, engine::ArrayType array)
 {
     auto state = openedState(model, array);
     RecordingWindow window;
@@ -31,7 +31,7 @@ TEST(ForwardRun, MatchesTheReferenceCurves)
 {
     struct Case {
         const char *name;
-        int array;
+        engine::ArrayType array;
         std::vector<Layer> model;
         const char *at1m, *at10m, *at100m, *at1000m;
     } const cases[] = {
@@ -64,7 +64,7 @@ TEST(ForwardRun, HalfSpaceGivesTheFilterSumTimesItsResistivity)
 
 TEST(ForwardRun, LayerOfZeroThicknessChangesNothing)
 {
-    for (int array : {Wenner, Schlumberger}) {
+    for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         EXPECT_EQ(curveOf({{0, 30}, {10, 100}, {halfSpaceOnly, 1000}}, array),
                   curveOf({{10, 100}, {halfSpaceOnly, 1000}}, array));
@@ -141,7 +141,7 @@ TEST(ForwardRun, ImpossibleModelsRunThroughAsIeeeValues)
 // with the reflection coefficient k = (ρ2 − ρ1)/(ρ2 + ρ1) and u = 2·n·h/x,
 //   Wenner (spacing a = x):       ρa/ρ1 = 1 + 4·Σ k^n·(1/√(1 + u²) − 1/√(4 + u²))
 //   Schlumberger (x = AB/2):      ρa/ρ1 = 1 + 2·Σ k^n·(1 + u²)^(−3/2)
-double imageSeries(int array, double rho1, double h, double rho2, double x)
+double imageSeries(engine::ArrayType array, double rho1, double h, double rho2, double x)
 {
     const double k = (rho2 - rho1) / (rho2 + rho1);
     constexpr double negligibleWeight = 1e-18;
@@ -178,11 +178,11 @@ TEST(ForwardRun, TwoLayerCurvesFollowTheImageSeries)
     const double contrasts[] = {0.01, 0.1, 1.0 / 3, 3, 10, 100};
     const double thicknesses[] = {10, 1}; // with spacings 1..1000 m: 0.1 h .. 100 h and h .. 1000 h
     constexpr double rho1 = 100;
-    for (int array : {Wenner, Schlumberger}) {
+    for (engine::ArrayType array : {Wenner, Schlumberger}) {
         const double tolerance = array == Wenner ? WennerTolerance : SchlumbergerTolerance;
         for (double contrast : contrasts) {
             for (double h : thicknesses) {
-                SCOPED_TRACE("array " + std::to_string(array) + ", contrast " + Str(contrast) + ", h " + Str(h));
+                SCOPED_TRACE("array " + engine::to_string(array) + ", contrast " + Str(contrast) + ", h " + Str(h));
                 auto state = openedState({{h, rho1}, {halfSpaceOnly, rho1 * contrast}}, array);
                 RecordingWindow window;
                 engine::Calculations(*state, window);

@@ -22,7 +22,7 @@ const std::vector<Layer> perturbedThreeLayers = {{7, 40}, {15, 700}, {halfSpaceO
 
 // The state holding start, observing the forward curve of truth at every spacing.
 std::unique_ptr<SoundingState> observing(const std::vector<Layer> &truth, const std::vector<Layer> &start,
-                                         int array = Wenner)
+                                         engine::ArrayType array = Wenner)
 {
     auto observed = openedState(truth, array);
     RecordingWindow ignored;
@@ -156,7 +156,7 @@ TEST(CalculateInverse, RecoversAThreeLayerModelFromNoiseFreeData)
 {
     constexpr double requiredRms = 0.1; // percent
     constexpr double parameterTolerance = 1e-3; // relative, far looser than what is reached
-    for (int array : {Wenner, Schlumberger}) {
+    for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         auto state = observing(threeLayers, perturbedThreeLayers, array);
         state->rmsCutoff = 0.05;
@@ -175,7 +175,7 @@ TEST(CalculateInverse, RecoversAThreeLayerModelFromNoiseFreeData)
         ASSERT_EQ(cells.size(), 19u);
         for (int i = 1; i <= 19; ++i)
             EXPECT_EQ(cells[i - 1], "setTimesCell(" + std::to_string(i - 1) + ",2): "
-                                        + engine::formattedString(state->sounding(i).appResistivity));
+                                        + engine::formattedString(state->sounding(i).appResistivity, state->significantDigits));
         EXPECT_EQ(window.calls.back(), "setModifiedMark: true");
         EXPECT_TRUE(state->changed);
         EXPECT_EQ(window.calls[window.calls.size() - 2].rfind("setStatusText: Model inverted from data, RMS=", 0), 0u);

@@ -85,16 +85,14 @@ TEST(CalcEM31, WritesTheLineWithTheSignificantDigitsInForce)
         {1, "EM31 style apparent conductivity: 8 mS/m"},
         {6, "EM31 style apparent conductivity: 8.31348 mS/m"},
     };
-    const int kept = Utilities::significantDigits;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.digits);
-        Utilities::significantDigits = c.digits;
         auto state = openedState({{10, 100}, {halfSpaceOnly, 1000}});
+        state->significantDigits = c.digits;
         RecordingWindow window;
         engine::calcEM31(*state, window);
         EXPECT_EQ(window.calls, std::vector<std::string>{"setEM31Text: " + std::string(c.line)});
     }
-    Utilities::significantDigits = kept;
 }
 
 TEST(CalcEM31, ImpossibleValuesStillWriteALine)

@@ -36,7 +36,7 @@ inline engine::Curve forwardCurve(const engine::SoundingState &state)
     const std::int32_t parameterCount = 2 * state.layers.upperBound() - 1;
     const double a = std::log(state.firstSpacing);
     engine::SoundingState::Samples samples{};
-    if (state.whichArray == 1) {
+    if (state.whichArray == engine::ArrayType::Schlumberger) {
         double x = engine::firstSchlumbergerAbscissa(a, state.spacing);
         for (int i = 1; i <= engine::SchlumbergerSamples; ++i) {
             samples[i] = Transform(state, x, parameterCount);
@@ -53,7 +53,7 @@ inline engine::Curve forwardCurve(const engine::SoundingState &state)
     const auto sample = [&samples](int index) { return samples[index]; };
     engine::Curve curve{};
     for (int i = 1; i <= engine::SoundingState::soundingPoints; ++i)
-        curve[i] = state.whichArray == 1 ? engine::filtered(state.SchlumbergerFilter, sample, i)
+        curve[i] = state.whichArray == engine::ArrayType::Schlumberger ? engine::filtered(state.SchlumbergerFilter, sample, i)
                                          : engine::filtered(state.WennerFilter, sample, i);
     return curve;
 }

@@ -19,7 +19,7 @@ constexpr double valuesOnly = 1;
 constexpr double roundingTolerance = 1e-12;
 
 // The state with p filled from the model, as the inversion fills it.
-std::unique_ptr<SoundingState> stateWithParameters(const std::vector<Layer> &model, int array)
+std::unique_ptr<SoundingState> stateWithParameters(const std::vector<Layer> &model, engine::ArrayType array)
 {
     auto state = openedState(model, array);
     const int nl = state->layers.upperBound();
@@ -43,7 +43,7 @@ const std::vector<Layer> threeLayers = {{5, 50}, {20, 500}, {halfSpaceOnly, 20}}
 
 TEST(Sensitivities, HalfSpaceGivesTheFilterSums)
 {
-    for (int array : {Wenner, Schlumberger}) {
+    for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         auto state = stateWithParameters({{halfSpaceOnly, 250}}, array);
         sensitivityRun(*state, valuesAndDerivatives);
@@ -65,7 +65,7 @@ TEST(Sensitivities, TwoLayerReferenceRows)
 {
     struct Case {
         const char *name;
-        int array;
+        engine::ArrayType array;
         int row;
         const char *columns[4]; // ∂/∂h1, ∂/∂ρ1, ∂/∂ρ2, value
     } const cases[] = {
@@ -91,7 +91,7 @@ TEST(Sensitivities, TwoLayerReferenceRows)
 
 TEST(Sensitivities, ValuesEqualTheForwardCurveAndTheSamplesBeyond)
 {
-    for (int array : {Wenner, Schlumberger}) {
+    for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         auto state = stateWithParameters(threeLayers, array);
         RecordingWindow window;
@@ -113,7 +113,7 @@ TEST(Sensitivities, ValuesEqualTheForwardCurveAndTheSamplesBeyond)
 TEST(Sensitivities, ResistivityDerivativesSumToTheValue)
 {
     // The transform is homogeneous of degree one in the resistivities.
-    for (int array : {Wenner, Schlumberger}) {
+    for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         auto state = stateWithParameters(threeLayers, array);
         sensitivityRun(*state, valuesAndDerivatives);
@@ -131,12 +131,12 @@ TEST(Sensitivities, DerivativesMatchCentralDifferencesOfTheForwardCurve)
     // Central differences with relative step 1e-5 are good to about 1e-8 of the curve.
     constexpr double relativeStep = 1e-5;
     constexpr double differenceTolerance = 1e-7;
-    for (int array : {Wenner, Schlumberger}) {
+    for (engine::ArrayType array : {Wenner, Schlumberger}) {
         auto state = stateWithParameters(threeLayers, array);
         sensitivityRun(*state, valuesAndDerivatives);
         const int M = 5;
         for (int k = 1; k <= M; ++k) {
-            SCOPED_TRACE("array " + std::to_string(array) + ", parameter " + std::to_string(k));
+            SCOPED_TRACE("array " + engine::to_string(array) + ", parameter " + std::to_string(k));
             auto curveWith = [&](double factor) {
                 auto shifted = openedState(threeLayers, array);
                 const double value = state->p(k) * factor;
@@ -162,7 +162,7 @@ TEST(Sensitivities, DerivativesMatchCentralDifferencesOfTheForwardCurve)
 
 TEST(Sensitivities, ValuesOnlyLeavesTheDerivativeColumnsUntouched)
 {
-    for (int array : {Wenner, Schlumberger}) {
+    for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         auto state = stateWithParameters(threeLayers, array);
         sensitivityRun(*state, valuesAndDerivatives);

@@ -41,7 +41,7 @@ TEST(SoundingState, ReadyHoldsTheOpenedWindowsDefaults)
     EXPECT_FALSE(state->layers(1).fixedThickness || state->layers(1).fixedResistivity);
     EXPECT_EQ(state->numSpacings, 19);
     EXPECT_EQ(state->firstSpacing, 1.0);
-    EXPECT_EQ(state->whichArray, 0);
+    EXPECT_EQ(state->whichArray, engine::ArrayType::Wenner);
     EXPECT_EQ(state->distanceUnit, 1.0);
     EXPECT_EQ(state->iterations, 20);
     EXPECT_EQ(state->rmsCutoff, 2.0);

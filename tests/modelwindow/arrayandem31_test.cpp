@@ -32,7 +32,7 @@ void choose(MenuItem *item)
 
 void expectArray(ModelTable &mt, int whichArray)
 {
-    EXPECT_EQ(mt.state.whichArray, whichArray);
+    EXPECT_EQ(int(mt.state.whichArray), whichArray);
     EXPECT_EQ(mt.ArrayWenner()->Checked(), whichArray == 0);
     EXPECT_EQ(mt.ArraySchlumberger()->Checked(), whichArray == 1);
     EXPECT_EQ(mt.ArrayPopup()->ListIndex(), whichArray);

@@ -30,7 +30,7 @@ public:
         if (!m_mt)
             return;
         m_mt->myPlotWindow = nullptr;
-        m_mt->plotWinLimits = {0, Top(), Left(), Height(), Width()};
+        m_mt->plotWinLimits = {Top(), Left(), Height(), Width()};
         m_mt->checkClosedWindows();
     }
 

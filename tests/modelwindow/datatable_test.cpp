@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -177,6 +178,40 @@ TEST(DataTable, TheSpacingColumnFollowsTheDistanceUnit)
     EXPECT_EQ(lb->Heading(2), "Calculated (ohm-m)");
 }
 
+// The spacing column is written again only when what it shows changes: whatever changed it,
+// every row shows its point's spacing after the next rebuild.
+TEST(DataTable, EverySpacingCellShowsItsPointAfterARebuild)
+{
+    struct Case {
+        const char *name;
+        std::function<void(ModelTable &)> change;
+    };
+    const Case cases[] = {
+        {"a new curve only", [](ModelTable &mt) { mt.Calculations(); }},
+        {"first spacing", [](ModelTable &mt) { mt.state.firstSpacing = 2.5; mt.updateSounding(); }},
+        {"spacings per decade", [](ModelTable &mt) { mt.state.spacing = std::log(10.0) / 4; mt.updateSounding(); }},
+        {"digits", [](ModelTable &mt) { mt.state.significantDigits = 6; }},
+        {"unit", [](ModelTable &mt) { mt.state.distanceUnit = 1000; }},
+        {"a row taken out of the table", [](ModelTable &mt) { mt.TimesListBox()->RemoveRow(4); }},  // not by the window
+        {"fewer spacings, then all again", [](ModelTable &mt) {
+             mt.state.numSpacings = 7;
+             mt.updateTimes();
+             mt.state.numSpacings = 19;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelTableUser user;
+        ModelTable &mt = user.window();
+        c.change(mt);
+        mt.updateTimes();
+        Listbox *lb = mt.TimesListBox();
+        ASSERT_EQ(lb->ListCount(), mt.state.numSpacings);
+        for (int row = 0; row < lb->ListCount(); ++row)
+            EXPECT_EQ(lb->Cell(row, 0), mt.formattedString(mt.state.sounding(row + 1).x / mt.state.distanceUnit)) << row;
+    }
+}
+
 TEST(DataTable, ClickingAHeadingNeverReordersTheRows)
 {
     ModelTableUser user;
@@ -226,7 +261,7 @@ TEST(DataTable, ThePlotFollowsTheTableWhileItIsOpen)
     PlotWindowBase::setFactory([] { return new RecordingPlotWindow; });
     ModelTableUser user;
     ModelTable &mt = user.window();
-    mt.plotWinLimits = {0, 40, 60, 101, 300};
+    mt.plotWinLimits = {40, 60, 101, 300};
     ASSERT_TRUE(mt.HandleMenuCommand("WindowPlot"));
     auto *plot = dynamic_cast<RecordingPlotWindow *>(mt.myPlotWindow.data());
     ASSERT_TRUE(plot);
@@ -251,7 +286,7 @@ TEST(DataTable, AStoredPlotHeightOf100LeavesThePlotWindowWhereItOpens)
     PlotWindowBase::setFactory([] { return new RecordingPlotWindow; });
     ModelTableUser user;
     ModelTable &mt = user.window();
-    mt.plotWinLimits = {0, 40, 60, 100, 300};
+    mt.plotWinLimits = {40, 60, 100, 300};
     ASSERT_TRUE(mt.HandleMenuCommand("WindowPlot"));
     EXPECT_NE(mt.myPlotWindow->Width(), 300);
     mt.myPlotWindow->Close();

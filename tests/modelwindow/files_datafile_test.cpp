@@ -38,7 +38,7 @@ engine::SoundingState surveyState(int numSpacings, double firstSpacing, int whic
     engine::SoundingState state;
     state.numSpacings = numSpacings;
     state.firstSpacing = firstSpacing;
-    state.whichArray = whichArray;
+    state.whichArray = static_cast<engine::ArrayType>(whichArray);
     state.observations.resize(observedPoints);
     for (const auto &[i, value] : values)
         state.observations(i).appResistivity = value;
@@ -63,7 +63,7 @@ struct Reading {
 Reading readLines(int whichArray, const std::vector<std::string> &lines)
 {
     Reading reading;
-    DataFile::Reader reader(whichArray, engine::SoundingState().spacing,
+    DataFile::Reader reader(static_cast<engine::ArrayType>(whichArray), engine::SoundingState().spacing,
                             [&](const std::string &text) { reading.messages.push_back(text); });
     for (const std::string &line : lines)
         reader.readLine(line);
@@ -255,12 +255,12 @@ TEST(DataFileReader, ReadsBackWhatTheWriterWrites)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const engine::SoundingState &state = c.written;
-        const Reading reading = readLines(1 - state.whichArray, linesOf(DataFile::text(state)));
+        const Reading reading = readLines(1 - int(state.whichArray), linesOf(DataFile::text(state)));
         ASSERT_TRUE(reading.survey);
         const DataFile::Survey &survey = *reading.survey;
         EXPECT_EQ(survey.numSpacings, c.numSpacings);
         EXPECT_EQ(survey.firstSpacing, c.firstSpacing);
-        EXPECT_EQ(survey.arrayType, state.whichArray);
+        EXPECT_EQ(survey.arrayType, int(state.whichArray));
         EXPECT_EQ(valuesOf(survey.observations), c.values);
         EXPECT_TRUE(reading.messages.empty());
     }
@@ -313,7 +313,7 @@ TEST_F(DataFileInWindow, OpenDataTakesTheSurveyOver)
         EXPECT_EQ(mt->state.numSpacings, c.numSpacings);
         EXPECT_EQ(mt->EditNumSpacing()->Text(), QString::number(c.numSpacings));
         EXPECT_EQ(mt->EditFirstSpacing()->Text(), c.firstSpacingField);
-        EXPECT_EQ(mt->state.whichArray, c.whichArray);
+        EXPECT_EQ(int(mt->state.whichArray), c.whichArray);
         EXPECT_EQ(mt->ArraySchlumberger()->Checked(), c.whichArray == 1);
         EXPECT_TRUE(mt->StatusText()->Text().startsWith(c.status)) << mt->StatusText()->Text().toStdString();
         EXPECT_EQ(mt->CalcButton()->Enabled(), c.calcEnabled);
@@ -439,7 +439,7 @@ TEST_F(DataFileInWindow, SavedAndOpenedAgainGivesTheSameSurvey)
         mt->updateSounding();
         for (int i = 1; i <= c.numSpacings; i += 2)
             mt->state.observations(i).appResistivity = 33.25 + i;
-        const int whichArray = mt->state.whichArray;
+        const engine::ArrayType whichArray = mt->state.whichArray;
         const std::vector<double> observed = observedValues();
         const FolderItem f = temporaryFile(QStringLiteral("survey.txt"));
         ASSERT_TRUE(mt->saveData(f));

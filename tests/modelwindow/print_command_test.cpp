@@ -1,5 +1,6 @@
 #include "close_session.h"
 
+#include "printjob.h"
 #include "utilities.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ TEST(PrintCommand, PageSetupOncePrintDialogEachTime)
 {
     struct Case {
         const char *name;
-        QString pageSettings;            // App.PageSettings before the command
+        QString pageSettings;            // PrintJob::PageSettings before the command
         std::vector<SetupAnswer> pageSetup;
         SetupAnswer print;
         bool printed;
@@ -40,12 +41,12 @@ TEST(PrintCommand, PageSetupOncePrintDialogEachTime)
         SCOPED_TRACE(c.name);
         CloseSession session;
         Utilities::SetFonts();
-        session.app().PageSettings = c.pageSettings;
+        PrintJob::PageSettings = c.pageSettings;
         session.services().pageSetupAnswers.assign(c.pageSetup.begin(), c.pageSetup.end());
         session.services().printAnswers = {c.print};
 
         EXPECT_EQ(session.mt().FilePrint_Action(), c.printed);
-        EXPECT_EQ(session.app().PageSettings, c.pageSettingsAfter);
+        EXPECT_EQ(PrintJob::PageSettings, c.pageSettingsAfter);
         EXPECT_TRUE(session.services().pageSetupAnswers.empty());
         EXPECT_EQ(session.services().unanswered, 0);
         const bool printDialogShown = c.pageSetup.empty() || c.pageSetup.front().confirmed;

@@ -68,7 +68,7 @@ ModelPrintout::Head wennerHead()
     head.spacing = std::log(10.0) / 6;
     head.firstSpacing = 1;
     head.distanceUnit = 1;
-    head.whichArray = 0;
+    head.whichArray = engine::ArrayType::Wenner;
     return head;
 }
 
@@ -115,9 +115,9 @@ TEST(ModelPrintout, HeadNamesArrayAndUnit)
     km.firstSpacing = 2500;
     km.distanceUnit = 1000;
     ModelPrintout::Head schlumberger = wennerHead();
-    schlumberger.whichArray = 1;
+    schlumberger.whichArray = engine::ArrayType::Schlumberger;
     ModelPrintout::Head otherArray = wennerHead();
-    otherArray.whichArray = 7;
+    otherArray.whichArray = static_cast<engine::ArrayType>(7); // a number no array has
 
     struct Case { const char *name; ModelPrintout::Head head; const char *line; };
     const Case cases[] = {

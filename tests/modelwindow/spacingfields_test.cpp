@@ -5,7 +5,6 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "engine/utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +146,7 @@ TEST(SpacingFields, RefreshingAllValuesShowsTheFirstSpacingRoundedButKeepsItsFul
     user.leaveFocus();
     user.click(mt.CalcButton());
     const QString status = mt.StatusText()->Text();
-    Utilities::significantDigits = 3;
+    mt.state.significantDigits = 3;
     mt.refreshAllValues();
     EXPECT_EQ(mt.EditFirstSpacing()->Text(), "1.23");
     EXPECT_EQ(mt.state.firstSpacing, 1.2345);

@@ -368,9 +368,22 @@ TEST_F(PlotCanvasTest, PaintRendersThroughOneBufferAndSkipsWhatItCannotAllocate)
     EXPECT_EQ(screen.log().last(), QStringLiteral("DrawPicture 573x345 at 0,0"));
     const Picture *buffer = canvas.mBuffer.get();
     const Picture *rendered = canvas.offscreenPicture.get();
+    const QImage first = rendered->image();
     canvas.Event_Paint(screen);
     EXPECT_EQ(canvas.mBuffer.get(), buffer);
-    EXPECT_NE(canvas.offscreenPicture.get(), rendered);
+    // The plot is drawn anew into the same picture, which shows what a new one would.
+    EXPECT_EQ(canvas.offscreenPicture.get(), rendered);
+    EXPECT_EQ(canvas.offscreenPicture->image(), first);
+    // Also after the plot box moved: nothing of the last plot is left around the new box.
+    canvas.x_bottom -= 40;
+    canvas.x_top -= 40;
+    canvas.y_top += 25;
+    canvas.Event_Paint(screen);
+    Picture fresh(573, 345);
+    fresh.graphics().setForeColor(Qt::white);
+    fresh.graphics().FillRect(0, 0, 573, 345);
+    canvas.DrawPlot(fresh.graphics());
+    EXPECT_EQ(canvas.offscreenPicture->image(), fresh.image());
 
     canvas.setBounds(0, 0, 400, 300);
     RecordingGraphics smaller(400, 300);

@@ -11,6 +11,7 @@
 #include "menuitem.h"
 #include "modeltable.h"
 #include "picture.h"
+#include "printjob.h"
 #include "pushbutton.h"
 #include "qtservices.h"
 #include "recordinggraphics.h"
@@ -41,6 +42,7 @@ protected:
         Utilities::SetFonts();
         PlotWindowBase::setFactory([] { return new PlotWindow; });
         mt = ModelTable::instance();
+        PrintJob::PageSettings.clear(); // as at the start of a run
     }
     ~PlotWindowTest() override
     {
@@ -56,10 +58,12 @@ protected:
         EXPECT_TRUE(mt->WindowPlot_Action());
         return static_cast<PlotWindow *>(mt->myPlotWindow.data());
     }
-    // Types an observed value into the data table and lets the table report the change.
+    // Types an observed value into the data table, leaves the cell as the user does (the
+    // window takes the value) and lets the table report the change.
     void observe(int row, const QString &text)
     {
         mt->TimesListBox()->setCell(row, 1, text);
+        mt->TimesListBox_CellLostFocus(mt->TimesListBox(), row, 1);
         mt->TimesListBox()->setListIndex(row);
         mt->TimesListBox()->setListIndex(-1);
     }
@@ -85,7 +89,7 @@ TEST_F(PlotWindowTest, WindowPlotOpensOneWindowAtTheStoredBounds)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        mt->plotWinLimits = {0, 120, 140, c.storedHeight, 300};
+        mt->plotWinLimits = {120, 140, c.storedHeight, 300};
         PlotWindow *plot = openPlot();
         ASSERT_TRUE(plot);
         EXPECT_EQ(plot->Title(), QStringLiteral("Plot Window"));
@@ -192,13 +196,14 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
     for (int i = 1; i <= 10; ++i)
         EXPECT_NEAR(c.yd_Data(i), std::log10(mt->state.sounding(i).appResistivity), 1e-12);
 
-    // Paste Model Values makes the calculated curve the observed points.
+    // Paste Model Values makes the calculated curve the observed points: the plot shows the
+    // values the window holds (and the RMS uses), not their rounded text in the table.
     mt->state.dataChanged = false;
     mt->EditPasteModelValues_Action();
-    for (int i = 1; i <= 10; ++i)
-        EXPECT_NEAR(c.yd_Data(10 + i),
-                    std::log10(mt->formattedString(mt->state.sounding(i).appResistivity).toDouble()),
-                    kLogTolerance);
+    for (int i = 1; i <= 10; ++i) {
+        EXPECT_EQ(mt->state.observations(i).appResistivity, mt->state.sounding(i).appResistivity);
+        EXPECT_NEAR(c.yd_Data(10 + i), std::log10(mt->state.sounding(i).appResistivity), kLogTolerance);
+    }
 }
 
 TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
@@ -211,7 +216,7 @@ TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
     plot->Close();
     EXPECT_FALSE(mt->myPlotWindow);
     EXPECT_FALSE(mt->FromPlotButton()->Enabled());
-    EXPECT_EQ(mt->plotWinLimits.mid(1), (QList<int>{200, 210, 300, 400}));
+    EXPECT_EQ(mt->plotWinLimits, (WindowBounds{200, 210, 300, 400}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(plot);
 
@@ -279,13 +284,13 @@ TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
     PlotWindow *plot = openPlot();
     services->pageSetupAnswers.push_back(ScriptedServices::cancelled());
     EXPECT_FALSE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
-    EXPECT_TRUE(app.PageSettings.isEmpty());
+    EXPECT_TRUE(PrintJob::PageSettings.isEmpty());
     EXPECT_TRUE(services->printJobs.isEmpty());
 
     services->pageSetupAnswers.push_back(ScriptedServices::confirmed(QStringLiteral("resolution=300")));
     services->printAnswers.push_back(ScriptedServices::confirmed());
     EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
-    EXPECT_EQ(app.PageSettings, QStringLiteral("resolution=300"));
+    EXPECT_EQ(PrintJob::PageSettings, QStringLiteral("resolution=300"));
     ASSERT_EQ(services->printJobs.size(), 1);
     const QStringList &page = *services->printJobs[0];
     EXPECT_EQ(page.filter(QStringLiteral("DrawString 'Apparent Resistivity Sounding'")).size(), 1);
@@ -293,7 +298,7 @@ TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
     EXPECT_FALSE(page.filter(QStringLiteral("pen 3x3")).isEmpty()); // drawn at 300 dpi
 
     // The stored setup is used without asking again; a printer without resolution prints at 72.
-    app.PageSettings = QStringLiteral("paper=A4");
+    PrintJob::PageSettings = QStringLiteral("paper=A4");
     services->printAnswers.push_back(ScriptedServices::confirmed());
     EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
     EXPECT_TRUE(services->pageSetupAnswers.empty());

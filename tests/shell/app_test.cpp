@@ -4,6 +4,7 @@
 #include "pagoraengine.h"
 #include "pagoraglobals.h"
 #include "pagoraviewer.h"
+#include "printjob.h"
 #include "scriptedservices.h"
 #include "utilities.h"
 #include "window.h"
@@ -32,6 +33,7 @@ struct Durnix
         QDir().mkpath(services->applicationDir);
         app.setMenuBar(Menu::instance());
         app.AddMenuHandlers();
+        PrintJob::PageSettings.clear(); // as at the start of a run
     }
     ~Durnix()
     {
@@ -136,7 +138,7 @@ TEST(App, AWindowHandlerThatTakesACommandStopsIt)
         new PageSetupWindow(c.windowAnswer);
         Application::EnableMenuItems();
         durnix.item("FilePageSetup")->action()->trigger();
-        EXPECT_EQ(durnix.app.PageSettings, c.applicationRuns ? QStringLiteral("page=A4") : QString());
+        EXPECT_EQ(PrintJob::PageSettings, c.applicationRuns ? QStringLiteral("page=A4") : QString());
     }
 }
 
@@ -147,11 +149,11 @@ TEST(App, PageSetupStoresOnlyAConfirmedSetup)
                                          ScriptedServices::cancelled(),
                                          ScriptedServices::confirmed(QStringLiteral("second"))};
     EXPECT_FALSE(durnix.app.FilePageSetup_Action());
-    EXPECT_EQ(durnix.app.PageSettings, QStringLiteral("first"));
+    EXPECT_EQ(PrintJob::PageSettings, QStringLiteral("first"));
     durnix.app.FilePageSetup_Action();
-    EXPECT_EQ(durnix.app.PageSettings, QStringLiteral("first"));
+    EXPECT_EQ(PrintJob::PageSettings, QStringLiteral("first"));
     durnix.app.FilePageSetup_Action();
-    EXPECT_EQ(durnix.app.PageSettings, QStringLiteral("second"));
+    EXPECT_EQ(PrintJob::PageSettings, QStringLiteral("second"));
 }
 
 TEST(App, OpenCreatesTheHelpEngineSetsTheHelpGeometryAndChoosesFonts)

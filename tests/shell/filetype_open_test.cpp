@@ -46,7 +46,7 @@ struct Shown {
 Shown shownBy(const ModelTable &mt)
 {
     return {mt.Title(), mt.state.layers.upperBound(), mt.state.numSpacings, mt.state.firstSpacing,
-            mt.state.whichArray};
+            int(mt.state.whichArray)};
 }
 
 std::ostream &operator<<(std::ostream &out, const Shown &s)

@@ -6,7 +6,6 @@
 #include "popupmenu.h"
 #include "textfield.h"
 
-#include "engine/utilities.h"
 
 #include <gtest/gtest.h>
 
@@ -38,13 +37,12 @@ QList<int> boundsPlacedAt(int top, int left, int height, int width)
 
 TEST(PrefsReading, WithoutAFileTheWindowOpensWithTheDefaults)
 {
-    Utilities::significantDigits = 6;  // left over from an earlier window
     CloseSession session;
     const ModelTable &mt = session.mt();
-    EXPECT_EQ(Utilities::significantDigits, 3);
+    EXPECT_EQ(mt.state.significantDigits, 3);
     EXPECT_EQ(mt.state.numSpacings, 19);
     EXPECT_EQ(mt.state.firstSpacing, 1.0);
-    EXPECT_EQ(mt.state.whichArray, 0);
+    EXPECT_EQ(mt.state.whichArray, engine::ArrayType::Wenner);
     EXPECT_TRUE(mt.ArrayWenner()->Checked());
     EXPECT_EQ(mt.state.distanceUnit, 1.0);
     EXPECT_EQ(mt.state.rmsCutoff, 2.0);
@@ -54,7 +52,7 @@ TEST(PrefsReading, WithoutAFileTheWindowOpensWithTheDefaults)
     EXPECT_EQ(mt.ListBox1()->Cell(0, 2), "100");
     EXPECT_TRUE(mt.EM31text()->Visible());
     EXPECT_TRUE(mt.StatusText()->Text().startsWith("Model shown produced times and curves"));
-    EXPECT_EQ(mt.plotWinLimits, QList<int>({0, 0, 0, 0, 0}));
+    EXPECT_EQ(mt.plotWinLimits, (WindowBounds{0, 0, 0, 0}));
     EXPECT_TRUE(mt.isModified());
 }
 
@@ -66,13 +64,13 @@ TEST(PrefsReading, EachStoredSettingIsApplied)
     struct Case { const char *name; const char *file; Check check; };
     const Case cases[] = {
         {"schlumberger", "ArrayType,1\n", [](const ModelTable &mt) {
-             EXPECT_EQ(mt.state.whichArray, 1);
+             EXPECT_EQ(mt.state.whichArray, engine::ArrayType::Schlumberger);
              EXPECT_TRUE(mt.ArraySchlumberger()->Checked());
              EXPECT_EQ(mt.ArrayPopup()->ListIndex(), 1);
              EXPECT_TRUE(mt.StatusText()->Text().startsWith("Model shown produced times and curves"));
          }},
         {"array two is wenner", "ArrayType,2\n", [](const ModelTable &mt) {
-             EXPECT_EQ(mt.state.whichArray, 0);
+             EXPECT_EQ(mt.state.whichArray, engine::ArrayType::Wenner);
              EXPECT_TRUE(mt.ArrayWenner()->Checked());
          }},
         {"kilometres", "DistanceUnit,1000\n", [](const ModelTable &mt) {
@@ -95,15 +93,15 @@ TEST(PrefsReading, EachStoredSettingIsApplied)
              EXPECT_EQ(mt.TimesListBox()->Top(), kTimesTop);
          }},
         {"digits after iterations", "Iterations,35\nSigDigits,4\n", [](const ModelTable &mt) {
-             EXPECT_EQ(Utilities::significantDigits, 4);
+             EXPECT_EQ(mt.state.significantDigits, 4);
              EXPECT_EQ(mt.state.iterations, 35);
              EXPECT_EQ(mt.TimesListBox()->Cell(0, 0), "1.000");
          }},
-        {"digits without value", "SigDigits\n", [](const ModelTable &) {
-             EXPECT_EQ(Utilities::significantDigits, 1);  // bounded: the file alone gives 0
+        {"digits without value", "SigDigits\n", [](const ModelTable &mt) {
+             EXPECT_EQ(mt.state.significantDigits, 1);  // bounded: the file alone gives 0
          }},
-        {"digits beyond all", "SigDigits,12\n", [](const ModelTable &) {
-             EXPECT_EQ(Utilities::significantDigits, 7);
+        {"digits beyond all", "SigDigits,12\n", [](const ModelTable &mt) {
+             EXPECT_EQ(mt.state.significantDigits, 7);
          }},
         {"rms and iterations bounded", "RMScutoff,-1\nIterations,0\n", [](const ModelTable &mt) {
              EXPECT_EQ(mt.state.rmsCutoff, 0.001);
@@ -119,14 +117,14 @@ TEST(PrefsReading, EachStoredSettingIsApplied)
              EXPECT_EQ(boundsOf(mt), boundsPlacedAt(386, 0, 360, 1024));
          }},
         {"plot window zeros", "plotWindow,0,0,0,0\n", [](const ModelTable &mt) {
-             EXPECT_EQ(mt.plotWinLimits, QList<int>({0, 44, 0, 0, 0}));  // height 0: no stored bounds
+             EXPECT_EQ(mt.plotWinLimits, (WindowBounds{44, 0, 0, 0}));  // height 0: no stored bounds
          }},
         {"plot window off the screen", "plotWindow,600,900,449,522\n", [](const ModelTable &mt) {
-             EXPECT_EQ(mt.plotWinLimits, QList<int>({0, 386, 624, 360, 400}));  // the model window's minimum
+             EXPECT_EQ(mt.plotWinLimits, (WindowBounds{386, 624, 360, 400}));  // the model window's minimum
          }},
         {"kilometres before the digits", "DistanceUnit,1000\nSigDigits,5\n", [](const ModelTable &mt) {
              // the switch rewrote the layer table and the field with the three digits in effect
-             EXPECT_EQ(Utilities::significantDigits, 5);
+             EXPECT_EQ(mt.state.significantDigits, 5);
              EXPECT_EQ(mt.ListBox1()->Cell(0, 2), "100");
              EXPECT_EQ(mt.EditFirstSpacing()->Text(), "0.00100");
          }},
@@ -136,7 +134,7 @@ TEST(PrefsReading, EachStoredSettingIsApplied)
          }},
         {"schlumberger, then wenner", "ArrayType,1\nArrayType,0\n", [](const ModelTable &mt) {
              // each line in turn: the window switched to Schlumberger and back, shown as it is
-             EXPECT_EQ(mt.state.whichArray, 0);
+             EXPECT_EQ(mt.state.whichArray, engine::ArrayType::Wenner);
              EXPECT_TRUE(mt.ArrayWenner()->Checked());
              EXPECT_FALSE(mt.ArraySchlumberger()->Checked());
              EXPECT_EQ(mt.ArrayPopup()->ListIndex(), 0);
@@ -147,8 +145,8 @@ TEST(PrefsReading, EachStoredSettingIsApplied)
              EXPECT_EQ(mt.TimesListBox()->Height(), kTimesHeight);
          }},
         {"unknown keys and an empty line", "\nColour,red\nplotwindowx,1,2,3,4\n", [](const ModelTable &mt) {
-             EXPECT_EQ(mt.plotWinLimits, QList<int>({0, 0, 0, 0, 0}));
-             EXPECT_EQ(Utilities::significantDigits, 3);
+             EXPECT_EQ(mt.plotWinLimits, (WindowBounds{0, 0, 0, 0}));
+             EXPECT_EQ(mt.state.significantDigits, 3);
          }},
     };
     for (const Case &c : cases) {

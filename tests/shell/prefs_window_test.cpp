@@ -2,7 +2,6 @@
 
 #include "close_session.h"
 #include "failingfilecalls.h"
-#include "modelprefs.h"
 #include "prefsfile.h"
 
 #include "checkbox.h"
@@ -14,7 +13,6 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "engine/utilities.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -39,7 +37,7 @@ void click(PushButton *button)
 TEST(PrefsWindow, OpensWithTheSettingsInEffect)
 {
     CloseSession session;
-    Utilities::significantDigits = 5;
+    session.mt().state.significantDigits = 5;
     session.mt().state.rmsCutoff = 0.5;
     session.mt().state.iterations = 35;
     session.mt().state.EM31CoilSep = 4.25;
@@ -189,7 +187,7 @@ TEST(PrefsWindow, FailedWriteKeepsTheOldFileAppliesTheSettingsAndTellsWhy)
     const PrefsFile file(SpecialFolder::Preferences());
     ASSERT_TRUE(file.write({}));
     const QByteArray old = session.prefsText();
-    PrefsFile::Settings entered = ModelPrefs(session.mt()).settings();
+    PrefsFile::Settings entered = session.mt().prefsSettings();
     entered.iterations = 35;
     for (const SaveFault &fault : everySaveFault(PrefsFile::text(entered).size())) {
         SCOPED_TRACE(fault.name.toStdString());
@@ -236,7 +234,7 @@ TEST(PrefsWindow, QuitStoresTheSettingsInEffect)
         session.mt().state.iterations = 12;
         if (dialogOpen)
             PrefsWindow::instance()->IterationEditField()->setText("40");
-        PrefsFile::Settings expected = ModelPrefs(session.mt()).settings();
+        PrefsFile::Settings expected = session.mt().prefsSettings();
         expected.iterations = dialogOpen ? 40 : 12;
         session.app().Quit();
         EXPECT_TRUE(session.ended());

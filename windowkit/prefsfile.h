@@ -1,10 +1,12 @@
 #pragma once
 
 #include "folderitem.h"
+#include "windowbounds.h"
+
+#include "engine/soundingstate.h"
 
 #include <QByteArray>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,33 +17,24 @@
 // file apart into one Stored record per line with a known key, in file order, with every value
 // brought into the range that the Preferences dialog itself allows; the model window then
 // applies the records one by one, so that each line takes effect in the state that the lines
-// before it left.
+// before it left. The defaults and ranges of the settings are the sounding state's.
 class PrefsFile
 {
 public:
-    // top, left, height, width
-    using Bounds = std::array<int32_t, 4>;
-
-    // The ranges of the settings, the dialog's and the file's alike.
-    static constexpr int32_t minDigits = 1;
-    static constexpr int32_t maxDigits = 7;
-    static constexpr double minRmsCutoff = 0.001;
-    static constexpr int32_t minIterations = 1;
-    // An inversion that stalls runs every iteration: a thousand take well under a second.
-    static constexpr int32_t maxIterations = 1000;
+    using Defaults = engine::SoundingState;
 
     // The nine settings the file holds, in the order of its lines.
     struct Settings
     {
-        int32_t significantDigits = 3;
-        double rmsCutoff = 2.0;
-        int32_t iterations = 20;
+        int32_t significantDigits = Defaults::defaultSignificantDigits;
+        double rmsCutoff = Defaults::defaultRmsCutoff;
+        int32_t iterations = Defaults::defaultIterations;
         bool showEM31 = true;
-        double coilSeparation = 3.67;
-        int32_t arrayType = 0;
+        double coilSeparation = Defaults::defaultCoilSeparation;
+        engine::ArrayType arrayType = engine::ArrayType::Wenner;
         double distanceUnit = 1.0;
-        Bounds modelWindow {};
-        Bounds plotWindow {};
+        WindowBounds modelWindow;
+        WindowBounds plotWindow;
     };
 
     // What one line of a file holds: the setting of its key; the others stay empty.
@@ -54,8 +47,8 @@ public:
         std::optional<bool> showEM31;
         std::optional<bool> schlumberger;   // "ArrayType": array 1, or another value
         bool kilometres = false;            // "DistanceUnit" above 1
-        std::optional<Bounds> modelWindow;
-        std::optional<Bounds> plotWindow;
+        std::optional<WindowBounds> modelWindow;
+        std::optional<WindowBounds> plotWindow;
 
         bool operator==(const Stored &) const = default;
     };
@@ -72,6 +65,9 @@ public:
     std::optional<std::vector<Stored>> read() const;
 
     static QByteArray text(const Settings &settings);
+    // The settings that state, the EM31 line and the two window rectangles hold.
+    static Settings settingsOf(const engine::SoundingState &state, bool showEM31,
+                               const WindowBounds &modelWindow, const WindowBounds &plotWindow);
 
 private:
     const FolderItem m_folder;

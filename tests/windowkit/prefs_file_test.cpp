@@ -13,7 +13,7 @@
 
 namespace {
 
-using Bounds = PrefsFile::Bounds;
+using Bounds = WindowBounds;
 using Stored = PrefsFile::Stored;
 
 QByteArray fileText(const QString &path)
@@ -50,7 +50,7 @@ TEST(PrefsFileWriter, WritesTheNineLinesInOrder)
     moved.iterations = 35;
     moved.showEM31 = false;
     moved.coilSeparation = 3.67;
-    moved.arrayType = 1;
+    moved.arrayType = engine::ArrayType::Schlumberger;
     moved.distanceUnit = 1000;
     moved.modelWindow = {50, 20, 449, 522};
     moved.plotWindow = {-4, 300, 420, 610};
@@ -115,7 +115,7 @@ TEST(PrefsFileReader, ReadsBackWhatItWrote)
     s.iterations = 1;
     s.showEM31 = false;
     s.coilSeparation = 12.125;
-    s.arrayType = 1;
+    s.arrayType = engine::ArrayType::Schlumberger;
     s.distanceUnit = 1000;
     s.modelWindow = {50, 20, 449, 522};
     s.plotWindow = {60, 500, 420, 610};

@@ -5,6 +5,7 @@
 #include "window.h"
 
 #include <QRect>
+#include <QWidget>
 
 #include <algorithm>
 #include <array>
@@ -46,7 +47,7 @@ constexpr int titleBarHeight = 22;
 // One direction of the fitting: a start and length that overflow the available extent are
 // shortened to it, and to the minimum length moved back from its end when that is too short.
 // The test compares with the extent itself, not with the far edge of the available area.
-void fitExtent(int &start, int &length, int availableExtent, int minimumLength)
+void fitExtent(std::int32_t &start, std::int32_t &length, int availableExtent, int minimumLength)
 {
     if (availableExtent >= length + start)
         return;
@@ -74,22 +75,26 @@ void SetFonts()
     fontsans = firstAvailable(sansFonts);
 }
 
-QList<int> checkWindowLimits(int top, int left, int height, int width, int minimumHeight,
-                             int minimumWidth)
+WindowBounds checkWindowLimits(const WindowBounds &bounds, int minimumHeight, int minimumWidth)
 {
-    int fittedTop = std::max(top, available().top() + titleBarHeight);
-    int fittedLeft = std::max(left, available().left());
-    int fittedHeight = height;
-    int fittedWidth = width;
+    WindowBounds fitted = bounds;
+    fitted.top = std::max(bounds.top, available().top() + titleBarHeight);
+    fitted.left = std::max(bounds.left, available().left());
     // Height and top first, then width and left; the directions do not influence each other.
-    fitExtent(fittedTop, fittedHeight, available().height(), minimumHeight);
-    fitExtent(fittedLeft, fittedWidth, available().width(), minimumWidth);
-    return {0, fittedTop, fittedLeft, fittedHeight, fittedWidth};
+    fitExtent(fitted.top, fitted.height, available().height(), minimumHeight);
+    fitExtent(fitted.left, fitted.width, available().width(), minimumWidth);
+    return fitted;
+}
+
+QSize minimumContentSize(const Window &window)
+{
+    const int menuBarHeight = window.widget()->height() - window.Height();
+    return {window.widget()->minimumWidth(), window.widget()->minimumHeight() - menuBarHeight};
 }
 
 void SetWindowModified(Window *window, bool modified)
 {
-    if (window)
+    if (window && window->isModified() != modified)
         window->setModified(modified);
 }
 

@@ -15,21 +15,21 @@ TEST(checkWindowLimits, FitsStoredRectanglesOntoTheAvailableArea)
         const char *name;
         int top, left, height, width;
         int availableHeight;
-        QList<int> expected; // index 0 unused
+        WindowBounds expected;
     };
     const Case cases[] = {
-        {"fits", 100, 50, 449, 522, 746, {0, 100, 50, 449, 522}},
-        {"raised below the title bar, left to the edge", 0, -30, 449, 522, 746, {0, 44, 0, 449, 522}},
-        {"too low: minimum height moves the top up", 500, 50, 449, 522, 746, {0, 386, 50, 360, 522}},
-        {"too low: shortened", 300, 50, 449, 522, 746, {0, 300, 50, 446, 522}},
-        {"too wide: minimum width; small height kept", 100, 700, 200, 600, 746, {0, 100, 624, 200, 400}},
-        {"fallback top not raised again", 100, 50, 300, 600, 300, {0, -60, 50, 360, 600}},
+        {"fits", 100, 50, 449, 522, 746, {100, 50, 449, 522}},
+        {"raised below the title bar, left to the edge", 0, -30, 449, 522, 746, {44, 0, 449, 522}},
+        {"too low: minimum height moves the top up", 500, 50, 449, 522, 746, {386, 50, 360, 522}},
+        {"too low: shortened", 300, 50, 449, 522, 746, {300, 50, 446, 522}},
+        {"too wide: minimum width; small height kept", 100, 700, 200, 600, 746, {100, 624, 200, 400}},
+        {"fallback top not raised again", 100, 50, 300, 600, 300, {-60, 50, 360, 600}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ScopedScriptedServices services;
         services->screenArea = QRect(0, 22, 1024, c.availableHeight);
-        EXPECT_EQ(Utilities::checkWindowLimits(c.top, c.left, c.height, c.width, 360, 400), c.expected);
+        EXPECT_EQ(Utilities::checkWindowLimits({c.top, c.left, c.height, c.width}, 360, 400), c.expected);
     }
 }
 

@@ -11,20 +11,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     static const FuzzFile input("DurnixPrefs");
     input.holding(data, size);
+    using Limits = PrefsFile::Defaults;
     const std::optional<std::vector<PrefsFile::Stored>> lines = PrefsFile(input.folder()).read();
     check(lines.has_value());
     for (const PrefsFile::Stored &stored : *lines) {
         if (stored.significantDigits)
-            check(*stored.significantDigits >= PrefsFile::minDigits && *stored.significantDigits <= PrefsFile::maxDigits);
+            check(*stored.significantDigits >= Limits::minDigits && *stored.significantDigits <= Limits::maxDigits);
         if (stored.rmsCutoff)
-            check(*stored.rmsCutoff >= PrefsFile::minRmsCutoff);
+            check(*stored.rmsCutoff >= Limits::minRmsCutoff);
         if (stored.iterations)
-            check(*stored.iterations >= PrefsFile::minIterations && *stored.iterations <= PrefsFile::maxIterations);
+            check(*stored.iterations >= Limits::minIterations && *stored.iterations <= Limits::maxIterations);
         if (stored.coilSeparation)
             check(engine::computableCoilSeparation(*stored.coilSeparation));
         for (const auto &bounds : {stored.modelWindow, stored.plotWindow})
             if (bounds)
-                check((*bounds)[2] >= 0 && (*bounds)[3] >= 0);
+                check(bounds->height >= 0 && bounds->width >= 0);
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QList>
+#include "windowbounds.h"
+
+#include <QSize>
 #include <QString>
 
 class Window;
@@ -20,11 +22,12 @@ bool FontAvailable(const QString &name);
 // Chooses fontmono, fontserif and fontsans, each the first installed font of its list.
 void SetFonts();
 
-// Fits a window rectangle (content area: top, left, height, width) onto the main screen's
-// available area; the result holds the fitted top, left, height and width at indexes 1 to 4
-// (index 0 is 0). The minimum sizes apply only where the rectangle overflows the screen.
-QList<int> checkWindowLimits(int top, int left, int height, int width, int minimumHeight,
-                             int minimumWidth);
+// Fits a window rectangle (its content area) onto the main screen's available area. The
+// minimum sizes apply only where the rectangle overflows the screen.
+WindowBounds checkWindowLimits(const WindowBounds &bounds, int minimumHeight, int minimumWidth);
+
+// The smallest content area the user can give the window.
+QSize minimumContentSize(const Window &window);
 
 // Shows or clears the window's unsaved-changes mark.
 void SetWindowModified(Window *window, bool modified);

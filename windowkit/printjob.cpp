@@ -1,6 +1,5 @@
 #include "printjob.h"
 
-#include "app.h"
 #include "graphics.h"
 #include "printersetup.h"
 #include "system.h"
@@ -22,13 +21,12 @@ PrintJob PrintJob::Start()
 {
     PrinterSetup setup;
     liftResolutionLimits(setup);
-    App *app = App::instance();
-    if (app->PageSettings.isEmpty()) {
+    if (PageSettings.isEmpty()) {
         if (!setup.PageSetupDialog())
             return {};
-        app->PageSettings = setup.SetupString;
+        PageSettings = setup.SetupString;
     } else {
-        setup.SetupString = app->PageSettings;
+        setup.SetupString = PageSettings;
         liftResolutionLimits(setup);
     }
     PrintJob job;
@@ -40,4 +38,14 @@ PrintJob PrintJob::Start()
     else
         job.resolution = kScreenResolution;
     return job;
+}
+
+bool PrintJob::PageSetup()
+{
+    PrinterSetup setup;
+    liftResolutionLimits(setup);
+    if (!setup.PageSetupDialog())
+        return false;
+    PageSettings = setup.SetupString;
+    return true;
 }

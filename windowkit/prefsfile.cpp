@@ -18,10 +18,12 @@ constexpr char kFileName[] = "DurnixPrefs";
 // that fits it onto the screen inside Int32.
 constexpr int32_t kMaxCoordinate = 1'000'000;
 
-std::string boundsText(const PrefsFile::Bounds &b)
+using Limits = PrefsFile::Defaults;
+
+std::string boundsText(const WindowBounds &b)
 {
     std::string line;
-    for (int32_t v : b)
+    for (int32_t v : {b.top, b.left, b.height, b.width})
         line += "," + Str(v);
     return line;
 }
@@ -31,15 +33,16 @@ int32_t wholeNumber(const KeyedLine &line, size_t field)
     return toInt32(line.number(field));
 }
 
-PrefsFile::Bounds boundsOf(const KeyedLine &line)
+int32_t coordinate(const KeyedLine &line, size_t field)
 {
-    PrefsFile::Bounds b;
-    for (size_t i = 0; i < b.size(); ++i)
-        b[i] = std::clamp(wholeNumber(line, i + 2), -kMaxCoordinate, kMaxCoordinate);
+    return std::clamp(wholeNumber(line, field), -kMaxCoordinate, kMaxCoordinate);
+}
+
+WindowBounds boundsOf(const KeyedLine &line)
+{
     // A negative size fits no screen.
-    b[2] = std::max(b[2], 0);
-    b[3] = std::max(b[3], 0);
-    return b;
+    return {coordinate(line, 2), coordinate(line, 3), std::max(coordinate(line, 4), 0),
+            std::max(coordinate(line, 5), 0)};
 }
 
 // The setting of the line; nothing for a line whose key is none of the file's.
@@ -47,11 +50,11 @@ std::optional<PrefsFile::Stored> settingOf(const KeyedLine &line)
 {
     PrefsFile::Stored stored;
     if (line.isKey("SigDigits"))
-        stored.significantDigits = std::clamp(wholeNumber(line, 2), PrefsFile::minDigits, PrefsFile::maxDigits);
+        stored.significantDigits = std::clamp(wholeNumber(line, 2), Limits::minDigits, Limits::maxDigits);
     else if (line.isKey("RMScutoff"))
-        stored.rmsCutoff = std::max(line.number(2), PrefsFile::minRmsCutoff);
+        stored.rmsCutoff = std::max(line.number(2), Limits::minRmsCutoff);
     else if (line.isKey("Iterations"))
-        stored.iterations = std::clamp(wholeNumber(line, 2), PrefsFile::minIterations, PrefsFile::maxIterations);
+        stored.iterations = std::clamp(wholeNumber(line, 2), Limits::minIterations, Limits::maxIterations);
     else if (line.isKey("CoilSeparation")) {
         // A separation the EM31 value cannot be computed with keeps the one in effect.
         if (engine::computableCoilSeparation(line.number(2)))
@@ -60,7 +63,7 @@ std::optional<PrefsFile::Stored> settingOf(const KeyedLine &line)
     else if (line.isKey("ShowEM31"))
         stored.showEM31 = keyEquals(line.field(2), "true");
     else if (line.isKey("ArrayType"))
-        stored.schlumberger = wholeNumber(line, 2) == 1;
+        stored.schlumberger = wholeNumber(line, 2) == static_cast<int32_t>(engine::ArrayType::Schlumberger);
     else if (line.isKey("DistanceUnit"))
         stored.kilometres = line.number(2) > 1;
     else if (line.isKey("modelWindow"))
@@ -116,7 +119,7 @@ QByteArray PrefsFile::text(const Settings &s)
         "Iterations," + Str(s.iterations),
         std::string("ShowEM31,") + (s.showEM31 ? "true" : "false"),
         "CoilSeparation," + Str(s.coilSeparation),
-        "ArrayType," + Str(s.arrayType),
+        "ArrayType," + Str(static_cast<int32_t>(s.arrayType)),
         "DistanceUnit," + Str(s.distanceUnit),
         "modelWindow" + boundsText(s.modelWindow),
         "plotWindow" + boundsText(s.plotWindow),
@@ -125,4 +128,20 @@ QByteArray PrefsFile::text(const Settings &s)
     for (const std::string &line : lines)
         all += line + std::string(EndOfLine);
     return QByteArray::fromStdString(all);
+}
+
+PrefsFile::Settings PrefsFile::settingsOf(const engine::SoundingState &state, bool showEM31,
+                                          const WindowBounds &modelWindow, const WindowBounds &plotWindow)
+{
+    Settings s;
+    s.significantDigits = state.significantDigits;
+    s.rmsCutoff = state.rmsCutoff;
+    s.iterations = state.iterations;
+    s.showEM31 = showEM31;
+    s.coilSeparation = state.EM31CoilSep;
+    s.arrayType = state.whichArray;
+    s.distanceUnit = state.distanceUnit;
+    s.modelWindow = modelWindow;
+    s.plotWindow = plotWindow;
+    return s;
 }

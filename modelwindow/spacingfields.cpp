@@ -1,0 +1,79 @@
+#include "spacingfields.h"
+
+#include "textfield.h"
+
+#include "engine/computable.h"
+#include "engine/formattedstring.h"
+#include "framework/text/numbertext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QString text(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+double valueOf(const TextField &field)
+{
+    return Val(field.Text().toStdString());
+}
+
+} // namespace
+
+SpacingFields::SpacingFields(TextField &numSpacings, TextField &firstSpacing, TextField &perDecade,
+                             engine::SoundingState &state)
+    : m_numSpacings(numSpacings), m_firstSpacing(firstSpacing), m_perDecade(perDecade), m_state(state)
+{
+}
+
+SpacingFields::Edit SpacingFields::takeNumSpacings()
+{
+    const double v = valueOf(m_numSpacings);
+    if (v < 1) {
+        showNumSpacings();
+        return Edit::Refused;
+    }
+    const std::int32_t oldCount = m_state.numSpacings;
+    m_state.numSpacings = toInt32(std::min(double(engine::SoundingState::soundingPoints), v));
+    m_state.observations.resize(m_state.numSpacings);
+    for (int i = oldCount + 1; i <= m_state.numSpacings; ++i)
+        m_state.observations(i) = engine::a_sounding{};
+    return Edit::Taken;
+}
+
+SpacingFields::Edit SpacingFields::takeFirstSpacing()
+{
+    const double v = valueOf(m_firstSpacing) * m_state.distanceUnit;
+    if (v > 0 && !engine::computableFirstSpacing(v, m_state.spacing))
+        return Edit::Refused;
+    m_state.firstSpacing = v;
+    return Edit::Taken;
+}
+
+SpacingFields::Edit SpacingFields::takeSpacingsPerDecade()
+{
+    const double v = valueOf(m_perDecade);
+    if (v <= 0)
+        return Edit::Ignored;
+    m_state.spacing = std::log(10.0) / std::floor(v);
+    return Edit::Taken;
+}
+
+void SpacingFields::showNumSpacings()
+{
+    m_numSpacings.setText(text(Str(m_state.numSpacings)));
+}
+
+void SpacingFields::showFirstSpacing()
+{
+    m_firstSpacing.setText(text(Str(m_state.firstSpacing / m_state.distanceUnit)));
+}
+
+void SpacingFields::showFirstSpacingRounded()
+{
+    m_firstSpacing.setText(text(engine::formattedString(m_state.firstSpacing / m_state.distanceUnit,
+                                                        m_state.significantDigits)));
+}

@@ -1,0 +1,1 @@
+#include "patcher/core/patchpackage.h"
