@@ -20,14 +20,15 @@ set(floors
   app:8
 )
 # Sefrin: the Linux stand-ins for the platform's services at the bottom, the headless applier
-# and the helper programs on them, the window on top. Anything else below patcher/ counts as
-# its top floor.
+# and the helper programs on them, the window above them, the program on top. Anything else
+# below patcher/ counts as its top floor.
 set(sefrin_floors
   patcher/platform:0
   patcher/core:1
   patcher/tools:1
   patcher/ui:2
-  patcher:2
+  patcher/app:3
+  patcher:3
 )
 set(help_may_include framework/text framework windowkit help)
 # Folders whose headers are included by their path from the checkout ("engine/layer.h"); the

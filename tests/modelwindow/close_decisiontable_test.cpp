@@ -132,8 +132,9 @@ TEST(CloseCheck, HelpWindowAloneDoesNotKeepTheProgramRunning)
         session.mt().Close();
         EXPECT_EQ(session.questions(), c.asked);
         EXPECT_EQ(session.ended(), c.outcome == Outcome::Ended);  // the help window goes with it
-        if (c.outcome == Outcome::Hidden)
+        if (c.outcome == Outcome::Hidden) {
             EXPECT_FALSE(session.mt().Visible());
+        }
     }
 }
 

@@ -133,8 +133,9 @@ TEST_F(FileOpen, ARefusedModelPartClosesTheReceivingWindow)
         EXPECT_EQ(answers->dialogs[0].Message, "Do you want to save changes to the model before closing?");
         ASSERT_TRUE(mt);
         EXPECT_EQ(mt->isClosed(), c.closed);
-        if (!c.closed)
+        if (!c.closed) {
             EXPECT_EQ(shownBy(*mt), untouched);
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete mt.data();
     }
