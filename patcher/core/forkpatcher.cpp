@@ -17,6 +17,11 @@ namespace {
 
 constexpr quint32 kPrivateFileMode = 0600;
 
+DataSummary summaryOf(const QByteArray &data)
+{
+    return {lowerHex(sha1Digest(data)), data.contains('\r') ? LineEnds::Unknown : LineEnds::HaveNoCR};
+}
+
 } // namespace
 
 ForkPatcher::ForkPatcher(const PlatformServices &services, OurFileManager &files,
@@ -26,21 +31,49 @@ ForkPatcher::ForkPatcher(const PlatformServices &services, OurFileManager &files
 {
 }
 
+PendingWorkingCopy::PendingWorkingCopy(WorkingCopy copy, std::future<DataSummary> summary,
+                                       bool digestOfData, qint64 bytes)
+    : m_copy(std::move(copy)), m_summary(std::move(summary)), m_digestOfData(digestOfData), m_bytes(bytes)
+{
+}
+
+WorkingCopy PendingWorkingCopy::wait()
+{
+    const DataSummary summary = m_summary.get();
+    if (m_digestOfData)
+        m_copy.dataDigest = summary.digest;
+    m_copy.copyLineEnds = summary.lineEnds;
+    return m_copy;
+}
+
 std::optional<WorkingCopy> ForkPatcher::takeWorkingCopy(const QString &file, bool unprebind,
                                                         bool digestUnprebound)
+{
+    std::optional<PendingWorkingCopy> pending = startWorkingCopy(file, unprebind, digestUnprebound);
+    if (!pending)
+        return std::nullopt;
+    return pending->wait();
+}
+
+std::optional<PendingWorkingCopy> ForkPatcher::startWorkingCopy(const QString &file, bool unprebind,
+                                                                bool digestUnprebound)
 {
     FileSystem &fileSystem = m_services.fileSystem;
     if (fileSystem.info(file, Follow::No).kind != EntryKind::File)
         return std::nullopt;
-    const std::optional<FileAttributes> attributes = m_files.attributesOfItem(file);
     const std::optional<QByteArray> data = fileSystem.readFile(file, kMaxFileBytes);
+    if (!data)
+        return std::nullopt;
+    // The digest reads only the bytes in memory, the very bytes the copy is written from. Every
+    // change to the disk stays on this thread, in its order.
+    std::future<DataSummary> summary =
+        std::async(std::launch::async | std::launch::deferred, summaryOf, *data);
+    const std::optional<FileAttributes> attributes = m_files.attributesOfItem(file);
     const std::optional<QString> copy = m_services.runFolder.newPath(lastPathComponent(file));
-    if (!attributes || !data || !copy
-        || !fileSystem.createFile(*copy, *data, OurFileManager::kWorkingCopyMode)
+    if (!attributes || !copy || !fileSystem.createFile(*copy, *data, OurFileManager::kWorkingCopyMode)
         || !copySideFile(file, *copy))
         return std::nullopt;
-    WorkingCopy working{*copy, std::nullopt, lowerHex(sha1Digest(*data)),
-                        data->contains('\r') ? LineEnds::Unknown : LineEnds::HaveNoCR, *attributes};
+    WorkingCopy working{*copy, std::nullopt, QString(), LineEnds::Unknown, *attributes};
     if (unprebind) {
         const std::optional<QString> unprebound = m_services.runFolder.newPath(lastPathComponent(file));
         if (!unprebound || !m_files.copyFile555(*copy, *unprebound))
@@ -50,7 +83,8 @@ std::optional<WorkingCopy> ForkPatcher::takeWorkingCopy(const QString &file, boo
         if (digestUnprebound)
             working.dataDigest = m_files.sha1ForFile(*unprebound, false);
     }
-    return working;
+    const bool digestOfData = !(unprebind && digestUnprebound);
+    return PendingWorkingCopy(std::move(working), std::move(summary), digestOfData, data->size());
 }
 
 ForkOutcome ForkPatcher::patchDataForFile(const ForkTarget &target, const QString &patch,

@@ -85,10 +85,20 @@ private:
         bool failed = false; // a step failed: the run is abandoned
     };
 
+    // A file entry whose examination has begun: the working copy of a fork patch's file is
+    // written, its digest perhaps still being taken.
+    struct StartedExamination {
+        size_t index = 0;
+        std::optional<PendingWorkingCopy> copy;
+        bool copyFailed = false; // the file is there but could not be copied
+    };
+
     std::optional<Link> patchLoop(const QString &path, qint64 number);
     int generateLogForFile(const QString &path, const PatchDescription &patch);
     bool mayReplace(const QString &path, const QString &renamed);
-    Examination examine(const QString &path, size_t index, const FileEntry &entry);
+    StartedExamination startExamination(const QString &path, size_t index, const FileEntry &entry);
+    // Ends the examination of entry: its digest compared, its log line written.
+    Examination examine(const QString &path, const FileEntry &entry, StartedExamination &started);
     std::optional<Link> patchExecuteForFile(const QString &path, qint64 number,
                                             const PatchDescription &patch, bool checkSHA1);
 
@@ -117,6 +127,9 @@ private:
     void showStatus(const char *text, const QStringList &arguments, TextColour colour);
     void logLine(const char *text, const QString &path, TextColour colour);
     void setProgress(qint64 done, qint64 total, qint64 offset);
+    static bool isForkPatch(const FileEntry &entry);
+    // Whether the entry's file is digested unprebound.
+    bool unprebinds(const FileEntry &entry) const;
     QString entryPath(const QString &path, const QString &inside) const;
 
     PlatformServices m_services;

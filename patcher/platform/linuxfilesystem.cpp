@@ -70,27 +70,32 @@ EntryKind kindOf(quint32 mode)
     return EntryKind::Other;
 }
 
-// Reads a regular file from an open descriptor, at most maxBytes.
+// Reads a regular file from an open descriptor, at most maxBytes, straight into the result:
+// sized as the file is, grown when the file grows while it is read.
 std::optional<QByteArray> readAll(int fd, qint64 maxBytes)
 {
+    constexpr qsizetype kGrowth = 65536;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes)
         return std::nullopt;
-    QByteArray bytes;
-    bytes.reserve(qsizetype(st.st_size));
-    char chunk[65536];
+    // One byte more than the file holds, so that its end is seen without a second buffer.
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype used = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (used == bytes.size())
+            bytes.resize(qsizetype(qMin<qint64>(used + kGrowth, maxBytes + 1)));
+        const ssize_t got = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return std::nullopt;
         if (got == 0)
             break;
-        if (bytes.size() + got > maxBytes)
+        used += got;
+        if (used > maxBytes)
             return std::nullopt;
-        bytes.append(chunk, got);
     }
+    bytes.truncate(used);
     return bytes;
 }
 
