@@ -41,21 +41,21 @@ struct DataSummary {
     LineEnds lineEnds = LineEnds::Unknown;
 };
 
-// A working copy that is written, while the digest of the bytes it was written from is still
-// being taken, on a thread of its own: the examination goes on with the next files meanwhile.
+// A working copy that is written, while its digest is still being taken, on a thread of its
+// own for a large file: the examination goes on with the next files meanwhile.
 class PendingWorkingCopy {
 public:
-    PendingWorkingCopy(WorkingCopy copy, std::future<DataSummary> summary, bool digestOfData,
-                       qint64 bytes);
+    PendingWorkingCopy(WorkingCopy copy, std::future<std::optional<DataSummary>> summary,
+                       bool digestOfData, qint64 bytes);
 
-    // The copy, with its digest once it has been taken.
-    WorkingCopy wait();
-    // The bytes held in memory until the digest has been taken.
+    // The copy, with its digest once it has been taken; nullopt when the copy cannot be read.
+    std::optional<WorkingCopy> wait();
+    // The bytes the digest reads into memory.
     qint64 bytes() const { return m_bytes; }
 
 private:
     WorkingCopy m_copy;
-    std::future<DataSummary> m_summary;
+    std::future<std::optional<DataSummary>> m_summary;
     bool m_digestOfData; // false: m_copy already holds the digest of the unprebound copy
     qint64 m_bytes;
 };

@@ -120,7 +120,7 @@ qint64 MainController::isFileValid(const QString &path)
     qint64 fits = 0;
     m_identificationErrors.clear();
     for (qint64 i = 1; i <= numberOfPatch; ++i) {
-        const Loaded<PatchDescription> patch = m_package.loadPatch(i);
+        const Loaded<PatchDescription> patch = loadPatch(i);
         if (!patch.value) {
             m_services.console.line(patch.error);
             m_identificationErrors << patch.error;
@@ -159,7 +159,7 @@ std::optional<MainController::Link> MainController::patchLoop(const QString &pat
     }
     patchApplied << numberText;
 
-    const Loaded<PatchDescription> loaded = m_package.loadPatch(number);
+    const Loaded<PatchDescription> loaded = loadPatch(number);
     if (!loaded.value) {
         errorStr.append(loaded.error, TextColour::Red);
         failRun();
@@ -283,12 +283,12 @@ MainController::Examination MainController::examine(const QString &path, const F
     const bool unprebind = unprebinds(entry);
     const QString file = chosenFile ? path : path + entry.originalPath;
 
-    if (started.copyFailed) {
+    std::optional<WorkingCopy> taken = started.copy ? started.copy->wait() : std::nullopt;
+    if (started.copyFailed || (started.copy && !taken)) {
         logLine("Examining File : %@  -> SHA1 Error", entry.originalPath, TextColour::Red);
         return Examination::Failed;
     }
-    const WorkingCopy *copy =
-        started.copy ? &m_workingCopies.emplace(started.index, started.copy->wait()).first->second : nullptr;
+    const WorkingCopy *copy = taken ? &m_workingCopies.emplace(started.index, std::move(*taken)).first->second : nullptr;
     if (entry.SHA1 == u"0") {
         const QString &shown = entry.kind == FileEntryType::Create ? entry.newPath : entry.originalPath;
         logLine("Examining File : %@  -> OK", shown, TextColour::Black);
@@ -555,6 +555,7 @@ void MainController::endRun()
     if (m_stage.isOpen())
         m_stage.discard();
     m_workingCopies.clear();
+    m_patches.clear();
     m_services.runFolder.clear();
     m_running = false;
 }
@@ -627,6 +628,16 @@ bool MainController::isForkPatch(const FileEntry &entry)
 bool MainController::unprebinds(const FileEntry &entry) const
 {
     return prebind_it && entry.kind != FileEntryType::RsrcForkCmp && !entry.isChosenFile();
+}
+
+Loaded<PatchDescription> MainController::loadPatch(qint64 number)
+{
+    if (!m_running)
+        return m_package.loadPatch(number);
+    auto loaded = m_patches.find(number);
+    if (loaded == m_patches.end())
+        loaded = m_patches.emplace(number, m_package.loadPatch(number)).first;
+    return loaded->second;
 }
 
 QString MainController::entryPath(const QString &path, const QString &inside) const

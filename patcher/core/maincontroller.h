@@ -131,6 +131,8 @@ private:
     // Whether the entry's file is digested unprebound.
     bool unprebinds(const FileEntry &entry) const;
     QString entryPath(const QString &path, const QString &inside) const;
+    // The patch's description, read once a run: the package does not change while it runs.
+    Loaded<PatchDescription> loadPatch(qint64 number);
 
     PlatformServices m_services;
     PatchView &m_view;
@@ -148,6 +150,7 @@ private:
     QStringList m_identificationErrors;     // patches or files that could not be read
     bool m_mayReplaceRenamed = false;       // the user agreed to overwrite the new name's file
     std::map<size_t, WorkingCopy> m_workingCopies; // by file entry, for the link in progress
+    std::map<qint64, Loaded<PatchDescription>> m_patches; // by number, read in this run
 };
 
 } // namespace sefrin

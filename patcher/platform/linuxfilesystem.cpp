@@ -7,6 +7,7 @@
 #include <linux/fs.h>
 #include <linux/openat2.h>
 #include <sys/ioctl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -97,6 +98,25 @@ std::optional<QByteArray> readAll(int fd, qint64 maxBytes)
     }
     bytes.truncate(used);
     return bytes;
+}
+
+// Copies everything from the regular file open at from to the end of the file open at to,
+// inside the kernel.
+bool sendAll(int from, int to)
+{
+    constexpr size_t kMostPerCall = size_t(1) << 30;
+    struct stat st;
+    if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    for (;;) {
+        const ssize_t sent = ::sendfile(to, from, nullptr, kMostPerCall);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0)
+            return false;
+        if (sent == 0)
+            return true;
+    }
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -237,6 +257,22 @@ bool LinuxFileSystem::createFile(const QString &path, const QByteArray &bytes, q
     if (!fd.isOpen())
         return false;
     if (writeAll(fd.get(), bytes) && ::fchmod(fd.get(), mode) == 0)
+        return true;
+    ::unlink(name.constData());
+    return false;
+}
+
+bool LinuxFileSystem::createFileCopy(const QString &existing, const QString &path, quint32 mode)
+{
+    const Descriptor source(::open(encoded(existing).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!source.isOpen())
+        return false;
+    const QByteArray name = encoded(path);
+    const Descriptor fd(::open(name.constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.isOpen())
+        return false;
+    if (sendAll(source.get(), fd.get()) && ::fchmod(fd.get(), mode) == 0)
         return true;
     ::unlink(name.constData());
     return false;
