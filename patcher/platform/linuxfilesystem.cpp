@@ -337,10 +337,10 @@ bool LinuxFileSystem::rename(const QString &from, const QString &to, RenameMode 
 bool LinuxFileSystem::removeEntry(const QString &path)
 {
     const QByteArray name = encoded(path);
-    struct stat st;
-    if (::lstat(name.constData(), &st) != 0)
-        return false;
-    return S_ISDIR(st.st_mode) ? ::rmdir(name.constData()) == 0 : ::unlink(name.constData()) == 0;
+    if (::unlink(name.constData()) == 0)
+        return true;
+    // Linux refuses to unlink a folder with EISDIR (a link to a folder is unlinked itself).
+    return errno == EISDIR && ::rmdir(name.constData()) == 0;
 }
 
 bool LinuxFileSystem::isImmutable(const QString &path) const

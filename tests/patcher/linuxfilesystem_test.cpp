@@ -110,6 +110,33 @@ TEST(LinuxFileSystem, CopiesMakeNewFilesOfRegularFilesOnly)
     EXPECT_EQ(fs.readFile(bench.path(QStringLiteral("large")), large.size() - 1), std::nullopt);
 }
 
+TEST(LinuxFileSystem, RemovesOneEntryNeverWhatALinkLeadsTo)
+{
+    PatcherBench bench;
+    bench.write(QStringLiteral("file"), "bytes");
+    QDir().mkpath(bench.path(QStringLiteral("empty")));
+    bench.write(QStringLiteral("full/inside"), "bytes");
+    QFile::link(bench.path(QStringLiteral("full")), bench.path(QStringLiteral("link")));
+    struct Case {
+        const char *name;
+        bool removed;
+    } const cases[] = {
+        {"file", true},
+        {"empty", true},
+        {"full", false}, // a folder goes only when it is empty
+        {"link", true},  // the link, not the folder it leads to
+        {"missing", false},
+    };
+    FileSystem &fs = bench.fileSystem;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = bench.path(QString::fromUtf8(c.name));
+        EXPECT_EQ(fs.removeEntry(path), c.removed);
+        EXPECT_EQ(fs.info(path, Follow::No).exists(), !c.removed && std::string(c.name) != "missing");
+    }
+    EXPECT_EQ(bench.read(QStringLiteral("full/inside")), QByteArray("bytes"));
+}
+
 TEST(LinuxFileSystem, RenamesReplaceRefuseOrExchange)
 {
     PatcherBench bench;
