@@ -117,12 +117,24 @@ PackageSpec bigPackage(qint64 patchedFileBytes)
     return spec;
 }
 
+// Writes the application into root's "pristine" and its package into root's "Resources"; the
+// path of the application, or the empty text when they cannot be written. The versions held
+// in memory (twice the application's size) are let go before the runs are timed: a real run's
+// process holds no such thing, and every tool it starts would pay for it.
+QString writeBigApplication(const QTemporaryDir &root, qint64 patchedFileBytes)
+{
+    const PackageSpec spec = bigPackage(patchedFileBytes);
+    const QString pristine = writeApplication(spec.patches[0].from, root.filePath(QStringLiteral("pristine")));
+    if (pristine.isEmpty() || !writePackage(spec, root.filePath(QStringLiteral("Resources"))))
+        return QString();
+    return pristine;
+}
+
 void PatchRunOver200MB(benchmark::State &state)
 {
     QTemporaryDir root;
-    const PackageSpec spec = bigPackage(state.range(0) * kKibibyte);
-    const QString pristine = writeApplication(spec.patches[0].from, root.filePath(QStringLiteral("pristine")));
-    if (pristine.isEmpty() || !writePackage(spec, root.filePath(QStringLiteral("Resources")))) {
+    const QString pristine = writeBigApplication(root, state.range(0) * kKibibyte);
+    if (pristine.isEmpty()) {
         state.SkipWithError("cannot write the application and its package");
         return;
     }

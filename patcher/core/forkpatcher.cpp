@@ -11,11 +11,26 @@
 #include "patcher/platform/forkpath.h"
 #include "patcher/platform/runfolder.h"
 
+#include <functional>
+
 namespace sefrin {
 
 namespace {
 
 constexpr quint32 kPrivateFileMode = 0600;
+// From this size on a file's digest is worth a thread of its own; a smaller one is digested
+// when its examination ends, faster than a thread could be started on a busy machine.
+constexpr qint64 kThreadedDigestBytes = 256 * 1024;
+
+// The summary of the data of the private copy at path, read whole; nullopt when it cannot be
+// read.
+std::optional<DataSummary> summaryOfCopy(const FileSystem &fileSystem, const QString &path)
+{
+    const std::optional<QByteArray> data = fileSystem.readFile(path, kMaxFileBytes);
+    if (!data)
+        return std::nullopt;
+    return DataSummary{lowerHex(sha1Digest(*data)), data->contains('\r') ? LineEnds::Unknown : LineEnds::HaveNoCR};
+}
 
 } // namespace
 
@@ -26,21 +41,50 @@ ForkPatcher::ForkPatcher(const PlatformServices &services, OurFileManager &files
 {
 }
 
+PendingWorkingCopy::PendingWorkingCopy(WorkingCopy copy, std::future<std::optional<DataSummary>> summary,
+                                       bool digestOfData, qint64 bytes)
+    : m_copy(std::move(copy)), m_summary(std::move(summary)), m_digestOfData(digestOfData), m_bytes(bytes)
+{
+}
+
+std::optional<WorkingCopy> PendingWorkingCopy::wait()
+{
+    const std::optional<DataSummary> summary = m_summary.get();
+    if (!summary)
+        return std::nullopt;
+    if (m_digestOfData)
+        m_copy.dataDigest = summary->digest;
+    m_copy.copyLineEnds = summary->lineEnds;
+    return m_copy;
+}
+
 std::optional<WorkingCopy> ForkPatcher::takeWorkingCopy(const QString &file, bool unprebind,
                                                         bool digestUnprebound)
 {
+    std::optional<PendingWorkingCopy> pending = startWorkingCopy(file, unprebind, digestUnprebound);
+    return pending ? pending->wait() : std::nullopt;
+}
+
+std::optional<PendingWorkingCopy> ForkPatcher::startWorkingCopy(const QString &file, bool unprebind,
+                                                                bool digestUnprebound)
+{
     FileSystem &fileSystem = m_services.fileSystem;
-    if (fileSystem.info(file, Follow::No).kind != EntryKind::File)
+    const FileInfo info = fileSystem.info(file, Follow::No);
+    if (info.kind != EntryKind::File)
         return std::nullopt;
     const std::optional<FileAttributes> attributes = m_files.attributesOfItem(file);
-    const std::optional<QByteArray> data = fileSystem.readFile(file, kMaxFileBytes);
     const std::optional<QString> copy = m_services.runFolder.newPath(lastPathComponent(file));
-    if (!attributes || !data || !copy
-        || !fileSystem.createFile(*copy, *data, OurFileManager::kWorkingCopyMode)
+    if (!attributes || !copy || !fileSystem.createFileCopy(file, *copy, OurFileManager::kWorkingCopyMode)
         || !copySideFile(file, *copy))
         return std::nullopt;
-    WorkingCopy working{*copy, std::nullopt, lowerHex(sha1Digest(*data)),
-                        data->contains('\r') ? LineEnds::Unknown : LineEnds::HaveNoCR, *attributes};
+    // The digest is of the private copy itself, the bytes the patch pass will patch, read back
+    // on a thread of its own when the file is large. Every change to the disk stays on this
+    // thread, in its order.
+    const std::launch policy = info.size >= kThreadedDigestBytes ? std::launch::async | std::launch::deferred
+                                                                 : std::launch::deferred;
+    std::future<std::optional<DataSummary>> summary =
+        std::async(policy, summaryOfCopy, std::cref(fileSystem), *copy);
+    WorkingCopy working{*copy, std::nullopt, QString(), LineEnds::Unknown, *attributes};
     if (unprebind) {
         const std::optional<QString> unprebound = m_services.runFolder.newPath(lastPathComponent(file));
         if (!unprebound || !m_files.copyFile555(*copy, *unprebound))
@@ -50,7 +94,8 @@ std::optional<WorkingCopy> ForkPatcher::takeWorkingCopy(const QString &file, boo
         if (digestUnprebound)
             working.dataDigest = m_files.sha1ForFile(*unprebound, false);
     }
-    return working;
+    const bool digestOfData = !(unprebind && digestUnprebound);
+    return PendingWorkingCopy(std::move(working), std::move(summary), digestOfData, info.size);
 }
 
 ForkOutcome ForkPatcher::patchDataForFile(const ForkTarget &target, const QString &patch,

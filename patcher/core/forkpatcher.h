@@ -18,6 +18,7 @@
 
 #include <QString>
 
+#include <future>
 #include <optional>
 
 namespace sefrin {
@@ -32,6 +33,31 @@ struct WorkingCopy {
     QString dataDigest;                // SHA1 of the data the examination digested (copy's or unprebound's)
     LineEnds copyLineEnds = LineEnds::Unknown; // what copy's data holds
     FileAttributes attributes;         // the original file's, restored on the result
+};
+
+// What the examination learns from the bytes of a file's data.
+struct DataSummary {
+    QString digest; // SHA1, 40 lower-case hexadecimal digits
+    LineEnds lineEnds = LineEnds::Unknown;
+};
+
+// A working copy that is written, while its digest is still being taken, on a thread of its
+// own for a large file: the examination goes on with the next files meanwhile.
+class PendingWorkingCopy {
+public:
+    PendingWorkingCopy(WorkingCopy copy, std::future<std::optional<DataSummary>> summary,
+                       bool digestOfData, qint64 bytes);
+
+    // The copy, with its digest once it has been taken; nullopt when the copy cannot be read.
+    std::optional<WorkingCopy> wait();
+    // The bytes the digest reads into memory.
+    qint64 bytes() const { return m_bytes; }
+
+private:
+    WorkingCopy m_copy;
+    std::future<std::optional<DataSummary>> m_summary;
+    bool m_digestOfData; // false: m_copy already holds the digest of the unprebound copy
+    qint64 m_bytes;
 };
 
 // The file a fork patch changes.
@@ -58,6 +84,9 @@ public:
     // digestUnprebound is on. nullopt when file is not a regular file or cannot be copied.
     std::optional<WorkingCopy> takeWorkingCopy(const QString &file, bool unprebind,
                                                bool digestUnprebound);
+    // The same, returning as soon as the copy is written, before its digest has been taken.
+    std::optional<PendingWorkingCopy> startWorkingCopy(const QString &file, bool unprebind,
+                                                       bool digestUnprebound);
 
     // With checkSHA1, the working copy's digests are compared again with the package's texts
     // first, and a fork that no longer matches is skipped.

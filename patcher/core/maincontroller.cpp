@@ -18,6 +18,7 @@
 #include <QDir>
 
 #include <chrono>
+#include <deque>
 
 namespace sefrin {
 
@@ -35,6 +36,12 @@ constexpr int kAllFilesPassed = 1;
 constexpr int kDigestMismatch = 0;
 constexpr int kDeclinedToOverwrite = 2;
 constexpr int kExaminationFailed = 3; // a file could not be examined: the run cannot go on
+
+// How far the examination runs ahead of its log: files whose digests are being taken while it
+// reads and copies the next ones, and the bytes they hold in memory meanwhile (one file is
+// always let through, whatever its size).
+constexpr size_t kExaminationsInFlight = 4;
+constexpr qint64 kExaminationBytesInFlight = qint64(256) * 1024 * 1024;
 
 // The buttons of the mismatch alert, in their order.
 enum MismatchButton { Cancel = 0, Continue = 1, SeeLogs = 2 };
@@ -113,7 +120,7 @@ qint64 MainController::isFileValid(const QString &path)
     qint64 fits = 0;
     m_identificationErrors.clear();
     for (qint64 i = 1; i <= numberOfPatch; ++i) {
-        const Loaded<PatchDescription> patch = m_package.loadPatch(i);
+        const Loaded<PatchDescription> patch = loadPatch(i);
         if (!patch.value) {
             m_services.console.line(patch.error);
             m_identificationErrors << patch.error;
@@ -152,7 +159,7 @@ std::optional<MainController::Link> MainController::patchLoop(const QString &pat
     }
     patchApplied << numberText;
 
-    const Loaded<PatchDescription> loaded = m_package.loadPatch(number);
+    const Loaded<PatchDescription> loaded = loadPatch(number);
     if (!loaded.value) {
         errorStr.append(loaded.error, TextColour::Red);
         failRun();
@@ -205,16 +212,30 @@ int MainController::generateLogForFile(const QString &path, const PatchDescripti
     if (!mayReplace(path, joinPath(deletingLastPathComponent(path), patch.nameOfApp)))
         return kDeclinedToOverwrite;
     int answer = kAllFilesPassed;
-    const qint64 files = qint64(patch.files.size());
-    const qint64 total = files + qint64(patch.specials.size());
-    for (size_t i = 0; i < patch.files.size(); ++i) {
-        setProgress(qint64(i) + 1, total, 0);
-        const Examination examined = examine(path, i, patch.files[i]);
+    std::deque<StartedExamination> started;
+    qint64 bytesInFlight = 0;
+    const auto examineOldest = [&] {
+        StartedExamination &oldest = started.front();
+        bytesInFlight -= oldest.copy ? oldest.copy->bytes() : 0;
+        const Examination examined = examine(path, patch.files[oldest.index], oldest);
+        started.pop_front();
         if (examined == Examination::Failed)
             answer = kExaminationFailed;
         else if (examined == Examination::Mismatch && answer == kAllFilesPassed)
             answer = kDigestMismatch;
+    };
+    const qint64 files = qint64(patch.files.size());
+    const qint64 total = files + qint64(patch.specials.size());
+    for (size_t i = 0; i < patch.files.size(); ++i) {
+        setProgress(qint64(i) + 1, total, 0);
+        started.push_back(startExamination(path, i, patch.files[i]));
+        bytesInFlight += started.back().copy ? started.back().copy->bytes() : 0;
+        while (started.size() > kExaminationsInFlight
+               || (started.size() > 1 && bytesInFlight > kExaminationBytesInFlight))
+            examineOldest();
     }
+    while (!started.empty())
+        examineOldest();
     for (size_t j = 0; j < patch.specials.size(); ++j)
         setProgress(files + qint64(j) + 1, total, 0);
     return answer;
@@ -238,26 +259,36 @@ bool MainController::mayReplace(const QString &path, const QString &renamed)
     return m_mayReplaceRenamed;
 }
 
-MainController::Examination MainController::examine(const QString &path, size_t index,
-                                                    const FileEntry &entry)
+MainController::StartedExamination MainController::startExamination(const QString &path, size_t index,
+                                                                    const FileEntry &entry)
+{
+    StartedExamination started{index, std::nullopt, false};
+    const QString file = entry.isChosenFile() ? path : path + entry.originalPath;
+    if (!isForkPatch(entry) || !m_stage.mayWrite(file))
+        return started;
+    const bool unprebound = prebind_it && entry.kind == FileEntryType::DataForkCmp;
+    const QString staged = m_stage.physical(file);
+    started.copy = m_forkPatcher.startWorkingCopy(staged, unprebound, unprebinds(entry));
+    // The file is there but cannot be copied: its digest cannot be checked.
+    started.copyFailed =
+        !started.copy && m_services.fileSystem.info(staged, Follow::No).kind == EntryKind::File;
+    return started;
+}
+
+MainController::Examination MainController::examine(const QString &path, const FileEntry &entry,
+                                                    StartedExamination &started)
 {
     const bool chosenFile = entry.isChosenFile();
-    const bool forkPatch = entry.kind == FileEntryType::DataForkCmp || entry.kind == FileEntryType::RsrcForkCmp;
-    const bool unprebind = prebind_it && entry.kind != FileEntryType::RsrcForkCmp && !chosenFile;
+    const bool forkPatch = isForkPatch(entry);
+    const bool unprebind = unprebinds(entry);
     const QString file = chosenFile ? path : path + entry.originalPath;
 
-    const WorkingCopy *copy = nullptr;
-    if (forkPatch && m_stage.mayWrite(file)) {
-        const bool unprebound = prebind_it && entry.kind == FileEntryType::DataForkCmp;
-        const QString staged = m_stage.physical(file);
-        if (std::optional<WorkingCopy> taken = m_forkPatcher.takeWorkingCopy(staged, unprebound, unprebind)) {
-            copy = &m_workingCopies.emplace(index, *taken).first->second;
-        } else if (m_services.fileSystem.info(staged, Follow::No).kind == EntryKind::File) {
-            // The file is there but cannot be copied: its digest cannot be checked.
-            logLine("Examining File : %@  -> SHA1 Error", entry.originalPath, TextColour::Red);
-            return Examination::Failed;
-        }
+    std::optional<WorkingCopy> taken = started.copy ? started.copy->wait() : std::nullopt;
+    if (started.copyFailed || (started.copy && !taken)) {
+        logLine("Examining File : %@  -> SHA1 Error", entry.originalPath, TextColour::Red);
+        return Examination::Failed;
     }
+    const WorkingCopy *copy = taken ? &m_workingCopies.emplace(started.index, std::move(*taken)).first->second : nullptr;
     if (entry.SHA1 == u"0") {
         const QString &shown = entry.kind == FileEntryType::Create ? entry.newPath : entry.originalPath;
         logLine("Examining File : %@  -> OK", shown, TextColour::Black);
@@ -525,6 +556,7 @@ void MainController::endRun()
     if (m_stage.isOpen())
         m_stage.discard();
     m_workingCopies.clear();
+    m_patches.clear();
     m_services.runFolder.clear();
     m_running = false;
 }
@@ -587,6 +619,26 @@ void MainController::logLine(const char *text, const QString &path, TextColour c
 void MainController::setProgress(qint64 done, qint64 total, qint64 offset)
 {
     m_view.setProgress(double(offset + kHalfProgress * done / total));
+}
+
+bool MainController::isForkPatch(const FileEntry &entry)
+{
+    return entry.kind == FileEntryType::DataForkCmp || entry.kind == FileEntryType::RsrcForkCmp;
+}
+
+bool MainController::unprebinds(const FileEntry &entry) const
+{
+    return prebind_it && entry.kind != FileEntryType::RsrcForkCmp && !entry.isChosenFile();
+}
+
+Loaded<PatchDescription> MainController::loadPatch(qint64 number)
+{
+    if (!m_running)
+        return m_package.loadPatch(number);
+    auto loaded = m_patches.find(number);
+    if (loaded == m_patches.end())
+        loaded = m_patches.emplace(number, m_package.loadPatch(number)).first;
+    return loaded->second;
 }
 
 QString MainController::entryPath(const QString &path, const QString &inside) const

@@ -86,10 +86,20 @@ private:
         bool failed = false; // a step failed: the run is abandoned
     };
 
+    // A file entry whose examination has begun: the working copy of a fork patch's file is
+    // written, its digest perhaps still being taken.
+    struct StartedExamination {
+        size_t index = 0;
+        std::optional<PendingWorkingCopy> copy;
+        bool copyFailed = false; // the file is there but could not be copied
+    };
+
     std::optional<Link> patchLoop(const QString &path, qint64 number);
     int generateLogForFile(const QString &path, const PatchDescription &patch);
     bool mayReplace(const QString &path, const QString &renamed);
-    Examination examine(const QString &path, size_t index, const FileEntry &entry);
+    StartedExamination startExamination(const QString &path, size_t index, const FileEntry &entry);
+    // Ends the examination of entry: its digest compared, its log line written.
+    Examination examine(const QString &path, const FileEntry &entry, StartedExamination &started);
     std::optional<Link> patchExecuteForFile(const QString &path, qint64 number,
                                             const PatchDescription &patch, bool checkSHA1);
 
@@ -118,7 +128,12 @@ private:
     void showStatus(const char *text, const QStringList &arguments, TextColour colour);
     void logLine(const char *text, const QString &path, TextColour colour);
     void setProgress(qint64 done, qint64 total, qint64 offset);
+    static bool isForkPatch(const FileEntry &entry);
+    // Whether the entry's file is digested unprebound.
+    bool unprebinds(const FileEntry &entry) const;
     QString entryPath(const QString &path, const QString &inside) const;
+    // The patch's description, read once a run: the package does not change while it runs.
+    Loaded<PatchDescription> loadPatch(qint64 number);
 
     PlatformServices m_services;
     PatchView &m_view;
@@ -136,6 +151,7 @@ private:
     QStringList m_identificationErrors;     // patches or files that could not be read
     bool m_mayReplaceRenamed = false;       // the user agreed to overwrite the new name's file
     std::map<size_t, WorkingCopy> m_workingCopies; // by file entry, for the link in progress
+    std::map<qint64, Loaded<PatchDescription>> m_patches; // by number, read in this run
 };
 
 } // namespace sefrin

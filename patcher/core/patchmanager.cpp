@@ -24,7 +24,7 @@ constexpr const char *kGitHeaderStarts[] = {
     "similarity index ", "dissimilarity index ", "GIT binary patch",
 };
 
-bool isGitHeader(const QByteArray &line)
+bool isGitHeader(QByteArrayView line)
 {
     for (const char *start : kGitHeaderStarts) {
         if (line.startsWith(start))
@@ -35,7 +35,7 @@ bool isGitHeader(const QByteArray &line)
 
 // An ed command as GNU patch recognises one: line numbers, then a, c, d, i or s alone (or s
 // followed by its expression). A normal difference's commands carry numbers on both sides.
-bool isEdCommand(const QByteArray &line)
+bool isEdCommand(QByteArrayView line)
 {
     const auto isNumberPart = [](char c) { return (c >= '0' && c <= '9') || c == ','; };
     if (line.isEmpty() || line[0] < '0' || line[0] > '9')
@@ -82,7 +82,7 @@ bool holdsGitHeaderOrEdScript(const QByteArray &patch)
         qsizetype end = patch.indexOf(LF, start);
         if (end < 0)
             end = patch.size();
-        QByteArray line = patch.mid(start, end - start);
+        QByteArrayView line = QByteArrayView(patch).sliced(start, end - start);
         if (line.endsWith(CR))
             line.chop(1);
         if (isGitHeader(line) || isEdCommand(line))

@@ -65,7 +65,7 @@ public:
     virtual bool isAccessible(const QString &path, Access access) const = 0;
 
     // The whole content of a regular file (links followed), or nullopt when it cannot be read
-    // or holds more than maxBytes.
+    // or holds more than maxBytes. Reads change nothing: they may be made from any thread.
     virtual std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes) const = 0;
 
     // Like readFile, for relative resolved beneath folder: no component may climb out of it,
@@ -79,6 +79,9 @@ public:
 
     // Creates a new regular file with bytes and mode; fails when anything exists at the path.
     virtual bool createFile(const QString &path, const QByteArray &bytes, quint32 mode) = 0;
+    // Like createFile, with the data of the regular file at existing (links followed), copied
+    // by the system without passing through the applier.
+    virtual bool createFileCopy(const QString &existing, const QString &path, quint32 mode) = 0;
     // Creates one new folder; fails when anything exists at the path.
     virtual bool createFolder(const QString &path, quint32 mode) = 0;
     virtual bool createSymlink(const QString &target, const QString &path) = 0;

@@ -7,6 +7,7 @@
 #include <linux/fs.h>
 #include <linux/openat2.h>
 #include <sys/ioctl.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -70,28 +71,52 @@ EntryKind kindOf(quint32 mode)
     return EntryKind::Other;
 }
 
-// Reads a regular file from an open descriptor, at most maxBytes.
+// Reads a regular file from an open descriptor, at most maxBytes, straight into the result:
+// sized as the file is, grown when the file grows while it is read.
 std::optional<QByteArray> readAll(int fd, qint64 maxBytes)
 {
+    constexpr qsizetype kGrowth = 65536;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxBytes)
         return std::nullopt;
-    QByteArray bytes;
-    bytes.reserve(qsizetype(st.st_size));
-    char chunk[65536];
+    // One byte more than the file holds, so that its end is seen without a second buffer.
+    QByteArray bytes(qsizetype(st.st_size) + 1, Qt::Uninitialized);
+    qsizetype used = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (used == bytes.size())
+            bytes.resize(qsizetype(qMin<qint64>(used + kGrowth, maxBytes + 1)));
+        const ssize_t got = ::read(fd, bytes.data() + used, size_t(bytes.size() - used));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return std::nullopt;
         if (got == 0)
             break;
-        if (bytes.size() + got > maxBytes)
+        used += got;
+        if (used > maxBytes)
             return std::nullopt;
-        bytes.append(chunk, got);
     }
+    bytes.truncate(used);
     return bytes;
+}
+
+// Copies everything from the regular file open at from to the end of the file open at to,
+// inside the kernel.
+bool sendAll(int from, int to)
+{
+    constexpr size_t kMostPerCall = size_t(1) << 30;
+    struct stat st;
+    if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    for (;;) {
+        const ssize_t sent = ::sendfile(to, from, nullptr, kMostPerCall);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent < 0)
+            return false;
+        if (sent == 0)
+            return true;
+    }
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -243,6 +268,22 @@ bool LinuxFileSystem::createFile(const QString &path, const QByteArray &bytes, q
     return false;
 }
 
+bool LinuxFileSystem::createFileCopy(const QString &existing, const QString &path, quint32 mode)
+{
+    const Descriptor source(::open(encoded(existing).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!source.isOpen())
+        return false;
+    const QByteArray name = encoded(path);
+    const Descriptor fd(::open(name.constData(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.isOpen())
+        return false;
+    if (sendAll(source.get(), fd.get()) && ::fchmod(fd.get(), mode) == 0)
+        return true;
+    ::unlink(name.constData());
+    return false;
+}
+
 bool LinuxFileSystem::createFolder(const QString &path, quint32 mode)
 {
     const QByteArray name = encoded(path);
@@ -302,10 +343,10 @@ bool LinuxFileSystem::rename(const QString &from, const QString &to, RenameMode 
 bool LinuxFileSystem::removeEntry(const QString &path)
 {
     const QByteArray name = encoded(path);
-    struct stat st;
-    if (::lstat(name.constData(), &st) != 0)
-        return false;
-    return S_ISDIR(st.st_mode) ? ::rmdir(name.constData()) == 0 : ::unlink(name.constData()) == 0;
+    if (::unlink(name.constData()) == 0)
+        return true;
+    // Linux refuses to unlink a folder with EISDIR (a link to a folder is unlinked itself).
+    return errno == EISDIR && ::rmdir(name.constData()) == 0;
 }
 
 bool LinuxFileSystem::isImmutable(const QString &path) const

@@ -18,6 +18,7 @@ public:
                                               qint64 maxBytes) const override;
     std::optional<QStringList> listFolder(const QString &path, Follow follow) const override;
     bool createFile(const QString &path, const QByteArray &bytes, quint32 mode) override;
+    bool createFileCopy(const QString &existing, const QString &path, quint32 mode) override;
     bool createFolder(const QString &path, quint32 mode) override;
     bool createSymlink(const QString &target, const QString &path) override;
     bool createHardLink(const QString &existing, const QString &path) override;

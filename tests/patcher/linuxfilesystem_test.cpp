@@ -66,6 +66,77 @@ TEST(LinuxFileSystem, NewFilesAreNeverWrittenThroughWhatExists)
     EXPECT_EQ(fs.info(bench.path(QStringLiteral("target")), Follow::No).mode, 0644u);
 }
 
+TEST(LinuxFileSystem, CopiesMakeNewFilesOfRegularFilesOnly)
+{
+    PatcherBench bench;
+    QByteArray large(3 * 1024 * 1024 + 17, 'x'); // more than one pass of the system's copy may move
+    large[12345] = '\r';
+    bench.write(QStringLiteral("large"), large);
+    bench.write(QStringLiteral("empty"), "");
+    bench.write(QStringLiteral("taken"), "keep");
+    QDir().mkpath(bench.path(QStringLiteral("folder")));
+    QFile::link(bench.path(QStringLiteral("large")), bench.path(QStringLiteral("link")));
+    struct Case {
+        const char *name;
+        const char *source;
+        const char *target;
+        bool copied;
+    } const cases[] = {
+        {"a large file", "large", "copy-of-large", true},
+        {"an empty file", "empty", "copy-of-empty", true},
+        {"through a link to a file", "link", "copy-of-link", true},
+        {"onto an existing file", "large", "taken", false},
+        {"onto a link", "empty", "link", false},
+        {"of a folder", "folder", "copy-of-folder", false},
+        {"of nothing", "missing", "copy-of-missing", false},
+    };
+    FileSystem &fs = bench.fileSystem;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = bench.path(QString::fromUtf8(c.source));
+        const QString target = bench.path(QString::fromUtf8(c.target));
+        const FileInfo before = fs.info(target, Follow::No);
+        const std::optional<QByteArray> targetBytes = fs.readFile(target, large.size());
+        EXPECT_EQ(fs.createFileCopy(source, target, 0700), c.copied);
+        if (c.copied) {
+            EXPECT_EQ(fs.readFile(target, large.size()), fs.readFile(source, large.size()));
+            EXPECT_EQ(fs.info(target, Follow::No).mode, 0700u);
+        } else {
+            EXPECT_EQ(fs.info(target, Follow::No).kind, before.kind); // nothing made or left behind
+            EXPECT_EQ(fs.readFile(target, large.size()), targetBytes);
+        }
+    }
+    EXPECT_EQ(fs.readFile(bench.path(QStringLiteral("large")), large.size()), large);
+    EXPECT_EQ(fs.readFile(bench.path(QStringLiteral("large")), large.size() - 1), std::nullopt);
+}
+
+TEST(LinuxFileSystem, RemovesOneEntryNeverWhatALinkLeadsTo)
+{
+    PatcherBench bench;
+    bench.write(QStringLiteral("file"), "bytes");
+    QDir().mkpath(bench.path(QStringLiteral("empty")));
+    bench.write(QStringLiteral("full/inside"), "bytes");
+    QFile::link(bench.path(QStringLiteral("full")), bench.path(QStringLiteral("link")));
+    struct Case {
+        const char *name;
+        bool removed;
+    } const cases[] = {
+        {"file", true},
+        {"empty", true},
+        {"full", false}, // a folder goes only when it is empty
+        {"link", true},  // the link, not the folder it leads to
+        {"missing", false},
+    };
+    FileSystem &fs = bench.fileSystem;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = bench.path(QString::fromUtf8(c.name));
+        EXPECT_EQ(fs.removeEntry(path), c.removed);
+        EXPECT_EQ(fs.info(path, Follow::No).exists(), !c.removed && std::string(c.name) != "missing");
+    }
+    EXPECT_EQ(bench.read(QStringLiteral("full/inside")), QByteArray("bytes"));
+}
+
 TEST(LinuxFileSystem, RenamesReplaceRefuseOrExchange)
 {
     PatcherBench bench;

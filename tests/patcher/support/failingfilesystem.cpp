@@ -47,6 +47,11 @@ bool FailingFileSystem::createFile(const QString &path, const QByteArray &bytes,
     return mayChange() && m_real.createFile(path, bytes, mode);
 }
 
+bool FailingFileSystem::createFileCopy(const QString &existing, const QString &path, quint32 mode)
+{
+    return mayChange() && m_real.createFileCopy(existing, path, mode);
+}
+
 bool FailingFileSystem::createFolder(const QString &path, quint32 mode)
 {
     return mayChange() && m_real.createFolder(path, mode);
