@@ -141,6 +141,7 @@ bool PlotCanvas::plot_bounds()
         y_Min = y_Min - 0.05 * (y_Max - y_Min);
     }
     boundsSet = true;
+    invalidate();
     return true;
 }
 
@@ -167,6 +168,7 @@ bool PlotCanvas::set_Scales()
 {
     if (!boundsSet)
         boundsSet = plot_bounds();
+    invalidate();
     scale_x = (x_top - x_bottom) / (x_Max - x_Min);
     if (!(y_Max > y_Min)) {
         scale_y = 1;
@@ -385,6 +387,11 @@ bool PlotCanvas::PrepareBuffer()
     return mBuffer != nullptr;
 }
 
+void PlotCanvas::invalidate()
+{
+    m_pictureIsCurrent = false;
+}
+
 void PlotCanvas::RefreshLine(LineThing &line)
 {
     if (!mBuffer || !line.image)
@@ -462,26 +469,14 @@ void PlotCanvas::Open()
     y_log = true;
     graphics().setTextFont(Utilities::fontmono);
     graphics().setTextSize(9);
+    invalidate();
     Q_EMIT open(this);
 }
 
 void PlotCanvas::Paint(Graphics &g)
 {
-    if (!rangesAreValid())
+    if (!rangesAreValid() || !updatePlotPicture(g.Width(), g.Height()))
         return;
-    // The plot is drawn into one picture that lasts from paint to paint while its size stays;
-    // without memory for a picture this paint is skipped, and the next one tries again.
-    if (!offscreenPicture || offscreenPicture->Width() != g.Width() || offscreenPicture->Height() != g.Height()) {
-        std::unique_ptr<Picture> resized = makePicture(g.Width(), g.Height());
-        if (!resized)
-            return;
-        offscreenPicture = std::move(resized);
-    } else {
-        clearAroundPlotBox(offscreenPicture->graphics());
-    }
-    Graphics &plot = offscreenPicture->graphics();
-    DrawPlot(plot);
-    Q_EMIT paint(this, plot);
     if (!PrepareBuffer())
         return;
     // The lines are composed over the plot in the buffer; without lines the plot is shown as
@@ -502,6 +497,9 @@ void PlotCanvas::Resized()
 
 void PlotCanvas::Scrolled(int32_t dx, int32_t dy)
 {
+    if (dx == 0 && dy == 0)
+        return;
+    invalidate();
     x_bottom += dx;
     x_top += dx;
     y_bottom += dy;
@@ -806,4 +804,28 @@ void PlotCanvas::drawPrintedPlot(Graphics &g, double r)
     printLine(Graph_Title, y_bottom + a2 + 35 * r);
     printLine(ViewLine, y_bottom + 2 * a2 + 35 * r);
     g.setForeColor(ColorFill);
+}
+
+// The plot in offscreenPicture at the given size, drawn anew when what it shows or the size has
+// changed. The picture lasts from paint to paint while its size stays; without memory for a
+// picture of a new size this paint is skipped (false), and the next one tries again.
+bool PlotCanvas::updatePlotPicture(int32_t width, int32_t height)
+{
+    const bool sized = offscreenPicture && offscreenPicture->Width() == width
+        && offscreenPicture->Height() == height;
+    if (sized && m_pictureIsCurrent)
+        return true;
+    if (sized) {
+        clearAroundPlotBox(offscreenPicture->graphics());
+    } else {
+        std::unique_ptr<Picture> resized = makePicture(width, height);
+        if (!resized)
+            return false;
+        offscreenPicture = std::move(resized);
+    }
+    Graphics &plot = offscreenPicture->graphics();
+    DrawPlot(plot);
+    Q_EMIT paint(this, plot);
+    m_pictureIsCurrent = true;
+    return true;
 }

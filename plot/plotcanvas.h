@@ -23,8 +23,13 @@ class Picture;
 // caller gives (an off-screen picture on the screen, a picture for copies, the printer's page)
 // and carries an overlay of labelled lines (LineThing) drawn over the plot.
 //
+// On the screen the plot is drawn into offscreenPicture only when what it shows has changed; a
+// paint with nothing changed shows the kept picture. The canvas's own changes of the plot (a
+// new range, layout or scales, a scroll, the defaults at opening) mark the picture out of date
+// themselves; whoever changes a drawing property by hand calls invalidate.
+//
 // Events for the instance: open (the canvas has set its defaults), paint (the plot was rendered
-// into the given graphics), resize (the plot box was laid out) and linesChanged.
+// anew into the given graphics), resize (the plot box was laid out) and linesChanged.
 class PlotCanvas : public ScrollableCanvas
 {
     Q_OBJECT
@@ -50,6 +55,8 @@ public:
     QString MakeDataText() const;
     void Redraw(Graphics &g, int32_t x, int32_t y, int32_t w, int32_t h);
     bool PrepareBuffer();
+    // What the plot shows has changed: the next paint draws offscreenPicture anew.
+    void invalidate();
 
     // Line overlay.
     void RefreshLine(LineThing &line);
@@ -148,6 +155,8 @@ private:
     bool hasOverlay() const;
     void drawOverlay(Graphics &g);
     void drawPrintedPlot(Graphics &g, double r);
+    bool updatePlotPicture(int32_t width, int32_t height);
 
     int32_t dpi = 72; // pixels per inch of the output: 72 on screen, the printer's when printing
+    bool m_pictureIsCurrent = false; // offscreenPicture shows the plot as it is now
 };

@@ -1,5 +1,7 @@
-// Repainting the sounding plot: a whole repaint of an 800 x 600 plot, and a load of new data
-// from the model window followed by the repaint.
+// Repainting the sounding plot: a whole repaint of an 800 x 600 plot with nothing changed, which
+// copies the kept picture, and a load of new data from the model window followed by the repaint,
+// which draws the picture anew. The surface's fill before each paint stands for the window
+// system's.
 #include "plotcanvas.h"
 #include "plotwindow.h"
 

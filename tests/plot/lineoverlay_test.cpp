@@ -1,6 +1,7 @@
 #include "canvaswindow.h"
 
 #include "linething.h"
+#include "paintergraphics.h"
 #include "picture.h"
 #include "recordinggraphics.h"
 #include "scriptedservices.h"
@@ -116,4 +117,31 @@ TEST_F(LineOverlayTest, TheEditedLineGetsHandlesAndTheBufferDrawsTheOverlay)
     RecordingGraphics plain(573, 345);
     canvas.Redraw(plain, 0, 0, 573, 345);
     EXPECT_EQ(plain.log(), QStringList{QStringLiteral("ClearRect 0,0 573x345")});
+}
+
+// The overlay is drawn over the kept plot picture at every paint: a line shows at the next
+// paint after it comes, and is gone at the next one after it goes.
+TEST_F(LineOverlayTest, PaintShowsTheLinesThatAreThereNow)
+{
+    setPoints(canvas, {{0, 1}, {3, 3}});
+    QImage screen(573, 345, QImage::Format_ARGB32_Premultiplied);
+    PainterGraphics g(&screen, 573, 345);
+    const auto redPixelsShown = [&] {
+        screen.fill(Qt::transparent);
+        canvas.Event_Paint(g);
+        g.suspend();
+        int n = 0;
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x)
+                n += screen.pixelColor(x, y) == QColor(Qt::red);
+        return n;
+    };
+    EXPECT_EQ(redPixelsShown(), 0);
+
+    canvas.mLines.append(lineFrom(1, 1, 2, 2));
+    canvas.set_Scales();
+    EXPECT_GT(redPixelsShown(), 100);
+
+    canvas.mLines.resize(0);
+    EXPECT_EQ(redPixelsShown(), 0);
 }

@@ -371,13 +371,15 @@ TEST_F(PlotCanvasTest, PaintRendersThroughOneBufferAndSkipsWhatItCannotAllocate)
     const QImage first = rendered->image();
     canvas.Event_Paint(screen);
     EXPECT_EQ(canvas.mBuffer.get(), buffer);
-    // The plot is drawn anew into the same picture, which shows what a new one would.
+    // A paint with nothing changed shows the same picture, as it was.
     EXPECT_EQ(canvas.offscreenPicture.get(), rendered);
     EXPECT_EQ(canvas.offscreenPicture->image(), first);
-    // Also after the plot box moved: nothing of the last plot is left around the new box.
+    // Also after the plot box moved: nothing of the last plot is left around the new box. It
+    // is moved by hand here, so the canvas is told.
     canvas.x_bottom -= 40;
     canvas.x_top -= 40;
     canvas.y_top += 25;
+    canvas.invalidate();
     canvas.Event_Paint(screen);
     Picture fresh(573, 345);
     fresh.graphics().setForeColor(Qt::white);

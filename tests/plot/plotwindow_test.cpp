@@ -24,11 +24,13 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -73,6 +75,22 @@ protected:
     App app;
     ModelTable *mt = nullptr;
 };
+
+// The plot as a new picture of the canvas's size shows it now.
+QImage freshPlot(PlotCanvas &c)
+{
+    Picture fresh(c.Width(), c.Height());
+    fresh.graphics().setForeColor(Qt::white);
+    fresh.graphics().FillRect(0, 0, c.Width(), c.Height());
+    c.DrawPlot(fresh.graphics());
+    return fresh.image();
+}
+
+// What the window shows of the plot, painted as the window system asks for it.
+QImage shownPlot(PlotCanvas &c)
+{
+    return c.widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 } // namespace
 
@@ -204,6 +222,86 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
         EXPECT_EQ(mt->state.observations(i).appResistivity, mt->state.sounding(i).appResistivity);
         EXPECT_NEAR(c.yd_Data(10 + i), std::log10(mt->state.sounding(i).appResistivity), kLogTolerance);
     }
+}
+
+// The window keeps its plot picture from paint to paint: after every change of what the plot
+// shows, the next paint shows the plot as it is, never the picture of before.
+TEST_F(PlotWindowTest, EveryChangeOfThePlotShowsAtTheNextPaint)
+{
+    PlotWindow *plot = openPlot();
+    plot->Show();
+    PlotCanvas &c = *plot->myPlotCanvas();
+    QWidget *surface = c.widget();
+    const auto release = [&](QPoint at, Qt::KeyboardModifiers modifiers) {
+        QTest::mousePress(surface, Qt::LeftButton, modifiers, at);
+        QTest::mouseMove(surface, at + QPoint(100, 50));
+        QTest::mouseRelease(surface, Qt::LeftButton, modifiers, at + QPoint(100, 50));
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+        bool changesThePlot; // false: the plot shows what it showed before
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"digits of the axis ends, at the next load",
+         [&] {
+             mt->state.significantDigits = 6;
+             plot->loadModelData(*mt);
+         },
+         true},
+        {"an observed value typed in", [&] { observe(2, QStringLiteral("900")); }, true},
+        {"a two-layer model calculated",
+         [&] {
+             mt->state.layers.resize(2);
+             mt->state.layers(1) = {5.0, 300.0, false, false};
+             mt->state.layers(2) = {9e10, 30.0, false, false};
+             mt->Calculations();
+         },
+         true},
+        {"the distance unit", [&] { plot->HandleMenuCommand(QStringLiteral("Unitskilometers")); },
+         true},
+        {"the array",
+         [&] {
+             mt->changeToSchlumberger();
+             mt->Calculations();
+         },
+         true},
+        {"a zoom",
+         [&] {
+             services->ticks += 1000;
+             release({100, 100}, Qt::AltModifier);
+         },
+         true},
+        {"a scroll", [&] { plot->HorzScrollBar()->setValue(40); }, true},
+        {"an unzoom",
+         [&] {
+             services->ticks += 1000;
+             QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(50, 50));
+             services->ticks += services->doubleClickTicks;
+             QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(50, 50));
+         },
+         true},
+        {"a larger window", [&] { plot->setWidth(700); }, true},
+        {"a copy", [&] { plot->HandleMenuCommand(QStringLiteral("EditCopy")); }, false},
+        {"a print at 300 dpi",
+         [&] {
+             services->pageSetupAnswers.push_back(
+                 ScriptedServices::confirmed(QStringLiteral("resolution=300")));
+             services->printAnswers.push_back(ScriptedServices::confirmed());
+             plot->HandleMenuCommand(QStringLiteral("FilePrint"));
+         },
+         false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const QImage before = shownPlot(c);
+        k.change();
+        const QImage shown = shownPlot(c);
+        EXPECT_EQ(shown, freshPlot(c));
+        EXPECT_EQ(shown != before, k.changesThePlot);
+    }
+    EXPECT_EQ(services->unanswered, 0);
 }
 
 TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
