@@ -133,8 +133,9 @@ TEST_P(FaultInjection, AFailingChangeLeavesTheOldVersionOrTheNewOne)
         const bool unchanged = differences(before, now).isEmpty();
         const bool complete = contentOf(result) == contentOf(s_clean.result);
         EXPECT_TRUE(unchanged || complete) << differences(before, now).toStdString();
-        if (unchanged)
+        if (unchanged) {
             EXPECT_NE(run.view.statusColour, TextColour::Success);
+        }
     }
 }
 
