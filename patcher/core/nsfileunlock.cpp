@@ -23,7 +23,6 @@ constexpr char kNoAnswer[] = "the privileged step gave no answer for every path"
 constexpr char kStillLocked[] = "its locked flag cannot be cleared";
 constexpr char kModeUnchanged[] = "its permissions cannot be changed";
 constexpr char kNotListed[] = "its contents cannot be listed";
-constexpr char kTooDeep[] = "folders nested too deeply";
 
 QString failure(const QString &path, const char *reason)
 {
@@ -150,7 +149,7 @@ void NSFileUnlock::changePosixPermissions(const QString &path, const FileInfo &o
     if (oldAttributes.kind != EntryKind::Folder)
         return;
     if (depth >= kMaxPrivilegedDepth) {
-        failures << failure(path, kTooDeep);
+        failures << failure(path, kTooDeepReason);
         return;
     }
     const std::optional<QStringList> names = m_fileSystem.listFolder(path, Follow::No);

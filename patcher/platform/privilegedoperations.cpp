@@ -32,7 +32,6 @@ constexpr char kThroughNonFolder[] = "the path passes through something that is 
 constexpr char kUnknownOwner[] = "the owner does not name an existing user and group";
 constexpr char kNotAMode[] = "not a file mode";
 constexpr char kLinkHasNoMode[] = "a symbolic link has no mode of its own";
-constexpr char kTooDeep[] = "folders nested too deeply";
 constexpr char kNoProc[] = "the /proc file system is not mounted";
 
 // Closes a descriptor when it goes out of scope.
@@ -235,7 +234,7 @@ void changeTree(const Entry &entry, int depth, const EntryChange &change, Privil
     if (!S_ISDIR(entry.st.st_mode))
         return;
     if (depth >= kMaxPrivilegedDepth) {
-        result.addFailure(entry.path, kTooDeep);
+        result.addFailure(entry.path, kTooDeepReason);
         return;
     }
     std::string reason;

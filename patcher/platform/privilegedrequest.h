@@ -31,6 +31,8 @@ struct PrivilegedOperation {
 // How deep a walk of the permission repair goes: folders nested deeper are reported, not
 // entered (a bound on the descriptors and the stack that one recursion holds).
 inline constexpr int kMaxPrivilegedDepth = 256;
+// The reason given for a folder beyond that depth.
+inline constexpr char kTooDeepReason[] = "folders nested too deeply";
 
 struct PrivilegedRequest {
     // The installed application as the user chose it: an absolute path without "." or ".."
