@@ -2,6 +2,7 @@
 
 #include "folderitem.h"
 #include "rectcontrol.h"
+#include "textinputstream.h"
 
 #include <QUrl>
 
@@ -46,7 +47,7 @@ public:
     static constexpr int ErrorFileUnreadable = -1102;
     static constexpr int ErrorFileTooLarge = -1103;
     // The largest file that the view reads (a page, an image or a style sheet).
-    static constexpr qint64 maximumBytes = 16 * 1024 * 1024;
+    static constexpr qint64 maximumBytes = TextInputStream::maximumBytes;
 
     using CancelLoadHandler = std::function<bool(HtmlView *view, const QString &address)>;
 

@@ -6,7 +6,6 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
@@ -162,11 +161,10 @@ std::optional<QStringList> namePath(const QDomElement &entry)
 XmlRead readXml(const FolderItem &file, QDomDocument &document)
 {
     document = QDomDocument();
-    QFile input(file.AbsolutePath());
-    if (!file.Exists() || QFileInfo(input).size() > TextInputStream::maximumBytes
-        || !input.open(QIODevice::ReadOnly))
+    const std::unique_ptr<TextInputStream> input = TextInputStream::Open(file);
+    if (!input)
         return XmlRead::Missing;
-    if (!document.setContent(input.readAll())) {
+    if (!document.setContent(input->ReadAllBytes())) {
         document = QDomDocument();
         return XmlRead::Malformed;
     }

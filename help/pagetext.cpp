@@ -175,11 +175,10 @@ const ReferenceTable &referenceTable()
     return table;
 }
 
-// The text from its first "<body" on (letter case ignored); all of it when it has none.
-QStringView fromBody(QStringView page)
+// Where the page's first "<body" begins (letter case ignored); 0 when it has none.
+qsizetype bodyStart(QStringView page)
 {
-    const qsizetype body = page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
-    return body > 0 ? page.mid(body) : page;
+    return std::max<qsizetype>(page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive), 0);
 }
 
 // Each tag, from a "<" to the nearest ">" after it, becomes one space. Once a "<" has no ">"
@@ -324,7 +323,7 @@ const QString markClose = QStringLiteral("</span>");
 
 QString StripHTML(const QString &page)
 {
-    return decodeReferences(tagsToSpaces(fromBody(page)));
+    return decodeReferences(tagsToSpaces(QStringView(page).mid(bodyStart(page))));
 }
 
 QString ConvertSafeText(const QString &text)
@@ -339,8 +338,7 @@ QString highlighted(const QString &html, const QString &query)
                                      QRegularExpression::CaseInsensitiveOption);
     if (query.isEmpty() || !pattern.isValid())
         return QString();
-    const qsizetype body = html.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
-    const qsizetype start = std::max<qsizetype>(body, 0);
+    const qsizetype start = bodyStart(html);
     const QList<Span> kept = untouchable(html, start);
     // The query goes into the page as text: a "<" or "&" in it is no markup.
     const QString mark = markOpen + query.toUpper().toHtmlEscaped() + markClose;

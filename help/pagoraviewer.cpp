@@ -25,6 +25,7 @@
 #include "system.h"
 #include "textfield.h"
 
+#include <QDomDocument>
 #include <QDomElement>
 #include <QDomNode>
 #include <QRect>
@@ -152,6 +153,13 @@ void drawOutline(Graphics &g, const QColor &color)
     g.DrawLine(0, 0, w, 0);
     g.DrawLine(w - 1, 0, w - 1, h);
     g.DrawLine(0, h - 1, w, h - 1);
+}
+
+// A "script:" link goes to the engine's script hook, when there is an engine.
+void runScriptLink(const QString &link)
+{
+    if (PagoraGlobals::Pagora)
+        PagoraGlobals::Pagora->RunScript(HelpBook::scriptText(link));
 }
 
 bool namesPage(const QString &name)
@@ -351,8 +359,7 @@ void PagoraViewer::TopNavBar_Paint(Canvas *, Graphics &g)
     PaintHistory();
     PaintNext();
     PaintHome();
-    if (ShowPrintButton)
-        PaintPrint();
+    PaintPrint();
 }
 
 void PagoraViewer::NavButton_Paint(Canvas *button, Graphics &g)
@@ -644,8 +651,7 @@ bool PagoraViewer::HelpView_CancelLoad(HtmlView *, const QString &url)
             return true;
         }
         if (HelpBook::isScriptLink(url)) {
-            if (PagoraGlobals::Pagora)
-                PagoraGlobals::Pagora->RunScript(HelpBook::scriptText(url));
+            runScriptLink(url);
             return true;
         }
         return !QUrl(url).isLocalFile();
@@ -939,8 +945,7 @@ void PagoraViewer::openFirstHit(const QString &source, const QString &query)
         break;
     case HelpBook::SourceForm::ScriptLink:
         showOpeningPage(HomePage);
-        if (PagoraGlobals::Pagora)
-            PagoraGlobals::Pagora->RunScript(HelpBook::scriptText(source));
+        runScriptLink(source);
         return;
     case HelpBook::SourceForm::Anchor:
     case HelpBook::SourceForm::ExternalAddress:
@@ -979,6 +984,7 @@ void PagoraViewer::ListTOC(const FolderItem &page)
 
 void PagoraViewer::ListIndex()
 {
+    QDomDocument indexml;
     IndexList()->DeleteAllRows();
     IndexList()->setColumnCount(1);
     switch (HelpBook::readXml(HelpFolder.Child(QStringLiteral("pgindex.xml")), indexml)) {
@@ -1036,8 +1042,7 @@ void PagoraViewer::openEntry(const QString &source, int list, const QString &que
         ShowURL(source);
         return;
     case HelpBook::SourceForm::ScriptLink:
-        if (PagoraGlobals::Pagora)
-            PagoraGlobals::Pagora->RunScript(HelpBook::scriptText(source));
+        runScriptLink(source);
         return;
     case HelpBook::SourceForm::PagePath:
         break;

@@ -5,7 +5,6 @@
 #include "window.h"
 
 #include <QColor>
-#include <QDomDocument>
 #include <QPoint>
 #include <QString>
 
@@ -254,7 +253,6 @@ private:
     // The window's state.
     PageHistory m_history;
     std::unique_ptr<ContentsTree> m_contents;
-    QDomDocument indexml;
     bool IsPGLink = false;
     QColor LightShade;
     QColor DarkShade;
