@@ -1,5 +1,6 @@
 #include "patcher/core/compress.h"
 
+#include "patcher/core/localizedtext.h"
 #include "patcher/platform/console.h"
 #include "patcher/platform/prompter.h"
 #include "patcher/platform/stringstable.h"
@@ -112,9 +113,9 @@ void Compress::report(const char *consoleLine, const char *title, const char *me
     m_console.line(QString::fromLatin1(consoleLine));
     Alert alert;
     alert.style = AlertStyle::Critical;
-    alert.title = m_strings.lookup(QString::fromLatin1(title));
-    alert.message = m_strings.lookup(QString::fromLatin1(message));
-    alert.buttons = {m_strings.lookup(QStringLiteral("OK"))};
+    alert.title = localizedText(m_strings, title);
+    alert.message = localizedText(m_strings, message);
+    alert.buttons = {localizedText(m_strings, "OK")};
     m_prompter.ask(alert);
 }
 

@@ -263,8 +263,8 @@ MainController::StartedExamination MainController::startExamination(const QStrin
                                                                     const FileEntry &entry)
 {
     StartedExamination started{index, std::nullopt, false};
-    const QString file = entry.isChosenFile() ? path : path + entry.originalPath;
-    if (!isForkPatch(entry) || !m_stage.mayWrite(file))
+    const QString file = entryPath(path, entry.originalPath);
+    if (!entry.patchesForks() || !m_stage.mayWrite(file))
         return started;
     const bool unprebound = prebind_it && entry.kind == FileEntryType::DataForkCmp;
     const QString staged = m_stage.physical(file);
@@ -278,10 +278,9 @@ MainController::StartedExamination MainController::startExamination(const QStrin
 MainController::Examination MainController::examine(const QString &path, const FileEntry &entry,
                                                     StartedExamination &started)
 {
-    const bool chosenFile = entry.isChosenFile();
-    const bool forkPatch = isForkPatch(entry);
+    const bool forkPatch = entry.patchesForks();
     const bool unprebind = unprebinds(entry);
-    const QString file = chosenFile ? path : path + entry.originalPath;
+    const QString file = entryPath(path, entry.originalPath);
 
     std::optional<WorkingCopy> taken = started.copy ? started.copy->wait() : std::nullopt;
     if (started.copyFailed || (started.copy && !taken)) {
@@ -563,14 +562,7 @@ void MainController::endRun()
 
 bool MainController::updateUI(bool error, int skipped, const QString &name)
 {
-    if (!error)
-        return true;
-    m_view.setProgressHidden(true);
-    m_view.setSeeLogsHidden(false);
-    showStatus("%@ has been patched (but %d files were skipped)", {name, QString::number(skipped)},
-               TextColour::Red);
-    m_view.setBlankImageForDragView();
-    return false;
+    return error ? updateUI_final(true, skipped, name) : true;
 }
 
 bool MainController::updateUI_final(bool error, int skipped, const QString &name)
@@ -619,11 +611,6 @@ void MainController::logLine(const char *text, const QString &path, TextColour c
 void MainController::setProgress(qint64 done, qint64 total, qint64 offset)
 {
     m_view.setProgress(double(offset + kHalfProgress * done / total));
-}
-
-bool MainController::isForkPatch(const FileEntry &entry)
-{
-    return entry.kind == FileEntryType::DataForkCmp || entry.kind == FileEntryType::RsrcForkCmp;
 }
 
 bool MainController::unprebinds(const FileEntry &entry) const

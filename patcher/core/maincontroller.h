@@ -46,7 +46,6 @@ public:
     // Starts a run on the chosen path (an application bundle, a folder or a single file) and
     // returns when it has ended. A run started while one is in progress is ignored.
     void patchLaunch(const QString &path);
-    bool isRunning() const { return m_running; }
 
     // The number of the patch that fits the application at path, 0 when none does (the
     // highest-numbered one when several do).
@@ -128,7 +127,6 @@ private:
     void showStatus(const char *text, const QStringList &arguments, TextColour colour);
     void logLine(const char *text, const QString &path, TextColour colour);
     void setProgress(qint64 done, qint64 total, qint64 offset);
-    static bool isForkPatch(const FileEntry &entry);
     // Whether the entry's file is digested unprebound.
     bool unprebinds(const FileEntry &entry) const;
     QString entryPath(const QString &path, const QString &inside) const;

@@ -73,11 +73,6 @@ FileEntryType kindOfType(const QString &type)
     return FileEntryType::Other;
 }
 
-bool patchesForks(FileEntryType kind)
-{
-    return kind == FileEntryType::DataForkCmp || kind == FileEntryType::RsrcForkCmp;
-}
-
 FileEntry readFileEntry(EntryReader &reader, const QVariantMap &map, const QString &where)
 {
     FileEntry entry;
@@ -97,7 +92,7 @@ FileEntry readFileEntry(EntryReader &reader, const QVariantMap &map, const QStri
         return entry;
     reader.check(isSafeApplicationPath(entry.originalPath), where, QStringLiteral("originalPath"));
     reader.check(isSafeApplicationPath(entry.newPath), where, QStringLiteral("newPath"));
-    if (entry.name || (entry.isChosenFile() && patchesForks(entry.kind)))
+    if (entry.name || (entry.isChosenFile() && entry.patchesForks()))
         reader.check(isSafeName(entry.name.value_or(QString())), where, QStringLiteral("name"));
     return entry;
 }
@@ -238,11 +233,6 @@ QString PatchPackage::scriptsFolder(qint64 number) const
     return patchFolder(number) + QStringLiteral("/Scripts");
 }
 
-QString PatchPackage::globalScriptsFolder() const
-{
-    return m_resources + QStringLiteral("/Scripts");
-}
-
 QString PatchPackage::prebindingTool() const
 {
     return m_resources + QStringLiteral("/tools/redo_prebinding/redo_prebinding");
@@ -277,8 +267,6 @@ QString resolveSpecialDestination(const QString &newPath, const QString &applica
 {
     if (!newPath.startsWith(QStringLiteral("@/")))
         return expandTilde(newPath, home);
-    if (!newPath.startsWith(QStringLiteral("@/")))
-        return newPath;
     QStringList parts = newPath.split(u'/', Qt::SkipEmptyParts);
     QString folder = deletingLastPathComponent(applicationPath);
     parts.removeFirst();

@@ -43,6 +43,8 @@ struct FileEntry {
     std::optional<QString> fileOwner;
 
     bool isChosenFile() const { return originalPath == u"."; }
+    // A patch of the file's data fork or resource fork (as opposed to a create, a delete ...).
+    bool patchesForks() const { return kind == FileEntryType::DataForkCmp || kind == FileEntryType::RsrcForkCmp; }
     friend bool operator==(const FileEntry &, const FileEntry &) = default;
 };
 
@@ -113,7 +115,6 @@ public:
     QString dataFolder(qint64 number) const;     // <patch>/Data
     QString mainDataFolder(qint64 number) const; // <patch>/MainData/
     QString scriptsFolder(qint64 number) const;  // <patch>/Scripts
-    QString globalScriptsFolder() const;         // <resources>/Scripts
     QString prebindingTool() const;
 
     // The data-fork patch of a fork entry: Data followed by originalPath, or MainData/ and the
