@@ -21,6 +21,8 @@
 #include "engine/formattedstring.h"
 #include "framework/text/numbertext.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 const QString NotYetCalculated = QStringLiteral("Model not yet calculated");
@@ -32,22 +34,6 @@ QString text(const std::string &s)
 {
     return QString::fromStdString(s);
 }
-
-// Marks the window as filling its own controls for one scope, so that the handlers of the
-// controls it writes leave the state alone. Scopes nest: the end of one gives the mark back
-// as it found it.
-class Filling
-{
-public:
-    explicit Filling(bool &loading) : m_loading(loading), m_was(loading) { loading = true; }
-    ~Filling() { m_loading = m_was; }
-    Filling(const Filling &) = delete;
-    Filling &operator=(const Filling &) = delete;
-
-private:
-    bool &m_loading;
-    const bool m_was;
-};
 
 // Opens the editor of a cell with its whole text selected.
 void editCell(Listbox *lb, int row, int column)
@@ -135,7 +121,7 @@ void ModelTable::EditFirstSpacing_TextChange(TextField *)
         return;
     if (m_spacingFields->takeFirstSpacing() == SpacingFields::Edit::Refused) {
         Beep();
-        const Filling filling(loading);
+        const QScopedValueRollback filling(loading, true);
         m_spacingFields->showFirstSpacing();
         return;
     }
@@ -358,7 +344,7 @@ void ModelTable::Event_EnableMenuItems()
 void ModelTable::Event_Open()
 {
     {
-        const Filling filling(loading);
+        const QScopedValueRollback filling(loading, true);
         state = engine::SoundingState::ready();
         Unitsmetersm()->setChecked(true);
         ArrayWenner()->setChecked(true);
@@ -403,7 +389,7 @@ bool ModelTable::ArraySchlumberger_Action()
 void ModelTable::updateTimes()
 {
     {
-        const Filling filling(loading);
+        const QScopedValueRollback filling(loading, true);
         m_dataTable->rebuild();
     }
     refreshPlotWindow();
@@ -543,7 +529,7 @@ void ModelTable::modelNotYetCalculated()
 // changes the survey.
 void ModelTable::showFirstSpacingRounded()
 {
-    const Filling filling(loading);
+    const QScopedValueRollback filling(loading, true);
     m_spacingFields->showFirstSpacingRounded();
 }
 
@@ -587,7 +573,7 @@ bool ModelTable::OpenModel(const FolderItem &f)
 // recomputed; the model counts as saved.
 void ModelTable::showModel(const ModelFile::Model &model, const QString &title)
 {
-    const Filling filling(loading);
+    const QScopedValueRollback filling(loading, true);
     // With no row selected the window adds its layers just above the half-space and deletes
     // from the bottom, as many as the reading added and removed, so that its table has one row
     // per layer of the model and its buttons follow what was added and deleted.
@@ -634,7 +620,7 @@ bool ModelTable::OpenData(const FolderItem &f)
 // spacing keeps the file's value exactly.
 void ModelTable::showSurvey(const DataFile::Survey &survey, const QString &title)
 {
-    const Filling filling(loading);
+    const QScopedValueRollback filling(loading, true);
     const bool grew = survey.numSpacings > state.numSpacings;
     state.numSpacings = survey.numSpacings;
     state.observations = survey.observations;
@@ -701,7 +687,7 @@ void ModelTable::PlaceModelValues()
         && !PasteModelValues::saveDataFirst([this](const FolderItem &f) { return saveData(f); }))
         return;
     {
-        const Filling filling(loading);
+        const QScopedValueRollback filling(loading, true);
         m_dataTable->placeModelValues();
     }
     state.dataChanged = true;

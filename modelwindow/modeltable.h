@@ -254,7 +254,7 @@ private:
     std::optional<LayerTable> m_layerTable;
     std::optional<DataTable> m_dataTable;
     std::optional<SpacingFields> m_spacingFields;
-    bool loading = false;       // the window is filling its own controls
+    bool loading = false;       // the window is filling its own controls (scopes that set it nest)
     int activeCellRow = 0;      // the layer-table cell that last got the focus
     int activeCellColumn = 0;
 };

@@ -19,16 +19,12 @@ void liftResolutionLimits(PrinterSetup &setup)
 
 PrintJob PrintJob::Start()
 {
+    // The first print asks for the page settings, as Page Setup does.
+    if (PageSettings.isEmpty() && !PageSetup())
+        return {};
     PrinterSetup setup;
+    setup.SetupString = PageSettings;
     liftResolutionLimits(setup);
-    if (PageSettings.isEmpty()) {
-        if (!setup.PageSetupDialog())
-            return {};
-        PageSettings = setup.SetupString;
-    } else {
-        setup.SetupString = PageSettings;
-        liftResolutionLimits(setup);
-    }
     PrintJob job;
     job.graphics = OpenPrinterDialog(setup);
     if (setup.HorizontalResolution() > 0)
