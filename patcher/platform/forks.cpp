@@ -57,9 +57,8 @@ bool Forks::setSideFile(const QString &file, const AppleDouble &sides)
     const QString side = sideFilePath(file);
     if (side.isEmpty())
         return false;
-    const bool present = m_fileSystem.info(side, Follow::No).exists();
     if (sides.isEmpty())
-        return !present || m_fileSystem.removeEntry(side);
+        return !m_fileSystem.info(side, Follow::No).exists() || m_fileSystem.removeEntry(side);
     return replaceFile(m_fileSystem, side, sides.serialize(), 0644);
 }
 

@@ -137,6 +137,13 @@ public:
 private:
     bool prebinding() const { return m_patch.prebindingSupport && m_package.unprebound; }
 
+    // The digest the applier checks for an old file's data: the chosen file as it is, a file
+    // inside the application as it is without its prebinding.
+    QString examinedSha1(const FakeFile &old) const
+    {
+        return sha1TextOf(old.path == u"." ? old.data : unprebound(old.data));
+    }
+
     QByteArray unprebound(const QByteArray &data) const
     {
         return prebinding() ? m_package.unprebound(data) : data;
@@ -196,8 +203,7 @@ private:
     bool addDelete(const FakeFile &old)
     {
         QVariantMap map = entry(QStringLiteral("Delete"), old);
-        const QByteArray examined = old.path == u"." ? old.data : unprebound(old.data);
-        map.insert(QStringLiteral("SHA1"), sha1TextOf(examined));
+        map.insert(QStringLiteral("SHA1"), examinedSha1(old));
         addEntry(map);
         return true;
     }
@@ -214,8 +220,7 @@ private:
             return putPatch(file + QLatin1String(kCompanion), old.resourceFork, now.resourceFork);
         }
         QVariantMap map = entry(QStringLiteral("DataForkCmp"), old);
-        const QByteArray examined = old.path == u"." ? old.data : unprebound(old.data);
-        map.insert(QStringLiteral("SHA1"), sha1TextOf(examined));
+        map.insert(QStringLiteral("SHA1"), examinedSha1(old));
         if (old.path != u".")
             map.insert(QStringLiteral("filePosixPermissions"), qlonglong(now.mode));
         if (now.modified.isValid())
