@@ -2,7 +2,7 @@
 
 #include "patcher/core/packagepath.h"
 #include "patcher/core/permissionsolver.h"
-#include "patcher/platform/accounts.h"
+#include "patcher/platform/useraccounts.h"
 #include "patcher/platform/privilegedrunner.h"
 
 #include <QSet>
@@ -125,7 +125,7 @@ bool NSFileUnlock::unlockFile(const QString &path)
 
 quint32 NSFileUnlock::launchID() const
 {
-    return currentAccount().userId;
+    return currentUser().uid;
 }
 
 QStringList NSFileUnlock::changePosixPermissions(const QString &path, const FileInfo &oldAttributes)

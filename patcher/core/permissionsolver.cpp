@@ -1,7 +1,6 @@
 #include "patcher/core/permissionsolver.h"
 
 #include "patcher/core/patchpackage.h"
-#include "patcher/platform/accounts.h"
 
 namespace sefrin {
 
@@ -24,13 +23,13 @@ FileAttributes withEntryAttributes(FileAttributes current, const FileEntry &entr
 
 QString currentUserOwnerText()
 {
-    const Account account = currentAccount();
-    const std::optional<QString> group = groupIdNamed(account.loginName)
-        ? std::optional<QString>(account.loginName)
-        : groupNameOf(account.groupId);
-    if (account.loginName.isEmpty() || !group)
+    const UserAccount account = currentUser();
+    const std::optional<std::string> group = groupNamed(account.loginName)
+        ? std::optional<std::string>(account.loginName)
+        : groupName(account.gid);
+    if (account.loginName.empty() || !group)
         return QString();
-    return account.loginName + u':' + *group;
+    return QString::fromLocal8Bit(account.loginName + ':' + *group);
 }
 
 QString ownerTextOf(const QString &fileOwner)

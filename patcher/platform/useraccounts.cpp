@@ -43,6 +43,8 @@ std::optional<uid_t> userNamed(const std::string &name)
     return entry.pw_uid;
 }
 
+} // namespace
+
 std::optional<gid_t> groupNamed(const std::string &name)
 {
     struct group entry;
@@ -56,20 +58,34 @@ std::optional<gid_t> groupNamed(const std::string &name)
     return entry.gr_gid;
 }
 
-} // namespace
+std::optional<std::string> groupName(gid_t gid)
+{
+    struct group entry;
+    struct group *found = nullptr;
+    std::vector<char> buffer;
+    const bool ok = lookUp(buffer, [&](char *texts, std::size_t size) {
+        return ::getgrgid_r(gid, &entry, texts, size, &found);
+    });
+    if (!ok || !found)
+        return std::nullopt;
+    return std::string(entry.gr_name);
+}
 
 UserAccount currentUser()
 {
     UserAccount account;
     account.uid = ::getuid();
+    account.gid = ::getgid();
     struct passwd entry;
     struct passwd *found = nullptr;
     std::vector<char> buffer;
     const bool ok = lookUp(buffer, [&](char *texts, std::size_t size) {
         return ::getpwuid_r(account.uid, &entry, texts, size, &found);
     });
-    if (ok && found)
+    if (ok && found) {
+        account.gid = entry.pw_gid;
         account.loginName = entry.pw_name;
+    }
     return account;
 }
 

@@ -13,11 +13,17 @@ namespace sefrin {
 
 struct UserAccount {
     uid_t uid = 0;
+    gid_t gid = 0;         // the user's primary group
     std::string loginName; // empty when the user database has no entry for uid
 };
 
 // The user who runs this process (its real user id).
 UserAccount currentUser();
+
+// The id of the group called name, and the name of the group with id gid; nullopt when the
+// group database has none.
+std::optional<gid_t> groupNamed(const std::string &name);
+std::optional<std::string> groupName(gid_t gid);
 
 struct OwnerIds {
     uid_t uid = 0;
