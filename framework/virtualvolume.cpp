@@ -1,6 +1,9 @@
 #include "virtualvolume.h"
 
 #include "folderitem.h"
+#include "specialfolder.h"
+
+#include <QDir>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -149,15 +152,19 @@ VolumeItem VirtualVolume::Root() const
 
 QString VirtualVolume::read(int fd, qint64 archiveBytes, const QString &shownName)
 {
+    const FolderItem temporary = SpecialFolder::Temporary();
+    if (temporary.isNull())
+        return notHeld(shownName, QStringLiteral("there is no temporary folder"));
+    m_spool.setFileTemplate(QDir(temporary.AbsolutePath()).filePath(QStringLiteral("volume-XXXXXX")));
     if (!m_spool.open())
-        return notHeld(shownName);
+        return notHeld(shownName, m_spool.errorString());
     const qint64 dataBound = archiveBytes > maximumBytes / maximumExpansion ? maximumBytes : archiveBytes * maximumExpansion;
     const ArchiveReader reader;
     if (archive_read_open_fd(reader.get(), fd, blockBytes) != ARCHIVE_OK)
         return unreadable(shownName, reader.get());
     const QString refusal = readEntries(reader.get(), dataBound, shownName);
     if (refusal.isEmpty() && !m_spool.flush())
-        return notHeld(shownName);
+        return notHeld(shownName, m_spool.errorString());
     return refusal;
 }
 
@@ -168,7 +175,7 @@ QString VirtualVolume::readEntries(archive *reader, qint64 dataBound, const QStr
         const int status = archive_read_next_header(reader, &entry);
         if (status == ARCHIVE_EOF)
             return {};
-        if (status < ARCHIVE_WARN)
+        if (status != ARCHIVE_OK && status != ARCHIVE_WARN) // a damaged header asks for a retry
             return unreadable(shownName, reader);
         const QByteArray path = pathOf(entry);
         if (path.size() > maximumNameBytes)
@@ -254,15 +261,15 @@ QString VirtualVolume::spool(archive *reader, archive_entry *entry, int item, qi
         if (got > dataBound - m_spooled)
             return tooMuch;
         if (m_spool.write(buffer.data(), got) != got)
-            return notHeld(shownName);
+            return notHeld(shownName, m_spool.errorString());
         m_spooled += got;
         file.size += got;
     }
 }
 
-QString VirtualVolume::notHeld(const QString &shownName) const
+QString VirtualVolume::notHeld(const QString &shownName, const QString &why)
 {
-    return QStringLiteral("The files of \"%1\" cannot be held for unpacking: %2.").arg(shownName, m_spool.errorString());
+    return QStringLiteral("The files of \"%1\" cannot be held for unpacking: %2.").arg(shownName, why);
 }
 
 bool VirtualVolume::copyOut(int entry, const FolderItem &destination) const

@@ -69,7 +69,7 @@ private:
     int itemNamed(int folder, const QByteArray &name) const;
     // Appends an entry's data to the spool; an empty text, or the reason for refusing it.
     QString spool(archive *reader, archive_entry *entry, int item, qint64 dataBound, const QString &shownName);
-    QString notHeld(const QString &shownName) const;
+    static QString notHeld(const QString &shownName, const QString &why);
     bool copyOut(int entry, const FolderItem &destination) const;
 
     std::vector<Entry> m_entries{Entry{}}; // the root first

@@ -24,11 +24,14 @@ const QString filesNotCopied = QStringLiteral(
 // moments can give the same numbers, and a folder that exists is never used.
 std::unique_ptr<QTemporaryDir> newUnpackingFolder()
 {
+    const FolderItem temporary = SpecialFolder::Temporary(); // null when $TMPDIR names no folder
+    if (temporary.isNull())
+        return nullptr;
     const QDateTime now = Now();
     const QString name = QStringLiteral("Help") + QString::number(now.date().dayOfYear())
         + QString::number(now.time().hour()) + QString::number(now.time().minute())
         + QString::number(now.time().second()) + QStringLiteral("-XXXXXX");
-    auto folder = std::make_unique<QTemporaryDir>(QDir(SpecialFolder::Temporary().AbsolutePath()).filePath(name));
+    auto folder = std::make_unique<QTemporaryDir>(QDir(temporary.AbsolutePath()).filePath(name));
     return folder->isValid() ? std::move(folder) : nullptr;
 }
 
