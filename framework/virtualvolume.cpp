@@ -182,7 +182,7 @@ QString VirtualVolume::readEntries(archive *reader, qint64 dataBound, const QStr
             return QStringLiteral("\"%1\" holds a name longer than %2 bytes.").arg(shownName).arg(maximumNameBytes);
         const std::optional<QList<QByteArray>> names = namesOf(path);
         if (names && names->size() > maximumDepth)
-            return QStringLiteral("\"%1\" holds a name nested deeper than %2 folders.").arg(shownName).arg(maximumDepth);
+            return QStringLiteral("\"%1\" holds a name nested more than %2 levels deep.").arg(shownName).arg(maximumDepth);
         const int item = names ? place(*names, path, kindOf(entry)) : addItem(0, path, VolumeItem::Kind::Unpackable);
         if (item < 0)
             return QStringLiteral("\"%1\" holds more than %2 items.").arg(shownName).arg(maximumItems);

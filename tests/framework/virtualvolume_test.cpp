@@ -87,14 +87,16 @@ std::vector<VolumeItem> unpackableItems(const VolumeItem &folder)
     return found;
 }
 
+// A path of exactly that many bytes, in names of 200 bytes at most.
 QByteArray pathOfLength(int bytes)
 {
-    QByteArray path;
-    while (path.size() < bytes)
-        path += path.isEmpty() ? QByteArray(1, 'n') : (path.size() % 200 == 0 ? QByteArray("/n") : QByteArray("n"));
-    return path.left(bytes);
+    QByteArray path(bytes, 'n');
+    for (int slash = 200; slash < bytes - 1; slash += 201)
+        path[slash] = '/';
+    return path;
 }
 
+// A path of that many names.
 QByteArray nested(int depth)
 {
     QByteArray path = "f.htm";
@@ -250,7 +252,7 @@ TEST(VirtualVolume, AnArchiveBeyondABoundIsRefusedWithTheBound)
         {"the folders that names imply count", TestArchive::write(Format::Tar, manyFiles(10001, "d%/f")),
          "\"book.vv\" holds more than 20000 items."},
         {"a name 32 deep", TestArchive::write(Format::Tar, {{nested(32)}}), nullptr},
-        {"a name 33 deep", TestArchive::write(Format::Tar, {{nested(33)}}), "\"book.vv\" holds a name nested deeper than 32 folders."},
+        {"a name 33 deep", TestArchive::write(Format::Tar, {{nested(33)}}), "\"book.vv\" holds a name nested more than 32 levels deep."},
         {"a name of 4096 bytes", TestArchive::write(Format::Tar, {{pathOfLength(4096)}}), nullptr},
         {"a name of 4097 bytes", TestArchive::write(Format::Tar, {{pathOfLength(4097)}}),
          "\"book.vv\" holds a name longer than 4096 bytes."},

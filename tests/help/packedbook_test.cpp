@@ -6,7 +6,6 @@
 #include "helptree.h"
 #include "htmlview.h"
 #include "listbox.h"
-#include "textfield.h"
 #include "virtualvolume.h"
 #include "volumeitem.h"
 
