@@ -88,7 +88,6 @@ QStringList explanationsOf(const ScriptedServices &services)
 // build lays it out, with a system temporary folder of its own.
 struct PackedTree : HelpTree
 {
-    PackedTree() { copyPictures(); }
     void pack(const QByteArray &archive) const { write(QStringLiteral("PagoraGuide.vv"), archive); }
     void packFolder(const QString &folder) const { pack(TestArchive::write(Format::Zip, entriesOf(folder))); }
     // The program's engine, built with the single-file book switched on.
@@ -157,6 +156,7 @@ TEST(PackedBook, TheGuidePackedByTheBuildShowsWhatItsFolderShows)
         EXPECT_TRUE(tree.services->dialogs.isEmpty());
     }
     PackedTree tree;
+    tree.copyPictures();
     ASSERT_TRUE(QFile::copy(QStringLiteral(DURNIX_PACKED_GUIDE), tree.at(QStringLiteral("PagoraGuide.vv")).AbsolutePath()));
     PagoraEngine &engine = tree.packedEngine();
     EXPECT_EQ(filesIn(engine.HelpFolder.AbsolutePath()), filesIn(QStringLiteral(DURNIX_HELP_BOOK)));
@@ -195,6 +195,31 @@ TEST(PackedBook, UnpacksIntoANewPrivateFolderAfterClosingTheHelpWindows)
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->HelpFolder, engine.HelpFolder);
     EXPECT_TRUE(viewer->HelpView()->PlainText().contains(QStringLiteral("Introduction")));
+}
+
+TEST(PackedBook, TheBookIsFoundBesideTheApplicationElseBesideItsFolder)
+{
+    struct Case
+    {
+        const char *name;
+        const char *placed; // the books, each holding a page of its own place's name
+        const char *read;
+    };
+    const Case cases[] = {
+        {"beside the executable", "bin", "bin"},
+        {"beside its folder", "root", "root"},
+        {"both: the one beside the executable", "bin root", "bin"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PackedTree tree;
+        for (const QString &place : QString::fromLatin1(c.placed).split(u' ')) {
+            const QString file = place == QLatin1String("bin") ? QStringLiteral("bin/PagoraGuide.vv") : QStringLiteral("PagoraGuide.vv");
+            tree.write(file, TestArchive::write(Format::Zip, {{place.toUtf8() + ".htm", Type::File, place.toUtf8()}}));
+        }
+        const PagoraEngine &engine = tree.packedEngine();
+        EXPECT_EQ(filesIn(engine.HelpFolder.AbsolutePath()).keys(), QStringList{QLatin1String(c.read) + QStringLiteral(".htm")});
+    }
 }
 
 TEST(PackedBook, EachFailureShowsItsTextAndTheOtherItemsAreCopied)
