@@ -9,6 +9,7 @@
 #include <QStringConverter>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -238,6 +239,8 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
     switch (kind) {
     case FileKind::Text:
     case FileKind::None:
+        // Plain text takes the format at the cursor, which after a click is the link's.
+        browser()->setCurrentCharFormat(QTextCharFormat());
         browser()->setPlainText(pageText(kind, bytes));
         break;
     case FileKind::Image:

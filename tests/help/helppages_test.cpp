@@ -6,6 +6,8 @@
 
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFragment>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -172,6 +174,39 @@ TEST(HelpPages, EachLinkGoesWhereItsAddressSays)
             EXPECT_TRUE(dialog.Explanation.startsWith(QStringLiteral("HTMLViewer.Error (-1100): ")));
         }
     }
+}
+
+// Every piece of the page shown, with its format.
+QList<QTextFragment> fragmentsOf(QTextBrowser *browser)
+{
+    QList<QTextFragment> fragments;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            fragments << fragment.fragment();
+    return fragments;
+}
+
+TEST(HelpPages, ATextPageReachedByALinkShowsAsPlainText)
+{
+    OpenGuide guide;
+    ASSERT_NE(guide.viewer, nullptr);
+    QTextBrowser *browser = browserOf(*guide.viewer);
+    clickLink(*guide.viewer, QStringLiteral("notes.txt"));
+    const QString notes = addressOf(guide.page(QStringLiteral("005-Durnix/notes.txt")));
+    ASSERT_EQ(guide.viewer->HelpView()->Address(), notes);
+    EXPECT_EQ(guide.viewer->HelpView()->PlainText(), QStringLiteral("Plain notes: <b>not bold</b>\n"));
+    const QList<QTextFragment> fragments = fragmentsOf(browser);
+    ASSERT_FALSE(fragments.isEmpty());
+    for (const QTextFragment &fragment : fragments) {
+        EXPECT_FALSE(fragment.charFormat().isAnchor());
+        EXPECT_FALSE(fragment.charFormat().fontUnderline());
+        EXPECT_FALSE(fragment.charFormat().hasProperty(QTextFormat::ForegroundBrush));
+    }
+    // A click on its text leads nowhere: the page is not entered again.
+    EXPECT_EQ(guide.viewer->history().count(), 2);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, browser->cursorRect(QTextCursor(browser->document())).center());
+    EXPECT_EQ(guide.viewer->history().count(), 2);
+    EXPECT_TRUE(guide.services->dialogs.isEmpty());
 }
 
 TEST(HelpPages, TheStatusLineShowsTheExternalAddressOrTheScriptUnderTheMouse)
