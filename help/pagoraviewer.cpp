@@ -642,7 +642,8 @@ Listbox *PagoraViewer::listOfPane() const
 // ---- The HTML view's events
 
 // Addresses of the web and of mail go to the system, script links to the engine; the view
-// loads files (which it reads only from inside the help folder) and nothing else.
+// loads everything else, and shows files from inside the help folder only (any other address
+// ends in its error).
 bool PagoraViewer::HelpView_CancelLoad(HtmlView *, const QString &url)
 {
     try {
@@ -654,7 +655,7 @@ bool PagoraViewer::HelpView_CancelLoad(HtmlView *, const QString &url)
             runScriptLink(url);
             return true;
         }
-        return !QUrl(url).isLocalFile();
+        return false;
     } catch (const std::exception &) {
         PGError(fileProblem);
         return true;

@@ -138,7 +138,7 @@ TEST(HelpPages, EachLinkGoesWhereItsAddressSays)
         const char *shownAfter; // the page of the book shown after the click, "#x" an anchor
         QStringList urls;       // handed to the system
         QStringList scripts;    // reaching RunScript
-        int errors;             // dialogs of the HTML view
+        int error;              // the error that the HTML view's dialog shows, 0 none
     };
     const QString intro = QStringLiteral("005-Durnix/001-Introduction.htm");
     const Case cases[] = {
@@ -152,11 +152,11 @@ TEST(HelpPages, EachLinkGoesWhereItsAddressSays)
         {"mail", "mailto:someone@example.org", nullptr, {QStringLiteral("mailto:someone@example.org")}, {}, 0},
         {"an http address that holds mailto", "http://example.org/x?y=mailto:z", nullptr,
          {QStringLiteral("http://example.org/x?y=mailto:z")}, {}, 0},
-        {"another scheme does nothing", "news://news.example.org/d", nullptr, {}, {}, 0},
+        {"another scheme goes to the view, which cannot show it", "news://news.example.org/d", nullptr, {}, {}, -1002},
         {"a script link", "PGScript:open%20the%26door 'now'", nullptr, {}, {QStringLiteral("open the&door \"now\"")}, 0},
-        {"a file address outside the book is missing", "file:///etc/hostname", nullptr, {}, {}, 1},
-        {"a path out of the book is missing", "../../outside.htm", nullptr, {}, {}, 1},
-        {"a missing page", "missing.htm", nullptr, {}, {}, 1},
+        {"a file address outside the book is missing", "file:///etc/hostname", nullptr, {}, {}, -1100},
+        {"a path out of the book is missing", "../../outside.htm", nullptr, {}, {}, -1100},
+        {"a missing page", "missing.htm", nullptr, {}, {}, -1100},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,10 +168,10 @@ TEST(HelpPages, EachLinkGoesWhereItsAddressSays)
         EXPECT_EQ(guide.viewer->HelpView()->Address(), addressOf(guide.page(page.at(0)), page.value(1)));
         EXPECT_EQ(guide.services->urls, c.urls);
         EXPECT_EQ(guide.engine().scripts, c.scripts);
-        EXPECT_EQ(guide.services->dialogs.size(), c.errors);
+        ASSERT_EQ(guide.services->dialogs.size(), c.error ? 1 : 0);
         for (const MessageDialog &dialog : guide.services->dialogs) {
             EXPECT_EQ(dialog.Message, QStringLiteral("The Help System's HTML Viewer encounted a problem."));
-            EXPECT_TRUE(dialog.Explanation.startsWith(QStringLiteral("HTMLViewer.Error (-1100): ")));
+            EXPECT_TRUE(dialog.Explanation.startsWith(QStringLiteral("HTMLViewer.Error (%1): ").arg(c.error)));
         }
     }
 }
