@@ -128,8 +128,8 @@ constexpr int usualListText = 11;
 constexpr int leftmostDivider = 230;
 constexpr int rightDividerMargin = 220;
 
-// The collapse and expand buttons serve the contents pane alone.
-void showForContents(Canvas *button, bool shown)
+// A button that is offered is shown, then enabled; one that is not is disabled, then hidden.
+void offer(Canvas *button, bool shown)
 {
     if (shown) {
         button->setVisible(true);
@@ -785,8 +785,7 @@ void PagoraViewer::CustomizeHelp()
     SetFontName(FontName);
     SetFontSize(FontSize);
     ConfigureGraphics();
-    BtnPrint()->setVisible(ShowPrintButton);
-    BtnPrint()->setEnabled(ShowPrintButton);
+    offer(BtnPrint(), ShowPrintButton);
     HelpView()->setRootFolder(HelpFolder);
     LoadTOC();
     ListIndex();
@@ -1201,8 +1200,9 @@ void PagoraViewer::TabSelected(int pane)
     PaintContents(pane == contentsList);
     PaintIndex(pane == indexList);
     PaintSearch(pane == searchList);
-    showForContents(BtnCollapse(), pane == contentsList);
-    showForContents(BtnExpand(), pane == contentsList);
+    // Collapse and Expand serve the contents pane alone.
+    offer(BtnCollapse(), pane == contentsList);
+    offer(BtnExpand(), pane == contentsList);
 }
 
 // The contents tab shows the closed-chapter icon of the configuration.

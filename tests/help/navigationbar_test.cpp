@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -203,6 +204,60 @@ TEST(NavigationBar, PrintPrintsThePageShownThroughThePrintDialog)
             EXPECT_TRUE(job->first().startsWith(QLatin1String("DrawPicture")));
         EXPECT_EQ(window.viewer->history().count(), 1);
         EXPECT_TRUE(window.services->dialogs.isEmpty());
+    }
+}
+
+// The changes of a control's state in the order they come.
+class StateChanges : public QObject
+{
+public:
+    explicit StateChanges(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    QStringList changes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::EnabledChange)
+            changes << (m_widget->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+        if (watched == m_widget && event->type() == QEvent::ShowToParent)
+            changes << QStringLiteral("shown");
+        if (watched == m_widget && event->type() == QEvent::HideToParent)
+            changes << QStringLiteral("hidden");
+        return false;
+    }
+
+private:
+    QWidget *const m_widget;
+};
+
+TEST(NavigationBar, ThePrintButtonIsShownThenEnabledOrDisabledThenHidden)
+{
+    struct Case
+    {
+        const char *name;
+        bool showPrintButton;
+        QStringList changes;
+    };
+    const Case cases[] = {
+        {"the switch on", true, {QStringLiteral("shown"), QStringLiteral("enabled")}},
+        {"the switch off", false, {QStringLiteral("disabled"), QStringLiteral("hidden")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpTree tree;
+        tree.copyBook();
+        QPointer<PagoraViewer> viewer = new PagoraViewer;
+        viewer->HelpFolder = tree.at(QStringLiteral("Help"));
+        viewer->ShowPrintButton = c.showPrintButton;
+        // Each step is a change: the button starts in the state the switch takes it from.
+        viewer->BtnPrint()->setVisible(!c.showPrintButton);
+        viewer->BtnPrint()->setEnabled(!c.showPrintButton);
+        StateChanges watch(viewer->BtnPrint()->widget());
+        viewer->CustomizeHelp();
+        EXPECT_EQ(watch.changes, c.changes);
+        EXPECT_EQ(viewer->BtnPrint()->Visible(), c.showPrintButton);
+        EXPECT_EQ(viewer->BtnPrint()->Enabled(), c.showPrintButton);
+        viewer->Close();
     }
 }
 
