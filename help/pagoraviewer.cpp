@@ -113,6 +113,9 @@ constexpr int contentsList = 0;
 constexpr int indexList = 1;
 constexpr int searchList = 2;
 
+// The key text of Return and of Enter.
+const QString returnKey = QString(QChar(13));
+
 // Only the empty text and one or two spaces are no search.
 bool isBlank(const QString &query)
 {
@@ -294,6 +297,7 @@ void PagoraViewer::CreateControls0()
     connect(m_HelpList, &Listbox::collapseRow, this, &PagoraViewer::HelpList_CollapseRow);
     connect(m_HelpList, &Listbox::doubleClick, this, &PagoraViewer::HelpList_DoubleClick);
     connect(m_HelpList, &Listbox::expandRow, this, &PagoraViewer::HelpList_ExpandRow);
+    m_HelpList->onKeyDown(std::bind_front(&PagoraViewer::HelpList_KeyDown, this));
     connect(m_SearchList, &Listbox::change, this, &PagoraViewer::SearchList_Change);
     connect(m_SearchBtn, &BevelButton::action, this, &PagoraViewer::SearchBtn_Action);
     connect(m_IndexField, &TextField::textChange, this, &PagoraViewer::IndexField_TextChange);
@@ -432,7 +436,7 @@ void PagoraViewer::HelpTabs_Change(PagePanel *panel)
 // Return searches; the key still reaches the field.
 bool PagoraViewer::SearchField_KeyDown(TextField *, const QString &key)
 {
-    if (key == QString(QChar(13)))
+    if (key == returnKey)
         StartSearch();
     return false;
 }
@@ -459,6 +463,20 @@ void PagoraViewer::HelpList_DoubleClick(Listbox *list)
 void PagoraViewer::HelpList_ExpandRow(Listbox *, int row)
 {
     m_contents->ExpandRow(row);
+}
+
+// Return and Enter open the selected row: a page shows, as a click shows it; a chapter opens or
+// closes, as a double click does.
+bool PagoraViewer::HelpList_KeyDown(Listbox *list, const QString &key)
+{
+    const int row = list->ListIndex();
+    if (key != returnKey || row < 0)
+        return false;
+    if (list->RowIsFolder(row))
+        list->setExpanded(row, !list->Expanded(row));
+    else
+        GetSelectedTopic(row, contentsList);
+    return true;
 }
 
 // Every hit newly selected opens, its query marked.

@@ -120,6 +120,7 @@ public:
     void HelpList_CollapseRow(Listbox *list, int row);
     void HelpList_DoubleClick(Listbox *list);
     void HelpList_ExpandRow(Listbox *list, int row);
+    bool HelpList_KeyDown(Listbox *list, const QString &key);
     void SearchList_Change(Listbox *list);
     void SearchBtn_Action(BevelButton *button);
     void IndexField_TextChange(TextField *field);
