@@ -165,6 +165,22 @@ void runScriptLink(const QString &link)
         PagoraGlobals::Pagora->RunScript(HelpBook::scriptText(link));
 }
 
+// Pictures, movies and sounds show as pages of their own, which the history never holds.
+bool showsApart(const FolderItem &file)
+{
+    switch (HtmlView::kindOf(file.Name())) {
+    case HtmlView::FileKind::Image:
+    case HtmlView::FileKind::Movie:
+    case HtmlView::FileKind::Sound:
+        return true;
+    case HtmlView::FileKind::Text:
+    case HtmlView::FileKind::Html:
+    case HtmlView::FileKind::None:
+        break;
+    }
+    return false;
+}
+
 bool namesPage(const QString &name)
 {
     return name.contains(QLatin1String(".txt"), Qt::CaseInsensitive)
@@ -680,16 +696,20 @@ bool PagoraViewer::HelpView_CancelLoad(HtmlView *, const QString &url)
     }
 }
 
-// A page that the user reached by a link enters the history, and the contents follow it.
+// A page that the user reached by a link enters the history, and the contents follow it. A
+// picture, a movie or a sound that shows as a page of its own leaves the history where it is,
+// and Back returns from it.
 void PagoraViewer::HelpView_DocumentComplete(HtmlView *, const QString &url)
 {
     try {
-        if (!IsPGLink) {
-            const FolderItem page(QUrl(url).toLocalFile());
-            if (page.Exists() && HelpBook::liesInside(HelpFolder, page) && namesPage(page.Name())) {
-                recordPage(page);
-                ListTOC(page);
-            }
+        const FolderItem shown(QUrl(url).toLocalFile());
+        if (!IsPGLink && shown.Exists() && HelpBook::liesInside(HelpFolder, shown) && namesPage(shown.Name())) {
+            recordPage(shown);
+            ListTOC(shown);
+        } else if (showsApart(shown)) {
+            m_history.stepAside();
+            PaintBack();
+            PaintHistory();
         }
     } catch (const std::exception &) {
         PGError(fileProblem);

@@ -26,37 +26,6 @@ QString addressOf(const FolderItem &file, const QString &fragment = QString())
     return url.toString(QUrl::FullyEncoded);
 }
 
-QTextBrowser *browserOf(const PagoraViewer &viewer)
-{
-    return static_cast<QTextBrowser *>(viewer.HelpView()->widget());
-}
-
-// The place of the first link of the page shown that leads to href, brought into view.
-QPoint linkPlace(QTextBrowser *browser, const QString &href)
-{
-    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            if (fragment.fragment().charFormat().anchorHref() != href)
-                continue;
-            QTextCursor cursor(browser->document());
-            cursor.setPosition(fragment.fragment().position() + 1);
-            browser->setTextCursor(cursor);
-            browser->ensureCursorVisible();
-            return browser->cursorRect(cursor).center() + QPoint(0, 0);
-        }
-    }
-    ADD_FAILURE() << "no link to " << href.toStdString();
-    return {};
-}
-
-// A user's click on the link, as the mouse delivers it.
-void clickLink(PagoraViewer &viewer, const QString &href)
-{
-    QTextBrowser *browser = browserOf(viewer);
-    const QPoint place = linkPlace(browser, href);
-    QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, place);
-}
-
 // A help window on the fixture book's first page, as Help > Guide... opens it.
 struct OpenGuide : HelpTree
 {
