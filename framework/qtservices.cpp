@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -145,6 +146,9 @@ Services::Answer QtServices::ShowMessageDialog(const MessageDialog &dialog)
     QMessageBox box(messageIcon(dialog.Icon), QApplication::applicationDisplayName(),
                     dialog.Message, QMessageBox::NoButton, dialogParent());
     box.setInformativeText(dialog.Explanation);
+    if (dialog.SelectableText)
+        for (QLabel *label : box.findChildren<QLabel *>())
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QPushButton *action = box.addButton(dialog.ActionButton.Caption, QMessageBox::AcceptRole);
     QPushButton *alternate = dialog.AlternateActionButton.Visible
         ? box.addButton(dialog.AlternateActionButton.Caption, QMessageBox::DestructiveRole)
@@ -232,9 +236,9 @@ void QtServices::Beep()
     QApplication::beep();
 }
 
-void QtServices::ShowURL(const QString &url)
+bool QtServices::ShowURL(const QString &url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 }
 
 QString QtServices::clipboardText()

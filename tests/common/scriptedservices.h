@@ -46,6 +46,7 @@ public:
     QList<QStringList> popUpMenus;           // the items of each pop-up menu, a checked one
                                              // marked "[x] " before its text, the others "[ ] "
     QStringList urls;
+    bool urlsOpen = true;                    // whether a program takes the addresses shown
     int beeps = 0;
     int unanswered = 0;
 
@@ -70,7 +71,11 @@ public:
     MenuItem *PopUpMenu(MenuItem &menu) override;
 
     void Beep() override { ++beeps; }
-    void ShowURL(const QString &url) override { urls << url; }
+    bool ShowURL(const QString &url) override
+    {
+        urls << url;
+        return urlsOpen;
+    }
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
     QImage clipboardPicture() override { return clipboardImage; }

@@ -145,6 +145,34 @@ TEST(HelpPages, EachLinkGoesWhereItsAddressSays)
     }
 }
 
+TEST(HelpPages, AWebOrMailLinkThatNoProgramOpensIsShownToBeCopied)
+{
+    struct Case
+    {
+        const char *name;
+        const char *href;
+        const char *address;
+    };
+    const Case cases[] = {
+        {"a web address", "http://durnix.example.org/a", "http://durnix.example.org/a"},
+        {"a mail address", "mailto:someone@example.org", "mailto:someone@example.org"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenGuide guide;
+        ASSERT_NE(guide.viewer, nullptr);
+        guide.services->urlsOpen = false;
+        clickLink(*guide.viewer, QString::fromLatin1(c.href));
+        EXPECT_EQ(guide.services->urls, QStringList{QString::fromLatin1(c.address)});
+        ASSERT_EQ(guide.services->dialogs.size(), 1);
+        const MessageDialog &told = guide.services->dialogs.first();
+        EXPECT_EQ(told.Message, QStringLiteral("No program on this computer could open this address."));
+        EXPECT_EQ(told.Explanation, QString::fromLatin1(c.address));
+        EXPECT_TRUE(told.SelectableText);
+        EXPECT_EQ(guide.viewer->HelpView()->Address(), addressOf(guide.page(introduction)));
+    }
+}
+
 // Every piece of the page shown, with its format.
 QList<QTextFragment> fragmentsOf(QTextBrowser *browser)
 {
