@@ -4,7 +4,7 @@
 #include "folderitem.h"
 #include "menuitem.h"
 #include "messagedialog.h"
-#include "paintergraphics.h"
+#include "printergraphics.h"
 #include "picture.h"
 #include "printersetup.h"
 #include "window.h"
@@ -110,22 +110,6 @@ void applySetupString(const PrinterSetup &setup, QPrinter &printer)
                                          margins[2].toDouble(), margins[3].toDouble()),
                                QPageLayout::Millimeter);
 }
-
-// The graphics of a print job: owns the printer, which finishes the document when it goes.
-class PrinterGraphics : public PainterGraphics
-{
-public:
-    explicit PrinterGraphics(std::unique_ptr<QPrinter> printer)
-        : PainterGraphics(printer.get(), printer->width(), printer->height(),
-                          [p = printer.get()] { p->newPage(); })
-        , m_printer(std::move(printer))
-    {
-    }
-    ~PrinterGraphics() override { suspend(); }
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
-};
 
 } // namespace
 

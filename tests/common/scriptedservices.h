@@ -35,6 +35,9 @@ public:
     std::deque<int> popUpAnswers;            // the item chosen in a pop-up menu, -1 none
     int printPageWidth = 2400;               // the size of the recorded printer pages
     int printPageHeight = 3150;
+    QString printPdfFile;                    // set: a confirmed print writes this PDF file on
+                                             // a real printer (at the dialog's highest
+                                             // resolution) instead of recording its pages
 
     // What the program showed and asked.
     QStringList messages;                    // MsgBox texts

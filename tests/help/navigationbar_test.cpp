@@ -16,6 +16,7 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -201,10 +202,39 @@ TEST(NavigationBar, PrintPrintsThePageShownThroughThePrintDialog)
         press(window.viewer->BtnPrint());
         ASSERT_EQ(window.services->printJobs.size(), c.jobs);
         for (const auto &job : window.services->printJobs)
-            EXPECT_TRUE(job->first().startsWith(QLatin1String("DrawPicture")));
+            EXPECT_EQ(job->first(), QStringLiteral("DrawObject DocumentPage 1 0,0"));
         EXPECT_EQ(window.viewer->history().count(), 1);
         EXPECT_TRUE(window.services->dialogs.isEmpty());
     }
+}
+
+// The text of a PDF file's pages as poppler reads it, page by page.
+QStringList pdfPages(const QString &pdf)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!reader.waitForFinished() || reader.exitCode() != 0)
+        return {};
+    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+TEST(NavigationBar, APrintedPageKeepsItsWordsAsText)
+{
+    BarWindow window;
+    ASSERT_NE(window.viewer, nullptr);
+    const QString pdf = window.root.filePath(QStringLiteral("printed.pdf"));
+    window.services->printPdfFile = pdf;
+    window.services->printAnswers.push_back(ScriptedServices::confirmed());
+    press(window.viewer->BtnPrint());
+    const QStringList pages = pdfPages(pdf);
+    // The last paragraph stands 2000 pixels below the links: on a page of its own.
+    ASSERT_EQ(pages.size(), 2);
+    for (const char *words : {"Introduction", "Second page", "Later on this page", "https in capitals"})
+        EXPECT_TRUE(pages.at(0).contains(QLatin1String(words))) << words;
+    EXPECT_EQ(pages.at(1).trimmed(), QStringLiteral("Later."));
 }
 
 // The changes of a control's state in the order they come.
