@@ -13,6 +13,8 @@
 #include "keyboard.h"
 #include "label.h"
 #include "listbox.h"
+#include "menubar.h"
+#include "menuitem.h"
 #include "messagedialog.h"
 #include "pagepanel.h"
 #include "pagoraengine.h"
@@ -351,11 +353,12 @@ void PagoraViewer::CreateControls0()
 }
 
 // The edit commands come with the HTML view and decline: the application's handlers of the
-// same names run (the view copies its selection with its own keys).
+// same names run (the view copies its selection with its own keys). Print prints the page.
 void PagoraViewer::AddMenuHandlers(Window *)
 {
     for (const char *name : {"EditClear", "EditCopy", "EditCut", "EditPaste", "EditSelectAll"})
         AddMenuHandler(QString::fromLatin1(name), [] { return false; });
+    AddMenuHandler(QStringLiteral("FilePrint"), &PagoraViewer::FilePrint_Action);
 }
 
 // ---- The navigation bar
@@ -769,6 +772,20 @@ void PagoraViewer::Event_Deactivate()
     storeGeometry();
 }
 
+// While the help window is in front, a command that neither it nor the application takes does
+// not apply: the commands of the model and the plot window are off.
+void PagoraViewer::Event_EnableMenuItems()
+{
+    const Application *app = Application::instance();
+    for (MenuItem *item : menuBar() ? menuBar()->allItems() : QList<MenuItem *>()) {
+        const bool taken = hasMenuHandler(item->Name()) || (app && app->hasMenuHandler(item->Name()));
+        if (!item->isSeparator() && item->kind() == MenuItem::Kind::Plain && !taken)
+            item->setEnabled(false);
+    }
+    if (MenuItem *print = menuBar() ? menuBar()->Child(QStringLiteral("FilePrint")) : nullptr)
+        print->setEnabled(true);
+}
+
 // The divider: a narrow zone between the side pane and the page, from just below the top of
 // the contents list down to the window's bottom edge, shows a left-right arrow; a press there
 // starts a drag, and the divider follows the pointer within its bounds.
@@ -1144,6 +1161,12 @@ void PagoraViewer::AddPGistoryMenu(const QString &title, const FolderItem &page,
     if (index == m_history.HistoryNum())
         item->setChecked(true);
     PGistoryMenu->Append(item);
+}
+
+bool PagoraViewer::FilePrint_Action()
+{
+    printPage();
+    return true;
 }
 
 void PagoraViewer::LoadHistoryTopic(const QString &, const FolderItem &page)

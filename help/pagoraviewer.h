@@ -157,6 +157,7 @@ public:
     void Event_Close() override;
     void Event_Open() override;
     void Event_Deactivate() override;
+    void Event_EnableMenuItems() override;
     // The side pane's divider.
     void Event_MouseMove(int x, int y) override;
     bool Event_MouseDown(int x, int y) override;
@@ -177,6 +178,9 @@ public:
 
     // The pages shown in this window.
     const PageHistory &history() const { return m_history; }
+
+    // Menu commands: File > Print prints the page shown.
+    bool FilePrint_Action();
 
 protected:
     void AddMenuHandlers(Window *window) override;

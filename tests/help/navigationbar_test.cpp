@@ -6,6 +6,7 @@
 #include "helppicture.h"
 #include "htmlview.h"
 #include "listbox.h"
+#include "pdftext.h"
 #include "picture.h"
 #include "picturecache.h"
 #include "system.h"
@@ -16,7 +17,6 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -206,19 +206,6 @@ TEST(NavigationBar, PrintPrintsThePageShownThroughThePrintDialog)
         EXPECT_EQ(window.viewer->history().count(), 1);
         EXPECT_TRUE(window.services->dialogs.isEmpty());
     }
-}
-
-// The text of a PDF file's pages as poppler reads it, page by page.
-QStringList pdfPages(const QString &pdf)
-{
-    QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!reader.waitForFinished() || reader.exitCode() != 0)
-        return {};
-    QStringList pages = QString::fromUtf8(reader.readAllStandardOutput()).split(u'\f');
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
 }
 
 TEST(NavigationBar, APrintedPageKeepsItsWordsAsText)
