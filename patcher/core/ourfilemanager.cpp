@@ -19,7 +19,6 @@ struct OurFileManager::Staged {
 
 namespace {
 
-constexpr quint32 kNewFileMode = 0644;
 constexpr quint32 kNewFolderMode = 0755;
 constexpr quint32 kNewSideFileMode = 0644;
 
@@ -189,8 +188,10 @@ bool OurFileManager::copyFileDecompress(const QString &source, const QString &de
         sides.setResourceFork(*fork);
     }
 
+    // The mode a plain copy of the source would have: an executable stays executable.
+    const quint32 mode = fileSystem.info(source, Follow::Yes).mode;
     Staged staged{temporarySiblingPath(destination), QString()};
-    if (!fileSystem.createFile(staged.entry, *expanded, kNewFileMode))
+    if (!fileSystem.createFile(staged.entry, *expanded, mode))
         return false;
     if (!sides.isEmpty()) {
         staged.side = temporarySiblingPath(sideFilePath(destination));

@@ -63,8 +63,8 @@ public:
     // destination where nothing exists yet; false, changing nothing, when something does.
     bool copyFile(const QString &source, const QString &destination);
     // Replaces whatever is at destination by a copy of source. With decompress, a non-empty
-    // source is a container whose content becomes the data, and source followed by
-    // "__Sefrin", when present, a container whose content becomes the resource fork.
+    // source is a container whose content becomes the data, with the source's mode, and source
+    // followed by "__Sefrin", when present, a container whose content becomes the resource fork.
     bool copyFileDecompress(const QString &source, const QString &destination, bool decompress);
     // Like copyFile, with a working copy's mode (kWorkingCopyMode) on the copy.
     bool copyFile555(const QString &source, const QString &destination);
