@@ -100,12 +100,17 @@ std::optional<QByteArray> readAll(int fd, qint64 maxBytes)
     return bytes;
 }
 
+bool isRegularFile(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
 // Hands everything in the regular file open at fd to take, one piece at a time.
 bool readInPieces(int fd, const std::function<void(QByteArrayView)> &take)
 {
     constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (!isRegularFile(fd))
         return false;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     QByteArray piece(kPieceBytes, Qt::Uninitialized);
@@ -126,8 +131,7 @@ bool readInPieces(int fd, const std::function<void(QByteArrayView)> &take)
 bool sendAll(int from, int to)
 {
     constexpr size_t kMostPerCall = size_t(1) << 30;
-    struct stat st;
-    if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode))
+    if (!isRegularFile(from))
         return false;
     for (;;) {
         const ssize_t sent = ::sendfile(to, from, nullptr, kMostPerCall);
