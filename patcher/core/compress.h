@@ -27,9 +27,9 @@ public:
     // The most content a container may hold: it is held in memory whole.
     static constexpr qint64 kMaxContentBytes = qint64(1) << 30;
 
-    // The most a patch of a file of fileBytes can need: a difference holds each line it removes
-    // or keeps and each line it adds once, marked, so four times the file and room for the new
-    // lines; never more than kMaxContentBytes.
+    // The most a patch of a file of fileBytes can need: a difference holds each line of the old
+    // file and each line of the new one at most once, each with its mark, so four times the file
+    // when the new one is as large, and room for growth; never more than kMaxContentBytes.
     static qint64 mostForPatchOf(qint64 fileBytes);
 
     Compress(Console &console, Prompter &prompter, const StringsTable &strings);
