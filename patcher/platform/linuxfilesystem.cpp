@@ -100,13 +100,38 @@ std::optional<QByteArray> readAll(int fd, qint64 maxBytes)
     return bytes;
 }
 
+bool isRegularFile(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Hands everything in the regular file open at fd to take, one piece at a time.
+bool readInPieces(int fd, const std::function<void(QByteArrayView)> &take)
+{
+    constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
+    if (!isRegularFile(fd))
+        return false;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    QByteArray piece(kPieceBytes, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(fd, piece.data(), size_t(piece.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        take(QByteArrayView(piece.constData(), qsizetype(got)));
+    }
+}
+
 // Copies everything from the regular file open at from to the end of the file open at to,
 // inside the kernel.
 bool sendAll(int from, int to)
 {
     constexpr size_t kMostPerCall = size_t(1) << 30;
-    struct stat st;
-    if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode))
+    if (!isRegularFile(from))
         return false;
     for (;;) {
         const ssize_t sent = ::sendfile(to, from, nullptr, kMostPerCall);
@@ -215,6 +240,13 @@ std::optional<QByteArray> LinuxFileSystem::readFile(const QString &path, qint64 
     if (!fd.isOpen())
         return std::nullopt;
     return readAll(fd.get(), maxBytes);
+}
+
+bool LinuxFileSystem::readFileInPieces(const QString &path,
+                                       const std::function<void(QByteArrayView)> &take) const
+{
+    const Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    return fd.isOpen() && readInPieces(fd.get(), take);
 }
 
 std::optional<QByteArray> LinuxFileSystem::readFileBeneath(const QString &folder,
