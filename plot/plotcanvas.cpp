@@ -392,6 +392,18 @@ void PlotCanvas::invalidate()
     m_pictureIsCurrent = false;
 }
 
+void PlotCanvas::setSignificantDigitsSource(std::function<int32_t()> source)
+{
+    m_significantDigits = std::move(source);
+    invalidate();
+}
+
+int32_t PlotCanvas::significantDigits() const
+{
+    return m_significantDigits ? m_significantDigits()
+                               : engine::SoundingState::defaultSignificantDigits;
+}
+
 void PlotCanvas::RefreshLine(LineThing &line)
 {
     if (!mBuffer || !line.image)
@@ -655,8 +667,8 @@ int32_t PlotCanvas::drawVerticalLabels(Graphics &g, const Lengths &len, int32_t 
         widest = std::max(widest, w);
     };
     if (decades < 2) {
-        label(endLabel(y_Min, significantDigits), y_bottom);
-        label(endLabel(y_Max, significantDigits), y_top);
+        label(endLabel(y_Min, significantDigits()), y_bottom);
+        label(endLabel(y_Max, significantDigits()), y_top);
         return widest;
     }
     // Half an ascent below the tick centres the digits on it.
@@ -677,8 +689,8 @@ void PlotCanvas::drawHorizontalLabels(Graphics &g, const Lengths &len, int32_t B
 {
     const int32_t baseline = B + len.t + g.TextAscent();
     if (decades < 2) {
-        drawLabel(g, endLabel(x_Min, significantDigits), x_bottom, baseline);
-        drawLabel(g, endLabel(x_Max, significantDigits), x_top, baseline);
+        drawLabel(g, endLabel(x_Min, significantDigits()), x_bottom, baseline);
+        drawLabel(g, endLabel(x_Max, significantDigits()), x_top, baseline);
         return;
     }
     const double d = std::ceil(x_Min);
@@ -813,7 +825,8 @@ bool PlotCanvas::updatePlotPicture(int32_t width, int32_t height)
 {
     const bool sized = offscreenPicture && offscreenPicture->Width() == width
         && offscreenPicture->Height() == height;
-    if (sized && m_pictureIsCurrent)
+    const int32_t digits = significantDigits();
+    if (sized && m_pictureIsCurrent && digits == m_pictureDigits)
         return true;
     if (sized) {
         clearAroundPlotBox(offscreenPicture->graphics());
@@ -827,5 +840,6 @@ bool PlotCanvas::updatePlotPicture(int32_t width, int32_t height)
     DrawPlot(plot);
     Q_EMIT paint(this, plot);
     m_pictureIsCurrent = true;
+    m_pictureDigits = digits;
     return true;
 }

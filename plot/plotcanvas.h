@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class Picture;
@@ -57,6 +58,10 @@ public:
     bool PrepareBuffer();
     // What the plot shows has changed: the next paint draws offscreenPicture anew.
     void invalidate();
+    // The significant digits of the axis ends' labels, asked of the source at every drawing
+    // (the default digits without one), so that a drawing shows the digits in effect.
+    void setSignificantDigitsSource(std::function<int32_t()> source);
+    int32_t significantDigits() const;
 
     // Line overlay.
     void RefreshLine(LineThing &line);
@@ -115,8 +120,6 @@ public:
     engine::OneBasedList<QString> KeyLabel;
     engine::OneBasedList<int32_t> KeySymbol;
     bool printingNow = false;  // drawing for the printer
-    // Significant digits of the axis ends' labels.
-    int32_t significantDigits = engine::SoundingState::defaultSignificantDigits;
 
 Q_SIGNALS:
     void open(PlotCanvas *canvas);
@@ -159,4 +162,6 @@ private:
 
     int32_t dpi = 72; // pixels per inch of the output: 72 on screen, the printer's when printing
     bool m_pictureIsCurrent = false; // offscreenPicture shows the plot as it is now
+    std::function<int32_t()> m_significantDigits;
+    int32_t m_pictureDigits = 0; // the digits that offscreenPicture shows
 };

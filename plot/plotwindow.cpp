@@ -50,6 +50,10 @@ void PlotWindow::CreateControls()
     connect(myPlotCanvas(), &PlotCanvas::open, this, &PlotWindow::myPlotCanvas_Open);
     connect(myPlotCanvas(), &PlotCanvas::linesChanged, this,
             &PlotWindow::myPlotCanvas_linesChanged);
+    myPlotCanvas()->setSignificantDigitsSource([this] {
+        return myModelWindow ? myModelWindow->state.significantDigits
+                             : engine::SoundingState::defaultSignificantDigits;
+    });
 }
 
 void PlotWindow::CreateControls0()
@@ -246,7 +250,6 @@ bool PlotWindow::loadModelData(ModelTable &mt)
                                         : QStringLiteral("Electrode Separation (km)");
     c.Y_Label = QStringLiteral("Apparent Resistivity (ohm-m)");
     myModelWindow = &mt;
-    c.significantDigits = state.significantDigits;
     c.ViewLine = state.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner Array")
                                        : QStringLiteral("Schlumberger Array");
     c.DataChanged();

@@ -1,4 +1,5 @@
 #include "canvasscrollbar.h"
+#include "canvaswindow.h"
 #include "plotcanvas.h"
 #include "plotwindow.h"
 
@@ -11,6 +12,8 @@
 #include "menuitem.h"
 #include "modeltable.h"
 #include "picture.h"
+#include "popupmenu.h"
+#include "prefswindow.h"
 #include "printjob.h"
 #include "pushbutton.h"
 #include "qtservices.h"
@@ -19,6 +22,8 @@
 #include "temporaryconfighome.h"
 #include "unixbutton.h"
 #include "utilities.h"
+
+#include "engine/formattedstring.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -302,6 +307,59 @@ TEST_F(PlotWindowTest, EveryChangeOfThePlotShowsAtTheNextPaint)
         EXPECT_EQ(shown != before, k.changesThePlot);
     }
     EXPECT_EQ(services->unanswered, 0);
+}
+
+// The columns from the leftmost to the rightmost dark pixel within the area; 0 when none is.
+int inkWidth(const QImage &image, const QRect &area)
+{
+    int left = area.right() + 1;
+    int right = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return std::max(right - left + 1, 0);
+}
+
+// The digits chosen in Preferences are what the axis ends show at the next paint: the plot
+// keeps no digits of its own from the last load.
+TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
+{
+    PlotWindow *plot = openPlot();
+    plot->Show();
+    PlotCanvas &c = *plot->myPlotCanvas();
+    shownPlot(c);
+    const QString shownAtLoad = QString::fromStdString(engine::formattedString(std::pow(10, c.y_Max), 3));
+
+    app.setMenuBar(Menu::instance());
+    chooseFromMenuBar(*plot, QStringLiteral("EditPreferences"));
+    app.setMenuBar(nullptr);
+    PrefsWindow *prefs = PrefsWindow::instance();
+    prefs->PopupMenu1()->setListIndex(5);
+    QTest::mouseClick(prefs->OKButton()->widget(), Qt::LeftButton);
+    ASSERT_EQ(mt->state.significantDigits, 6);
+    plot->setWidth(650);
+    const QImage shown = shownPlot(c);
+
+    // The vertical axis spans less than two decades: its ends carry the digits.
+    const QString top = QString::fromStdString(engine::formattedString(std::pow(10, c.y_Max), 6));
+    const QString bottom = QString::fromStdString(engine::formattedString(std::pow(10, c.y_Min), 6));
+    RecordingGraphics g(c.Width(), c.Height());
+    c.DrawPlot(g);
+    QStringList texts;
+    for (const RecordedLabel &label : recordedLabels(g.log()))
+        texts << label.text;
+    EXPECT_TRUE(texts.contains(top)) << texts.join(u' ').toStdString();
+    EXPECT_TRUE(texts.contains(bottom)) << texts.join(u' ').toStdString();
+    EXPECT_FALSE(texts.contains(shownAtLoad));
+
+    // On the screen the upper end's digits stand left of the ticks, on the box's top edge.
+    Graphics &font = c.graphics();
+    const QRect upperEnd(0, c.y_top - font.TextAscent(), c.x_bottom - 6, font.TextAscent() + 1);
+    EXPECT_GE(inkWidth(shown, upperEnd), int(font.StringWidth(top)) - 2);
+    EXPECT_EQ(shown, freshPlot(c));
 }
 
 TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
