@@ -149,17 +149,17 @@ void PlotCanvas::Resize_Canvas()
 {
     scWidth = std::max(Width(), scWidth);
     scHeight = std::max(Height(), scHeight);
-    const double zoomRatio = Height() > 0 ? double(scHeight) / Height() : 1;
+    // Every margin grows with the zoom of its direction, so that the plot box is the unzoomed
+    // one stretched with the virtual area: a zoom then shows just what its rectangle framed.
+    const double widthZoom = Width() > 0 ? double(scWidth) / Width() : 1;
+    const double heightZoom = Height() > 0 ? double(scHeight) / Height() : 1;
     const double r = dpi / 72.0;
     Graphics &g = graphics();
-    if (ShowAxisLabels)
-        x_bottom = toInt32(scLeft + 6 * r + tickLabelRoom(g, r, scHeight));
-    else
-        x_bottom = scLeft;
-    y_bottom = toInt32(scTop + double(scHeight) - 35 * r);
-    x_top = toInt32(scLeft + double(scWidth) - 10 * r);
-    // Unlike the other margins, the upper one grows with the zoom of the height.
-    y_top = toInt32(scTop + (g.TextAscent() + 5) * zoomRatio);
+    const double leftMargin = ShowAxisLabels ? 6 * r + tickLabelRoom(g, r, scHeight) : 0;
+    x_bottom = toInt32(scLeft + leftMargin * widthZoom);
+    y_bottom = toInt32(scTop + double(scHeight) - 35 * r * heightZoom);
+    x_top = toInt32(scLeft + double(scWidth) - 10 * r * widthZoom);
+    y_top = toInt32(scTop + (g.TextAscent() + 5) * heightZoom);
     set_Scales();
     Q_EMIT resize(this);
 }

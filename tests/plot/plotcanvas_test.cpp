@@ -101,11 +101,19 @@ TEST_F(PlotCanvasTest, LayoutLeavesTheMarginsAndMapsTheEndsOntoTheBox)
     EXPECT_EQ(canvas.XS(canvas.xd_Data(1)), canvas.x_bottom);
     EXPECT_EQ(canvas.XS(canvas.xd_Data(19)), canvas.x_top);
 
-    // Zoomed and scrolled to the left: the edge is truncated toward zero.
+    // Zoomed and scrolled to the left: the margins grow with the zoom of their direction, the
+    // edges are truncated toward zero.
     canvas.scLeft = -500;
     canvas.scWidth = 2500;
+    canvas.scTop = -600;
+    canvas.scHeight = 1800;
     canvas.Resize_Canvas();
-    EXPECT_EQ(canvas.x_bottom, int32_t(-500 + 6 + labelRoom));
+    const double widthZoom = 2500.0 / 573;
+    const double heightZoom = 1800.0 / 345;
+    EXPECT_EQ(canvas.x_bottom, int32_t(-500 + (6 + labelRoom) * widthZoom));
+    EXPECT_EQ(canvas.x_top, int32_t(-500 + 2500 - 10 * widthZoom));
+    EXPECT_EQ(canvas.y_bottom, int32_t(-600 + 1800 - 35 * heightZoom));
+    EXPECT_EQ(canvas.y_top, int32_t(-600 + (g.TextAscent() + 5) * heightZoom));
 
     canvas.ShowAxisLabels = false;
     canvas.Resize_Canvas();

@@ -362,6 +362,119 @@ TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
     EXPECT_EQ(shown, freshPlot(c));
 }
 
+// The darkest pixel within `radius` of the point is part of a line (the curve is black).
+bool inkNear(const QImage &image, QPoint at, int radius)
+{
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+            if (image.rect().contains(x, y) && image.pixelColor(x, y).lightness() < 100)
+                return true;
+    return false;
+}
+
+// A zoom drags a rectangle over the plot; what the rectangle held fills the view: each point
+// inside it shows where the rectangle, stretched over the whole control, puts it.
+class PlotZoomTest : public PlotWindowTest
+{
+protected:
+    PlotZoomTest()
+    {
+        // A curve that falls to a minimum, rises to a maximum and falls again.
+        mt->state.layers.resize(4);
+        mt->state.layers(1) = {2.0, 100.0, false, false};
+        mt->state.layers(2) = {6.0, 10.0, false, false};
+        mt->state.layers(3) = {40.0, 800.0, false, false};
+        mt->state.layers(4) = {9e10, 20.0, false, false};
+        mt->Calculations();
+        plot = openPlot();
+        plot->Show();
+    }
+
+    PlotCanvas &canvas() { return *plot->myPlotCanvas(); }
+    // The control pixel of the calculated point i.
+    QPoint pointAt(int i) { return {canvas().XS(canvas().xd_Data(i)), canvas().YS(canvas().yd_Data(i))}; }
+    int extremeModelPoint(bool lowest)
+    {
+        int found = 1;
+        for (int i = 2; i <= mt->state.numSpacings; ++i)
+            if (lowest ? canvas().yd_Data(i) < canvas().yd_Data(found)
+                       : canvas().yd_Data(i) > canvas().yd_Data(found))
+                found = i;
+        return found;
+    }
+    // A Ctrl-drag from one corner to the other, as the user draws the zoom rectangle.
+    void zoom(QPoint from, QPoint to)
+    {
+        QWidget *surface = canvas().widget();
+        services->ticks += 1000;
+        QTest::mousePress(surface, Qt::LeftButton, Qt::ControlModifier, from);
+        QTest::mouseMove(surface, (from + to) / 2);
+        QTest::mouseMove(surface, to);
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::ControlModifier, to);
+    }
+    // Where a control point inside the rectangle shows once the rectangle fills the control.
+    QPoint zoomed(QPoint p, const QRect &rect)
+    {
+        return {int((p.x() - rect.left()) * double(canvas().Width()) / rect.width()),
+                int((p.y() - rect.top()) * double(canvas().Height()) / rect.height())};
+    }
+    // A point's pixel is rounded before the zoom: half a pixel, stretched by the zoom, and one
+    // pixel of the zoomed layout's own rounding.
+    int tolerance(const QRect &rect)
+    {
+        const double stretch = std::max(double(canvas().Width()) / rect.width(),
+                                        double(canvas().Height()) / rect.height());
+        return int(std::ceil(0.5 * stretch)) + 1;
+    }
+
+    PlotWindow *plot = nullptr;
+};
+
+TEST_F(PlotZoomTest, TheFramedMinimumShowsWhereTheRectangleHeldIt)
+{
+    const QPoint minimum = pointAt(extremeModelPoint(true));
+    const QRect rect(minimum - QPoint(50, 40), QSize(100, 50));
+    ASSERT_TRUE(inkNear(shownPlot(canvas()), minimum, 1));
+    zoom(rect.topLeft(), rect.bottomRight() + QPoint(1, 1));
+    ASSERT_FALSE(canvas().unzoomed);
+    const QImage shown = shownPlot(canvas());
+    const QPoint expected = zoomed(minimum, rect);
+    EXPECT_TRUE(inkNear(shown, expected, tolerance(rect))) << expected.x() << "," << expected.y();
+    const QPoint laidOut = pointAt(extremeModelPoint(true));
+    EXPECT_LE(std::abs(laidOut.x() - expected.x()), tolerance(rect));
+    EXPECT_LE(std::abs(laidOut.y() - expected.y()), tolerance(rect));
+}
+
+TEST_F(PlotZoomTest, ARectangleOverAMaximumShowsTheCurveAcrossTheView)
+{
+    // The rectangle's lower corners lie on the curve on either side of its maximum.
+    const QImage before = shownPlot(canvas());
+    const QPoint maximum = pointAt(extremeModelPoint(false));
+    const int row = maximum.y() + 30;
+    int left = maximum.x();
+    while (left > canvas().x_bottom && !inkNear(before, {left, row}, 0))
+        --left;
+    int right = maximum.x();
+    while (right < canvas().x_top && !inkNear(before, {right, row}, 0))
+        ++right;
+    ASSERT_GT(right - left, 20);
+    const QRect rect(QPoint(left, maximum.y() - 20), QPoint(right, row));
+    zoom(rect.topLeft(), rect.bottomRight() + QPoint(1, 1));
+    const QImage shown = shownPlot(canvas());
+    const int w = canvas().Width();
+    const int h = canvas().Height();
+    EXPECT_TRUE(inkNear(shown, zoomed({left, row}, rect), 6)) << "lower left";
+    EXPECT_TRUE(inkNear(shown, zoomed({right, row}, rect), 6)) << "lower right";
+    EXPECT_TRUE(inkNear(shown, zoomed(maximum, rect), tolerance(rect))) << "the maximum";
+    // The curve runs across: every tenth of the view's width has curve in it.
+    for (int x = w / 20; x < w; x += w / 10) {
+        bool inked = false;
+        for (int y = 0; y < h && !inked; ++y)
+            inked = inkNear(shown, {x, y}, 0);
+        EXPECT_TRUE(inked) << "column " << x;
+    }
+}
+
 TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
 {
     QPointer<PlotWindow> plot = openPlot();
