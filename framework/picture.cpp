@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QPainter>
-#include <QSvgGenerator>
 
 Picture::Picture(int width, int height)
     : m_image(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied)
@@ -89,29 +88,12 @@ void Picture::applyMask(const Picture &mask)
 
 bool Picture::Save(const FolderItem &file, QString *error) const
 {
-    const QByteArray bytes = encoded(file.Name().endsWith(QLatin1String(".svg"), Qt::CaseInsensitive));
-    if (bytes.isEmpty()) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image().save(&buffer, "PNG")) {
         if (error)
             *error = QStringLiteral("the picture could not be encoded");
         return false;
     }
-    return saveFile(file, bytes, error);
-}
-
-// The picture as the bytes of an SVG or a PNG file; empty when it cannot be encoded.
-QByteArray Picture::encoded(bool svg) const
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!svg)
-        return image().save(&buffer, "PNG") ? buffer.data() : QByteArray();
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(m_image.size());
-    generator.setViewBox(QRect(QPoint(0, 0), m_image.size()));
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return {};
-    painter.drawImage(0, 0, image());
-    return painter.end() ? buffer.data() : QByteArray();
+    return saveFile(file, buffer.data(), error);
 }

@@ -4,6 +4,7 @@
 #include "tickunit.h"
 
 #include "dragitem.h"
+#include "drawing.h"
 #include "graphics.h"
 #include "picture.h"
 #include "stringshape.h"
@@ -282,28 +283,13 @@ void PlotCanvas::DrawPlot(Graphics &g)
 
 std::unique_ptr<Picture> PlotCanvas::MakePicture()
 {
+    return pictureDrawing().picture();
+}
+
+Drawing PlotCanvas::pictureDrawing()
+{
     const int32_t A = graphics().TextAscent();
-    std::unique_ptr<Picture> picture = makePicture(Width(), Height() + 3 * A);
-    if (!picture)
-        return nullptr;
-    Graphics &g = picture->graphics();
-    DrawPlot(g);
-
-    const int32_t pen = toInt32(2 * dpi / 72.0);
-    g.setPenWidth(pen);
-    g.setPenHeight(pen);
-    for (const std::shared_ptr<LineThing> &line : mLines) {
-        if (!line)
-            continue;
-        g.setForeColor(line->myColor);
-        g.DrawLine(XS(line->x_raw_left), YS(line->y_raw_left), XS(line->x_raw_right),
-                   YS(line->y_raw_right));
-    }
-
-    const int32_t x = toInt32((x_bottom + x_top) / 2.0);
-    drawLabel(g, Graph_Title, x, y_bottom + A + 35);
-    drawLabel(g, ViewLine, x, y_bottom + 2 * A + 38);
-    return picture;
+    return Drawing(Width(), Height() + 3 * A, [this, A](Graphics &g) { drawPicture(g, A); });
 }
 
 void PlotCanvas::DataChanged()
@@ -802,6 +788,29 @@ void PlotCanvas::drawOverlay(Graphics &g)
             g.FillRect(handle->x - (handle->width - 1) / 2, handle->y - (handle->height - 1) / 2,
                        handle->width, handle->height);
     }
+}
+
+// The plot as the control shows it, with the title and the array line under it, on a white
+// ground; the text ascent A of the control's font spaces the two lines.
+void PlotCanvas::drawPicture(Graphics &g, int32_t A)
+{
+    clearToWhite(g);
+    DrawPlot(g);
+
+    const int32_t pen = toInt32(2 * dpi / 72.0);
+    g.setPenWidth(pen);
+    g.setPenHeight(pen);
+    for (const std::shared_ptr<LineThing> &line : mLines) {
+        if (!line)
+            continue;
+        g.setForeColor(line->myColor);
+        g.DrawLine(XS(line->x_raw_left), YS(line->y_raw_left), XS(line->x_raw_right),
+                   YS(line->y_raw_right));
+    }
+
+    const int32_t x = toInt32((x_bottom + x_top) / 2.0);
+    drawLabel(g, Graph_Title, x, y_bottom + A + 35);
+    drawLabel(g, ViewLine, x, y_bottom + 2 * A + 38);
 }
 
 void PlotCanvas::drawPrintedPlot(Graphics &g, double r)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class Drawing;
 class Picture;
 
 // The log-log sounding plot of the plot window: the calculated apparent-resistivity curve and
@@ -51,6 +52,9 @@ public:
     void Plot_Data(Graphics &g);
     void DrawPlot(Graphics &g);
     std::unique_ptr<Picture> MakePicture();
+    // What MakePicture draws, as a drawing that can also be written as shapes and text; it
+    // draws the canvas as it is when it is used.
+    Drawing pictureDrawing();
     void DataChanged();
     bool PrintPicture(Graphics &g, int32_t left, int32_t right, int32_t resolution);
     QString MakeDataText() const;
@@ -157,6 +161,7 @@ private:
     void clearAroundPlotBox(Graphics &g) const;
     bool hasOverlay() const;
     void drawOverlay(Graphics &g);
+    void drawPicture(Graphics &g, int32_t A);
     void drawPrintedPlot(Graphics &g, double r);
     bool updatePlotPicture(int32_t width, int32_t height);
 

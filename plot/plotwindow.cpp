@@ -4,6 +4,7 @@
 #include "plotcanvas.h"
 
 #include "clipboard.h"
+#include "drawing.h"
 #include "graphics.h"
 #include "label.h"
 #include "menu.h"
@@ -188,8 +189,7 @@ bool PlotWindow::WindowModel_Action()
 
 bool PlotWindow::FileSaveModel_Action()
 {
-    const std::unique_ptr<Picture> picture = myPlotCanvas()->MakePicture();
-    return picture && ExportPicture(*picture);
+    return ExportPicture(myPlotCanvas()->pictureDrawing());
 }
 
 bool PlotWindow::Unitsmetersm_Action()

@@ -28,6 +28,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +97,17 @@ QImage freshPlot(PlotCanvas &c)
 QImage shownPlot(PlotCanvas &c)
 {
     return c.widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A pixel within `radius` of the point is darker than `lightness`: part of the black curve
+// (an antialiased line of one pixel may spread over two, each half as dark).
+bool inkNear(const QImage &image, QPoint at, int radius, int lightness = 100)
+{
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+            if (image.rect().contains(x, y) && image.pixelColor(x, y).lightness() < lightness)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -362,16 +375,6 @@ TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
     EXPECT_EQ(shown, freshPlot(c));
 }
 
-// The darkest pixel within `radius` of the point is part of a line (the curve is black).
-bool inkNear(const QImage &image, QPoint at, int radius)
-{
-    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
-        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
-            if (image.rect().contains(x, y) && image.pixelColor(x, y).lightness() < 100)
-                return true;
-    return false;
-}
-
 // A zoom drags a rectangle over the plot; what the rectangle held fills the view: each point
 // inside it shows where the rectangle, stretched over the whole control, puts it.
 class PlotZoomTest : public PlotWindowTest
@@ -546,6 +549,58 @@ TEST_F(PlotWindowTest, SaveAsWritesPngAndSvgThroughTheDesktopDialog)
                                                      : head.contains("<svg"));
     }
     installServices(nullptr);
+}
+
+// "Save As..." to an SVG file writes the plot's own drawing: its curve, symbols, frame and
+// ticks as shapes, its labels and titles as text, and no picture of pixels.
+TEST_F(PlotWindowTest, SaveAsSvgWritesThePlotAsShapesAndText)
+{
+    PlotWindow *plot = openPlot();
+    PlotCanvas &c = *plot->myPlotCanvas();
+    for (int row = 0; row < 19; row += 3)
+        observe(row, QString::number(80 + 3 * row));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.svg"));
+    services->exportAnswers.push_back(FolderItem(path));
+    ASSERT_TRUE(plot->HandleMenuCommand(QStringLiteral("FileSaveModel")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_FALSE(svg.contains("<image"));
+    EXPECT_GE(svg.count("<polyline"), 18);                 // the curve, the frame, the ticks
+    EXPECT_EQ(svg.count("<circle"), 7);                   // the observed points
+    for (const char *text : {">Apparent Resistivity Sounding<", ">Wenner Array<",
+                             ">Electrode Separation (m)<", ">Apparent Resistivity (ohm-m)<",
+                             ">1000<"})
+        EXPECT_TRUE(svg.contains(text)) << text;
+
+    // Drawn by an SVG renderer at its own size, the file shows the plot where the picture of
+    // the plot shows it: the curve through the calculated points, a symbol on each observed one.
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    const QImage picture = c.MakePicture()->image();
+    ASSERT_EQ(renderer.viewBox(), picture.rect());
+    QImage rendered(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::transparent);
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    painter.end();
+    constexpr int kChannelTolerance = 40; // the symbol's antialiased edge
+    for (int i = 1; i <= c.xd_Data.upperBound(); ++i) {
+        if (c.pt_vis(i) == 0)
+            continue;
+        SCOPED_TRACE(i);
+        const QPoint at(c.XS(c.xd_Data(i)), c.YS(c.yd_Data(i)));
+        if (c.shape(i) < 0) {
+            EXPECT_TRUE(inkNear(rendered, at, 1, 170));
+            continue;
+        }
+        const QColor centre = rendered.pixelColor(at);
+        EXPECT_NEAR(centre.red(), c.ColorVis.red(), kChannelTolerance);
+        EXPECT_NEAR(centre.green(), c.ColorVis.green(), kChannelTolerance);
+        EXPECT_NEAR(centre.blue(), c.ColorVis.blue(), kChannelTolerance);
+    }
+    EXPECT_EQ(rendered.pixelColor(c.x_bottom + 5, c.y_top + 5), QColor(Qt::white));
 }
 
 TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
