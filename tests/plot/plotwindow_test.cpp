@@ -28,6 +28,11 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -633,6 +638,128 @@ TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
     services->printAnswers.push_back(ScriptedServices::cancelled());
     EXPECT_FALSE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
     EXPECT_EQ(services->unanswered, 0);
+}
+
+// Answers the desktop's page-setup dialog as it opens, and its print dialog with a PDF file,
+// for as long as it lives.
+class DesktopPrintAnswers
+{
+public:
+    explicit DesktopPrintAnswers(const QString &pdf)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, pdf] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *setup = qobject_cast<QPageSetupDialog *>(modal)) {
+                ++pageSetups;
+                setup->accept();
+            } else if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
+                for (auto *field : print->findChildren<QLineEdit *>(QStringLiteral("filename")))
+                    field->setText(pdf);
+                print->accept();
+            }
+        });
+        m_timer.start(10);
+    }
+
+    int pageSetups = 0;
+
+private:
+    QTimer m_timer;
+};
+
+// The page size of a PDF file: the first page's media box in points.
+QSizeF pdfPageSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression mediaBox(
+        QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = mediaBox.match(QString::fromLatin1(file.readAll()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// The first page of a PDF file as pdftoppm draws it at 20 pixels per inch; a null image when
+// it cannot be drawn.
+QImage pdfFirstPage(const QString &pdf)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                             QStringLiteral("-singlefile"), pdf, pdf});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QImage(pdf + QStringLiteral(".png"));
+}
+
+// The columns from the leftmost to the rightmost dark pixel of the image.
+int inkWidth(const QImage &image)
+{
+    return inkWidth(image, image.rect());
+}
+
+// The plot prints on the paper of the page setup that the user confirmed, which starts from
+// the usual paper of the user's locale: never a paper that nobody chose.
+TEST_F(PlotWindowTest, PrintsOnThePaperOfThePageSetupOrOfTheLocale)
+{
+    PlotWindow *plot = openPlot();
+    installServices(std::make_unique<QtServices>());
+    const QLocale locale;
+    const QByteArray lcAll = qgetenv("LC_ALL");
+    const QByteArray lcPaper = qgetenv("LC_PAPER");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_PAPER");
+    const QSizeF a4(595, 842);
+    const QSizeF letter(612, 792);
+    struct Case {
+        const char *name;
+        const char *locale;
+        const char *lcPaper;     // set when not empty
+        const char *pageSettings; // chosen in an earlier page setup when not empty
+        QSizeF paper;
+    };
+    const Case cases[] = {
+        {"no locale", "C", "", "", a4},
+        {"Germany", "de_DE", "", "", a4},
+        {"the United States", "en_US", "", "", letter},
+        {"Canada", "fr_CA", "", "", letter},
+        {"paper of the United States in Germany", "de_DE", "en_US.UTF-8", "", letter},
+        {"Legal chosen in the United States", "en_US", "", "page=Legal;orientation=portrait", {612, 1008}},
+        {"A4 chosen in Canada", "en_CA", "", "page=A4;orientation=portrait", a4},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        if (*c.lcPaper)
+            qputenv("LC_PAPER", c.lcPaper);
+        PrintJob::PageSettings = QString::fromLatin1(c.pageSettings);
+        const QString pdf = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        int pageSetups = 0;
+        {
+            DesktopPrintAnswers answers(pdf);
+            EXPECT_TRUE(plot->FilePrint_Action());
+            pageSetups = answers.pageSetups;
+        }
+        qunsetenv("LC_PAPER");
+        EXPECT_EQ(pageSetups, *c.pageSettings ? 0 : 1);
+        const QSizeF paper = pdfPageSize(pdf);
+        EXPECT_NEAR(paper.width(), c.paper.width(), 1) << paper.width() << "x" << paper.height();
+        EXPECT_NEAR(paper.height(), c.paper.height(), 1) << paper.width() << "x" << paper.height();
+        // The plot is scaled to the width of that paper.
+        const QImage page = pdfFirstPage(pdf);
+        ASSERT_FALSE(page.isNull()) << "pdftoppm draws the page";
+        EXPECT_NEAR(page.width(), c.paper.width() * 20 / 72, 1);
+        EXPECT_GE(inkWidth(page), 0.8 * page.width());
+    }
+    QLocale::setDefault(locale);
+    if (!lcAll.isEmpty())
+        qputenv("LC_ALL", lcAll);
+    if (!lcPaper.isEmpty())
+        qputenv("LC_PAPER", lcPaper);
+    installServices(nullptr);
 }
 
 TEST_F(PlotWindowTest, SmallestWindowKeepsTheBarsAtItsEdges)
