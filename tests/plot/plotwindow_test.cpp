@@ -164,38 +164,38 @@ TEST_F(PlotWindowTest, LoadTakesTheCurveAndTheObservedColumn)
     observe(3, QStringLiteral("1500"));
     observe(4, QStringLiteral("abc"));
 
-    ASSERT_EQ(c.xd_Data.upperBound(), 38);
+    ASSERT_EQ(c.points().upperBound(), 38);
     for (int i = 1; i <= 19; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(c.xd_Data(i), std::log10(s.sounding(i).x), kLogTolerance);
-        EXPECT_NEAR(c.yd_Data(i), std::log10(s.sounding(i).appResistivity), kLogTolerance);
-        EXPECT_EQ(c.shape(i), -4);
-        EXPECT_EQ(c.pt_vis(i), 1);
-        EXPECT_EQ(c.pt_vis(19 + i), i <= 10 && i != 5 ? 1 : 0);
+        EXPECT_NEAR(c.points()(i).xd_Data, std::log10(s.sounding(i).x), kLogTolerance);
+        EXPECT_NEAR(c.points()(i).yd_Data, std::log10(s.sounding(i).appResistivity), kLogTolerance);
+        EXPECT_EQ(c.points()(i).shape, -4);
+        EXPECT_EQ(c.points()(i).pt_vis, 1);
+        EXPECT_EQ(c.points()(19 + i).pt_vis, i <= 10 && i != 5 ? 1 : 0);
     }
-    EXPECT_EQ(c.shape(20), 1);
-    EXPECT_NEAR(c.yd_Data(19 + 4), 3.176091259, 1e-9);
-    EXPECT_NEAR(c.x_Min, 0, kLogTolerance);
-    EXPECT_NEAR(c.x_Max, 3, kLogTolerance);
-    EXPECT_EQ(c.X_Label, QStringLiteral("Electrode Separation (m)"));
-    EXPECT_EQ(c.Y_Label, QStringLiteral("Apparent Resistivity (ohm-m)"));
-    EXPECT_EQ(c.ViewLine, QStringLiteral("Wenner Array"));
-    EXPECT_FALSE(c.Lines);
-    EXPECT_TRUE(c.ShowAxisLabels);
+    EXPECT_EQ(c.points()(20).shape, 1);
+    EXPECT_NEAR(c.points()(19 + 4).yd_Data, 3.176091259, 1e-9);
+    EXPECT_NEAR(c.geometry().x_Min, 0, kLogTolerance);
+    EXPECT_NEAR(c.geometry().x_Max, 3, kLogTolerance);
+    EXPECT_EQ(c.look().X_Label, QStringLiteral("Electrode Separation (m)"));
+    EXPECT_EQ(c.look().Y_Label, QStringLiteral("Apparent Resistivity (ohm-m)"));
+    EXPECT_EQ(c.look().ViewLine, QStringLiteral("Wenner Array"));
+    EXPECT_FALSE(c.look().Lines);
+    EXPECT_TRUE(c.look().ShowAxisLabels);
 
     // A cleared cell hides its point, whose old place stays in the lists.
     observe(3, QString());
-    EXPECT_EQ(c.pt_vis(19 + 4), 0);
-    EXPECT_NEAR(c.yd_Data(19 + 4), 3.176091259, 1e-9);
+    EXPECT_EQ(c.points()(19 + 4).pt_vis, 0);
+    EXPECT_NEAR(c.points()(19 + 4).yd_Data, 3.176091259, 1e-9);
 
     // Values without a logarithm have no place: those points are hidden, the rest is drawn.
     mt->state.sounding(2).appResistivity = 0;
     mt->state.sounding(3).appResistivity = -5;
     plot->loadModelData(*mt);
-    EXPECT_EQ(c.pt_vis(2), 0);
-    EXPECT_EQ(c.pt_vis(3), 0);
-    EXPECT_EQ(c.pt_vis(19 + 2), 1); // its observed value still shows
-    EXPECT_TRUE(std::isfinite(c.y_Min) && std::isfinite(c.y_Max));
+    EXPECT_EQ(c.points()(2).pt_vis, 0);
+    EXPECT_EQ(c.points()(3).pt_vis, 0);
+    EXPECT_EQ(c.points()(19 + 2).pt_vis, 1); // its observed value still shows
+    EXPECT_TRUE(std::isfinite(c.geometry().y_Min) && std::isfinite(c.geometry().y_Max));
     RecordingGraphics g(573, 345);
     c.DrawPlot(g);
     EXPECT_FALSE(g.log().isEmpty());
@@ -204,9 +204,9 @@ TEST_F(PlotWindowTest, LoadTakesTheCurveAndTheObservedColumn)
     mt->updateSounding();
     plot->loadModelData(*mt);
     for (int i = 1; i <= 38; ++i)
-        EXPECT_EQ(c.pt_vis(i), 0) << i;
-    EXPECT_NEAR(c.x_Min, 0.1, kLogTolerance);
-    EXPECT_NEAR(c.x_Max, 1.0, kLogTolerance);
+        EXPECT_EQ(c.points()(i).pt_vis, 0) << i;
+    EXPECT_NEAR(c.geometry().x_Min, 0.1, kLogTolerance);
+    EXPECT_NEAR(c.geometry().x_Max, 1.0, kLogTolerance);
 }
 
 TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
@@ -216,26 +216,26 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
 
     mt->state.numSpacings = 10;
     mt->updateTimes();
-    EXPECT_EQ(c.xd_Data.upperBound(), 20);
+    EXPECT_EQ(c.points().upperBound(), 20);
 
     // The plot window's unit commands switch the model window, whose rebuild reloads the plot.
     EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("Unitskilometers")));
-    EXPECT_NEAR(c.xd_Data(1), -3, kLogTolerance);
-    EXPECT_EQ(c.X_Label, QStringLiteral("Electrode Separation (km)"));
+    EXPECT_NEAR(c.points()(1).xd_Data, -3, kLogTolerance);
+    EXPECT_EQ(c.look().X_Label, QStringLiteral("Electrode Separation (km)"));
     EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("Unitsmetersm")));
-    EXPECT_NEAR(c.xd_Data(1), 0, kLogTolerance);
-    EXPECT_EQ(c.X_Label, QStringLiteral("Electrode Separation (m)"));
+    EXPECT_NEAR(c.points()(1).xd_Data, 0, kLogTolerance);
+    EXPECT_EQ(c.look().X_Label, QStringLiteral("Electrode Separation (m)"));
 
     mt->changeToSchlumberger();
     mt->Calculations();
-    EXPECT_EQ(c.ViewLine, QStringLiteral("Schlumberger Array"));
+    EXPECT_EQ(c.look().ViewLine, QStringLiteral("Schlumberger Array"));
 
     // An inversion reloads the plot with the new curve.
     for (int row = 0; row < 10; ++row)
         observe(row, QString::number(50.0 + 10 * row));
     mt->CalculateInverse();
     for (int i = 1; i <= 10; ++i)
-        EXPECT_NEAR(c.yd_Data(i), std::log10(mt->state.sounding(i).appResistivity), 1e-12);
+        EXPECT_NEAR(c.points()(i).yd_Data, std::log10(mt->state.sounding(i).appResistivity), 1e-12);
 
     // Paste Model Values makes the calculated curve the observed points: the plot shows the
     // values the window holds (and the RMS uses), not their rounded text in the table.
@@ -243,7 +243,7 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
     mt->EditPasteModelValues_Action();
     for (int i = 1; i <= 10; ++i) {
         EXPECT_EQ(mt->state.observations(i).appResistivity, mt->state.sounding(i).appResistivity);
-        EXPECT_NEAR(c.yd_Data(10 + i), std::log10(mt->state.sounding(i).appResistivity), kLogTolerance);
+        EXPECT_NEAR(c.points()(10 + i).yd_Data, std::log10(mt->state.sounding(i).appResistivity), kLogTolerance);
     }
 }
 
@@ -349,7 +349,7 @@ TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
     plot->Show();
     PlotCanvas &c = *plot->myPlotCanvas();
     shownPlot(c);
-    const QString shownAtLoad = QString::fromStdString(engine::formattedString(std::pow(10, c.y_Max), 3));
+    const QString shownAtLoad = QString::fromStdString(engine::formattedString(std::pow(10, c.geometry().y_Max), 3));
 
     app.setMenuBar(Menu::instance());
     chooseFromMenuBar(*plot, QStringLiteral("EditPreferences"));
@@ -362,8 +362,8 @@ TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
     const QImage shown = shownPlot(c);
 
     // The vertical axis spans less than two decades: its ends carry the digits.
-    const QString top = QString::fromStdString(engine::formattedString(std::pow(10, c.y_Max), 6));
-    const QString bottom = QString::fromStdString(engine::formattedString(std::pow(10, c.y_Min), 6));
+    const QString top = QString::fromStdString(engine::formattedString(std::pow(10, c.geometry().y_Max), 6));
+    const QString bottom = QString::fromStdString(engine::formattedString(std::pow(10, c.geometry().y_Min), 6));
     RecordingGraphics g(c.Width(), c.Height());
     c.DrawPlot(g);
     QStringList texts;
@@ -375,7 +375,7 @@ TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
 
     // On the screen the upper end's digits stand left of the ticks, on the box's top edge.
     Graphics &font = c.graphics();
-    const QRect upperEnd(0, c.y_top - font.TextAscent(), c.x_bottom - 6, font.TextAscent() + 1);
+    const QRect upperEnd(0, c.geometry().y_top - font.TextAscent(), c.geometry().x_bottom - 6, font.TextAscent() + 1);
     EXPECT_GE(inkWidth(shown, upperEnd), int(font.StringWidth(top)) - 2);
     EXPECT_EQ(shown, freshPlot(c));
 }
@@ -400,13 +400,13 @@ protected:
 
     PlotCanvas &canvas() { return *plot->myPlotCanvas(); }
     // The control pixel of the calculated point i.
-    QPoint pointAt(int i) { return {canvas().XS(canvas().xd_Data(i)), canvas().YS(canvas().yd_Data(i))}; }
+    QPoint pointAt(int i) { return {canvas().XS(canvas().points()(i).xd_Data), canvas().YS(canvas().points()(i).yd_Data)}; }
     int extremeModelPoint(bool lowest)
     {
         int found = 1;
         for (int i = 2; i <= mt->state.numSpacings; ++i)
-            if (lowest ? canvas().yd_Data(i) < canvas().yd_Data(found)
-                       : canvas().yd_Data(i) > canvas().yd_Data(found))
+            if (lowest ? canvas().points()(i).yd_Data < canvas().points()(found).yd_Data
+                       : canvas().points()(i).yd_Data > canvas().points()(found).yd_Data)
                 found = i;
         return found;
     }
@@ -460,10 +460,10 @@ TEST_F(PlotZoomTest, ARectangleOverAMaximumShowsTheCurveAcrossTheView)
     const QPoint maximum = pointAt(extremeModelPoint(false));
     const int row = maximum.y() + 30;
     int left = maximum.x();
-    while (left > canvas().x_bottom && !inkNear(before, {left, row}, 0))
+    while (left > canvas().geometry().x_bottom && !inkNear(before, {left, row}, 0))
         --left;
     int right = maximum.x();
-    while (right < canvas().x_top && !inkNear(before, {right, row}, 0))
+    while (right < canvas().geometry().x_top && !inkNear(before, {right, row}, 0))
         ++right;
     ASSERT_GT(right - left, 20);
     const QRect rect(QPoint(left, maximum.y() - 20), QPoint(right, row));
@@ -591,21 +591,21 @@ TEST_F(PlotWindowTest, SaveAsSvgWritesThePlotAsShapesAndText)
     renderer.render(&painter);
     painter.end();
     constexpr int kChannelTolerance = 40; // the symbol's antialiased edge
-    for (int i = 1; i <= c.xd_Data.upperBound(); ++i) {
-        if (c.pt_vis(i) == 0)
+    for (int i = 1; i <= c.points().upperBound(); ++i) {
+        if (c.points()(i).pt_vis == 0)
             continue;
         SCOPED_TRACE(i);
-        const QPoint at(c.XS(c.xd_Data(i)), c.YS(c.yd_Data(i)));
-        if (c.shape(i) < 0) {
+        const QPoint at(c.XS(c.points()(i).xd_Data), c.YS(c.points()(i).yd_Data));
+        if (c.points()(i).shape < 0) {
             EXPECT_TRUE(inkNear(rendered, at, 1, 170));
             continue;
         }
         const QColor centre = rendered.pixelColor(at);
-        EXPECT_NEAR(centre.red(), c.ColorVis.red(), kChannelTolerance);
-        EXPECT_NEAR(centre.green(), c.ColorVis.green(), kChannelTolerance);
-        EXPECT_NEAR(centre.blue(), c.ColorVis.blue(), kChannelTolerance);
+        EXPECT_NEAR(centre.red(), c.look().ColorVis.red(), kChannelTolerance);
+        EXPECT_NEAR(centre.green(), c.look().ColorVis.green(), kChannelTolerance);
+        EXPECT_NEAR(centre.blue(), c.look().ColorVis.blue(), kChannelTolerance);
     }
-    EXPECT_EQ(rendered.pixelColor(c.x_bottom + 5, c.y_top + 5), QColor(Qt::white));
+    EXPECT_EQ(rendered.pixelColor(c.geometry().x_bottom + 5, c.geometry().y_top + 5), QColor(Qt::white));
 }
 
 TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
@@ -822,7 +822,7 @@ TEST_F(PlotWindowTest, CancelQuitWithThePlotInFrontKeepsThePlotLinked)
     EXPECT_EQ(mt->myPlotWindow.data(), plot.data());
     EXPECT_TRUE(mt->FromPlotButton()->Enabled());
     observe(0, QStringLiteral("123"));
-    EXPECT_EQ(plot->myPlotCanvas()->pt_vis(mt->state.numSpacings + 1), 1) << "the plot follows the table";
+    EXPECT_EQ(plot->myPlotCanvas()->points()(mt->state.numSpacings + 1).pt_vis, 1) << "the plot follows the table";
     const int windows = WindowCount();
     EXPECT_TRUE(mt->WindowPlot_Action());
     EXPECT_EQ(WindowCount(), windows) << "Window > Plot brings the same plot forward";
