@@ -24,12 +24,9 @@ Drawing::Drawing(int width, int height, std::function<void(Graphics &)> draw)
 
 std::unique_ptr<Picture> Drawing::picture() const
 {
-    if (m_width < 1 || m_height < 1)
-        return nullptr;
-    auto picture = std::make_unique<Picture>(m_width, m_height);
-    if (picture->Width() != m_width || picture->Height() != m_height)
-        return nullptr;
-    m_draw(picture->graphics());
+    std::unique_ptr<Picture> picture = Picture::create(m_width, m_height);
+    if (picture)
+        m_draw(picture->graphics());
     return picture;
 }
 

@@ -28,6 +28,16 @@ std::unique_ptr<Picture> Picture::Open(const FolderItem &file)
     return std::make_unique<Picture>(image);
 }
 
+std::unique_ptr<Picture> Picture::create(int width, int height)
+{
+    if (width < 1 || height < 1)
+        return nullptr;
+    auto picture = std::make_unique<Picture>(width, height);
+    if (picture->Width() != width || picture->Height() != height)
+        return nullptr;
+    return picture;
+}
+
 int Picture::Width() const
 {
     return m_image.width();

@@ -21,6 +21,9 @@ public:
 
     // The picture in a file (PNG, JPEG, BMP ...), or none when it cannot be read.
     static std::unique_ptr<Picture> Open(const FolderItem &file);
+    // A new picture of that size, or none when it cannot be made (no size, or no memory for
+    // its pixels).
+    static std::unique_ptr<Picture> create(int width, int height);
 
     int Width() const;
     int Height() const;

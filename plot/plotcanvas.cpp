@@ -28,15 +28,12 @@ void clearToWhite(Graphics &g)
 }
 
 // A new picture, white all over as the platform's fresh pictures are; none when it cannot be
-// made (no size, or no memory for its pixels).
+// made.
 std::unique_ptr<Picture> makePicture(int32_t width, int32_t height)
 {
-    if (width < 1 || height < 1)
-        return nullptr;
-    auto picture = std::make_unique<Picture>(width, height);
-    if (picture->Width() != width || picture->Height() != height)
-        return nullptr;
-    clearToWhite(picture->graphics());
+    std::unique_ptr<Picture> picture = Picture::create(width, height);
+    if (picture)
+        clearToWhite(picture->graphics());
     return picture;
 }
 
