@@ -150,9 +150,9 @@ TEST(Drawing, EveryFailedExportKeepsTheOldFileAndTellsWhy)
     ScopedScriptedServices services;
     QTemporaryDir dir;
     const Drawing drawing = squareDrawing(20, 10);
-    for (const QString name : {QStringLiteral("plot.png"), QStringLiteral("plot.svg")}) {
-        SCOPED_TRACE(name.toStdString());
-        const FolderItem file(dir.filePath(name));
+    for (const char *name : {"plot.png", "plot.svg"}) {
+        SCOPED_TRACE(name);
+        const FolderItem file(dir.filePath(QString::fromLatin1(name)));
         ASSERT_TRUE(drawing.Save(file));
         const QByteArray old = contentOf(file);
         const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);

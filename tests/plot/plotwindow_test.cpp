@@ -115,6 +115,138 @@ bool inkNear(const QImage &image, QPoint at, int radius, int lightness = 100)
     return false;
 }
 
+// The columns from the leftmost to the rightmost dark pixel within the area; 0 when none is.
+int inkWidth(const QImage &image, const QRect &area)
+{
+    int left = area.right() + 1;
+    int right = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return std::max(right - left + 1, 0);
+}
+
+// A zoom drags a rectangle over the plot; what the rectangle held fills the view: each point
+// inside it shows where the rectangle, stretched over the whole control, puts it.
+class PlotZoomTest : public PlotWindowTest
+{
+protected:
+    PlotZoomTest()
+    {
+        // A curve that falls to a minimum, rises to a maximum and falls again.
+        mt->state.layers.resize(4);
+        mt->state.layers(1) = {2.0, 100.0, false, false};
+        mt->state.layers(2) = {6.0, 10.0, false, false};
+        mt->state.layers(3) = {40.0, 800.0, false, false};
+        mt->state.layers(4) = {9e10, 20.0, false, false};
+        mt->Calculations();
+        plot = openPlot();
+        plot->Show();
+    }
+
+    PlotCanvas &canvas() { return *plot->myPlotCanvas(); }
+    // The control pixel of the calculated point i.
+    QPoint pointAt(int i) { return {canvas().XS(canvas().points()(i).xd_Data), canvas().YS(canvas().points()(i).yd_Data)}; }
+    int extremeModelPoint(bool lowest)
+    {
+        int found = 1;
+        for (int i = 2; i <= mt->state.numSpacings; ++i)
+            if (lowest ? canvas().points()(i).yd_Data < canvas().points()(found).yd_Data
+                       : canvas().points()(i).yd_Data > canvas().points()(found).yd_Data)
+                found = i;
+        return found;
+    }
+    // A Ctrl-drag from one corner to the other, as the user draws the zoom rectangle.
+    void zoom(QPoint from, QPoint to)
+    {
+        QWidget *surface = canvas().widget();
+        services->ticks += 1000;
+        QTest::mousePress(surface, Qt::LeftButton, Qt::ControlModifier, from);
+        QTest::mouseMove(surface, (from + to) / 2);
+        QTest::mouseMove(surface, to);
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::ControlModifier, to);
+    }
+    // Where a control point inside the rectangle shows once the rectangle fills the control.
+    QPoint zoomed(QPoint p, const QRect &rect)
+    {
+        return {int((p.x() - rect.left()) * double(canvas().Width()) / rect.width()),
+                int((p.y() - rect.top()) * double(canvas().Height()) / rect.height())};
+    }
+    // A point's pixel is rounded before the zoom: half a pixel, stretched by the zoom, and one
+    // pixel of the zoomed layout's own rounding.
+    int tolerance(const QRect &rect)
+    {
+        const double stretch = std::max(double(canvas().Width()) / rect.width(),
+                                        double(canvas().Height()) / rect.height());
+        return int(std::ceil(0.5 * stretch)) + 1;
+    }
+
+    PlotWindow *plot = nullptr;
+};
+
+// Answers the desktop's page-setup dialog as it opens, and its print dialog with a PDF file,
+// for as long as it lives.
+class DesktopPrintAnswers
+{
+public:
+    explicit DesktopPrintAnswers(const QString &pdf)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, pdf] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *setup = qobject_cast<QPageSetupDialog *>(modal)) {
+                ++pageSetups;
+                setup->accept();
+            } else if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
+                for (auto *field : print->findChildren<QLineEdit *>(QStringLiteral("filename")))
+                    field->setText(pdf);
+                print->accept();
+            }
+        });
+        m_timer.start(10);
+    }
+
+    int pageSetups = 0;
+
+private:
+    QTimer m_timer;
+};
+
+// The page size of a PDF file: the first page's media box in points.
+QSizeF pdfPageSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression mediaBox(
+        QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = mediaBox.match(QString::fromLatin1(file.readAll()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// The first page of a PDF file as pdftoppm draws it at 20 pixels per inch; a null image when
+// it cannot be drawn.
+QImage pdfFirstPage(const QString &pdf)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                             QStringLiteral("-singlefile"), pdf, pdf});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QImage(pdf + QStringLiteral(".png"));
+}
+
+// The columns from the leftmost to the rightmost dark pixel of the image.
+int inkWidth(const QImage &image)
+{
+    return inkWidth(image, image.rect());
+}
+
 } // namespace
 
 TEST_F(PlotWindowTest, WindowPlotOpensOneWindowAtTheStoredBounds)
@@ -327,20 +459,6 @@ TEST_F(PlotWindowTest, EveryChangeOfThePlotShowsAtTheNextPaint)
     EXPECT_EQ(services->unanswered, 0);
 }
 
-// The columns from the leftmost to the rightmost dark pixel within the area; 0 when none is.
-int inkWidth(const QImage &image, const QRect &area)
-{
-    int left = area.right() + 1;
-    int right = area.left() - 1;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixelColor(x, y).lightness() < 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-    return std::max(right - left + 1, 0);
-}
-
 // The digits chosen in Preferences are what the axis ends show at the next paint: the plot
 // keeps no digits of its own from the last load.
 TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
@@ -379,64 +497,6 @@ TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
     EXPECT_GE(inkWidth(shown, upperEnd), int(font.StringWidth(top)) - 2);
     EXPECT_EQ(shown, freshPlot(c));
 }
-
-// A zoom drags a rectangle over the plot; what the rectangle held fills the view: each point
-// inside it shows where the rectangle, stretched over the whole control, puts it.
-class PlotZoomTest : public PlotWindowTest
-{
-protected:
-    PlotZoomTest()
-    {
-        // A curve that falls to a minimum, rises to a maximum and falls again.
-        mt->state.layers.resize(4);
-        mt->state.layers(1) = {2.0, 100.0, false, false};
-        mt->state.layers(2) = {6.0, 10.0, false, false};
-        mt->state.layers(3) = {40.0, 800.0, false, false};
-        mt->state.layers(4) = {9e10, 20.0, false, false};
-        mt->Calculations();
-        plot = openPlot();
-        plot->Show();
-    }
-
-    PlotCanvas &canvas() { return *plot->myPlotCanvas(); }
-    // The control pixel of the calculated point i.
-    QPoint pointAt(int i) { return {canvas().XS(canvas().points()(i).xd_Data), canvas().YS(canvas().points()(i).yd_Data)}; }
-    int extremeModelPoint(bool lowest)
-    {
-        int found = 1;
-        for (int i = 2; i <= mt->state.numSpacings; ++i)
-            if (lowest ? canvas().points()(i).yd_Data < canvas().points()(found).yd_Data
-                       : canvas().points()(i).yd_Data > canvas().points()(found).yd_Data)
-                found = i;
-        return found;
-    }
-    // A Ctrl-drag from one corner to the other, as the user draws the zoom rectangle.
-    void zoom(QPoint from, QPoint to)
-    {
-        QWidget *surface = canvas().widget();
-        services->ticks += 1000;
-        QTest::mousePress(surface, Qt::LeftButton, Qt::ControlModifier, from);
-        QTest::mouseMove(surface, (from + to) / 2);
-        QTest::mouseMove(surface, to);
-        QTest::mouseRelease(surface, Qt::LeftButton, Qt::ControlModifier, to);
-    }
-    // Where a control point inside the rectangle shows once the rectangle fills the control.
-    QPoint zoomed(QPoint p, const QRect &rect)
-    {
-        return {int((p.x() - rect.left()) * double(canvas().Width()) / rect.width()),
-                int((p.y() - rect.top()) * double(canvas().Height()) / rect.height())};
-    }
-    // A point's pixel is rounded before the zoom: half a pixel, stretched by the zoom, and one
-    // pixel of the zoomed layout's own rounding.
-    int tolerance(const QRect &rect)
-    {
-        const double stretch = std::max(double(canvas().Width()) / rect.width(),
-                                        double(canvas().Height()) / rect.height());
-        return int(std::ceil(0.5 * stretch)) + 1;
-    }
-
-    PlotWindow *plot = nullptr;
-};
 
 TEST_F(PlotZoomTest, TheFramedMinimumShowsWhereTheRectangleHeldIt)
 {
@@ -638,66 +698,6 @@ TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
     services->printAnswers.push_back(ScriptedServices::cancelled());
     EXPECT_FALSE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
     EXPECT_EQ(services->unanswered, 0);
-}
-
-// Answers the desktop's page-setup dialog as it opens, and its print dialog with a PDF file,
-// for as long as it lives.
-class DesktopPrintAnswers
-{
-public:
-    explicit DesktopPrintAnswers(const QString &pdf)
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this, pdf] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (auto *setup = qobject_cast<QPageSetupDialog *>(modal)) {
-                ++pageSetups;
-                setup->accept();
-            } else if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
-                for (auto *field : print->findChildren<QLineEdit *>(QStringLiteral("filename")))
-                    field->setText(pdf);
-                print->accept();
-            }
-        });
-        m_timer.start(10);
-    }
-
-    int pageSetups = 0;
-
-private:
-    QTimer m_timer;
-};
-
-// The page size of a PDF file: the first page's media box in points.
-QSizeF pdfPageSize(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression mediaBox(
-        QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
-    const QRegularExpressionMatch m = mediaBox.match(QString::fromLatin1(file.readAll()));
-    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
-}
-
-// The first page of a PDF file as pdftoppm draws it at 20 pixels per inch; a null image when
-// it cannot be drawn.
-QImage pdfFirstPage(const QString &pdf)
-{
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
-    if (pdftoppm.isEmpty())
-        return {};
-    QProcess process;
-    process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
-                             QStringLiteral("-singlefile"), pdf, pdf});
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        return {};
-    return QImage(pdf + QStringLiteral(".png"));
-}
-
-// The columns from the leftmost to the rightmost dark pixel of the image.
-int inkWidth(const QImage &image)
-{
-    return inkWidth(image, image.rect());
 }
 
 // The plot prints on the paper of the page setup that the user confirmed, which starts from
