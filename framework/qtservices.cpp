@@ -4,7 +4,7 @@
 #include "folderitem.h"
 #include "menuitem.h"
 #include "messagedialog.h"
-#include "paintergraphics.h"
+#include "printergraphics.h"
 #include "picture.h"
 #include "printersetup.h"
 #include "window.h"
@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -144,22 +145,6 @@ std::unique_ptr<QPrinter> printerFor(const PrinterSetup &setup)
     return printer;
 }
 
-// The graphics of a print job: owns the printer, which finishes the document when it goes.
-class PrinterGraphics : public PainterGraphics
-{
-public:
-    explicit PrinterGraphics(std::unique_ptr<QPrinter> printer)
-        : PainterGraphics(printer.get(), printer->width(), printer->height(),
-                          [p = printer.get()] { p->newPage(); })
-        , m_printer(std::move(printer))
-    {
-    }
-    ~PrinterGraphics() override { suspend(); }
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
-};
-
 } // namespace
 
 QtServices::QtServices()
@@ -179,6 +164,9 @@ Services::Answer QtServices::ShowMessageDialog(const MessageDialog &dialog)
     QMessageBox box(messageIcon(dialog.Icon), QApplication::applicationDisplayName(),
                     dialog.Message, QMessageBox::NoButton, dialogParent());
     box.setInformativeText(dialog.Explanation);
+    if (dialog.SelectableText)
+        for (QLabel *label : box.findChildren<QLabel *>())
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QPushButton *action = box.addButton(dialog.ActionButton.Caption, QMessageBox::AcceptRole);
     QPushButton *alternate = dialog.AlternateActionButton.Visible
         ? box.addButton(dialog.AlternateActionButton.Caption, QMessageBox::DestructiveRole)
@@ -264,9 +252,9 @@ void QtServices::Beep()
     QApplication::beep();
 }
 
-void QtServices::ShowURL(const QString &url)
+bool QtServices::ShowURL(const QString &url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 }
 
 QString QtServices::clipboardText()

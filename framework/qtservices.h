@@ -21,7 +21,7 @@ public:
     MenuItem *PopUpMenu(MenuItem &menu) override;
 
     void Beep() override;
-    void ShowURL(const QString &url) override;
+    bool ShowURL(const QString &url) override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
     QImage clipboardPicture() override;

@@ -56,7 +56,8 @@ public:
 
     // The desktop.
     virtual void Beep() = 0;
-    virtual void ShowURL(const QString &url) = 0;
+    // Hands the address to the desktop's program for it; false when no program took it.
+    virtual bool ShowURL(const QString &url) = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;
     virtual QImage clipboardPicture() = 0;

@@ -3,6 +3,7 @@
 #include "drawing.h"
 #include "folderitem.h"
 #include "graphics.h"
+#include "messagedialog.h"
 #include "savedfile.h"
 #include "services.h"
 
@@ -24,7 +25,14 @@ void Beep()
 
 void ShowURL(const QString &url)
 {
-    services().ShowURL(url);
+    if (services().ShowURL(url))
+        return;
+    MessageDialog dialog;
+    dialog.Icon = MessageDialog::IconCaution;
+    dialog.Message = QStringLiteral("No program on this computer could open this address.");
+    dialog.Explanation = url;
+    dialog.SelectableText = true;
+    dialog.ShowModal();
 }
 
 FolderItem GetOpenFolderItem(const FileType &type)

@@ -18,6 +18,8 @@ inline const QString EndOfLine = QStringLiteral("\n");
 
 void MsgBox(const QString &message);
 void Beep();
+// Opens the address with the desktop's program for it (the web browser, the mail program);
+// when no program can, says so in a message that shows the address to be copied.
 void ShowURL(const QString &url);
 
 FolderItem GetOpenFolderItem(const FileType &type);

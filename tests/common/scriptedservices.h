@@ -35,6 +35,9 @@ public:
     std::deque<int> popUpAnswers;            // the item chosen in a pop-up menu, -1 none
     int printPageWidth = 2400;               // the size of the recorded printer pages
     int printPageHeight = 3150;
+    QString printPdfFile;                    // set: a confirmed print writes this PDF file on
+                                             // a real printer (at the dialog's highest
+                                             // resolution) instead of recording its pages
 
     // What the program showed and asked.
     QStringList messages;                    // MsgBox texts
@@ -46,6 +49,7 @@ public:
     QList<QStringList> popUpMenus;           // the items of each pop-up menu, a checked one
                                              // marked "[x] " before its text, the others "[ ] "
     QStringList urls;
+    bool urlsOpen = true;                    // whether a program takes the addresses shown
     int beeps = 0;
     int unanswered = 0;
 
@@ -70,7 +74,11 @@ public:
     MenuItem *PopUpMenu(MenuItem &menu) override;
 
     void Beep() override { ++beeps; }
-    void ShowURL(const QString &url) override { urls << url; }
+    bool ShowURL(const QString &url) override
+    {
+        urls << url;
+        return urlsOpen;
+    }
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
     QImage clipboardPicture() override { return clipboardImage; }
