@@ -32,22 +32,23 @@ std::unique_ptr<Picture> Drawing::picture() const
 
 bool Drawing::Save(const FolderItem &file, QString *error) const
 {
-    if (file.Name().endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
-        const QByteArray bytes = svg();
-        if (bytes.isEmpty()) {
-            if (error)
-                *error = QStringLiteral("the picture could not be encoded");
-            return false;
-        }
-        return saveFile(file, bytes, error);
-    }
-    const std::unique_ptr<Picture> pixels = picture();
-    if (!pixels) {
+    const bool svgFile = file.Name().endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    const QByteArray bytes = svgFile ? svg() : png();
+    if (bytes.isEmpty()) {
         if (error)
             *error = QStringLiteral("the picture could not be encoded");
         return false;
     }
-    return pixels->Save(file, error);
+    return saveFile(file, bytes, error);
+}
+
+// The drawing's pixels as the bytes of a PNG file; empty when they cannot be had.
+QByteArray Drawing::png() const
+{
+    const std::unique_ptr<Picture> pixels = picture();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    return pixels && pixels->image().save(&buffer, "PNG") ? buffer.data() : QByteArray();
 }
 
 // The drawing as the bytes of an SVG file, one pixel to the unit, sized at the 96 units per

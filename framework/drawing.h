@@ -31,6 +31,7 @@ public:
     bool Save(const FolderItem &file, QString *error = nullptr) const;
 
 private:
+    QByteArray png() const;
     QByteArray svg() const;
 
     int m_width;

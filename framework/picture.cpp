@@ -2,9 +2,7 @@
 
 #include "folderitem.h"
 #include "paintergraphics.h"
-#include "savedfile.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 Picture::Picture(int width, int height)
@@ -94,16 +92,4 @@ void Picture::applyMask(const Picture &mask)
                             qBlue(line[x]) * shows / 255, qAlpha(line[x]) * shows / 255);
         }
     }
-}
-
-bool Picture::Save(const FolderItem &file, QString *error) const
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!image().save(&buffer, "PNG")) {
-        if (error)
-            *error = QStringLiteral("the picture could not be encoded");
-        return false;
-    }
-    return saveFile(file, buffer.data(), error);
 }

@@ -36,10 +36,6 @@ public:
     // where it is white it goes, greys between let it show in part. Pixels beyond the mask
     // stay as they are.
     void applyMask(const Picture &mask);
-    // Writes the picture to the file as PNG, atomically (saveFile). False, with the old file as
-    // it was and the reason in error when given, when it cannot be written.
-    bool Save(const FolderItem &file, QString *error = nullptr) const;
-
 private:
     mutable QImage m_image;
     std::unique_ptr<PainterGraphics> m_graphics;
