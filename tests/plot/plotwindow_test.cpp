@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QPainter>
@@ -704,6 +705,8 @@ TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
 // the usual paper of the user's locale: never a paper that nobody chose.
 TEST_F(PlotWindowTest, PrintsOnThePaperOfThePageSetupOrOfTheLocale)
 {
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed; this test prints to PDF files only";
     PlotWindow *plot = openPlot();
     installServices(std::make_unique<QtServices>());
     const QLocale locale;
