@@ -282,6 +282,11 @@ qint64 QtServices::Ticks()
     return m_clock.elapsed() * ticksPerSecond / 1000;
 }
 
+QDateTime QtServices::Now()
+{
+    return QDateTime::currentDateTime();
+}
+
 int QtServices::DoubleClickTicks()
 {
     return QGuiApplication::styleHints()->mouseDoubleClickInterval() * ticksPerSecond / 1000;

@@ -28,6 +28,7 @@ public:
     void setClipboardPicture(const QImage &picture) override;
 
     qint64 Ticks() override;
+    QDateTime Now() override;
     int DoubleClickTicks() override;
     Qt::KeyboardModifiers keyboardModifiers() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -65,6 +66,7 @@ public:
 
     // Clock and input state.
     virtual qint64 Ticks() = 0;          // sixtieths of a second since the program started
+    virtual QDateTime Now() = 0;         // the local date and time
     virtual int DoubleClickTicks() = 0;  // the desktop's double-click interval in ticks
     virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
 

@@ -67,6 +67,11 @@ qint64 Ticks()
     return services().Ticks();
 }
 
+QDateTime Now()
+{
+    return services().Now();
+}
+
 int FontCount()
 {
     return int(services().installedFonts().size());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -32,6 +33,8 @@ bool ExportPicture(const Drawing &picture);
 
 // The tick clock: sixtieths of a second since the program started.
 qint64 Ticks();
+// The local date and time.
+QDateTime Now();
 
 // The installed font families, counted from 0.
 int FontCount();

@@ -57,6 +57,7 @@ public:
     QString clipboard;
     QImage clipboardImage;
     qint64 ticks = 0;
+    QDateTime now = QDateTime(QDate(2024, 2, 5), QTime(9, 3, 7)); // day 36 of the year
     int doubleClickTicks = 30;
     Qt::KeyboardModifiers modifiers;
     QStringList fonts = {QStringLiteral("DejaVu Sans")};
@@ -85,6 +86,7 @@ public:
     void setClipboardPicture(const QImage &picture) override { clipboardImage = picture; }
 
     qint64 Ticks() override { return ticks; }
+    QDateTime Now() override { return now; }
     int DoubleClickTicks() override { return doubleClickTicks; }
     Qt::KeyboardModifiers keyboardModifiers() override { return modifiers; }
 
