@@ -17,11 +17,13 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleHints>
@@ -91,7 +93,30 @@ QString setupStringOf(const QPrinter &printer)
         .arg(printer.resolution());
 }
 
-// Applies a setup string to a printer; a setup without one leaves the printer's defaults.
+// The locale that names the user's paper: LC_PAPER, unless LC_ALL overrides it, else the
+// locale of the rest.
+QLocale paperLocale()
+{
+    if (qEnvironmentVariableIsEmpty("LC_ALL") && !qEnvironmentVariableIsEmpty("LC_PAPER"))
+        return QLocale(qEnvironmentVariable("LC_PAPER"));
+    return QLocale();
+}
+
+// The paper that a page setup starts from: the default printer's, or without one (a PDF
+// file) the usual paper of the user's locale: Letter in the United States and Canada, A4
+// elsewhere.
+QPageSize defaultPaper()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull() && printer.defaultPageSize().isValid())
+        return printer.defaultPageSize();
+    const QLocale::Territory territory = paperLocale().territory();
+    const bool letter = territory == QLocale::UnitedStates || territory == QLocale::Canada;
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+// Applies a setup string to a printer; what the setup does not name stays as the printer has
+// it.
 void applySetupString(const PrinterSetup &setup, QPrinter &printer)
 {
     const QString page = setup.setupValue(QStringLiteral("page"));
@@ -109,6 +134,15 @@ void applySetupString(const PrinterSetup &setup, QPrinter &printer)
         printer.setPageMargins(QMarginsF(margins[0].toDouble(), margins[1].toDouble(),
                                          margins[2].toDouble(), margins[3].toDouble()),
                                QPageLayout::Millimeter);
+}
+
+// A printer on the default paper with the setup applied.
+std::unique_ptr<QPrinter> printerFor(const PrinterSetup &setup)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(defaultPaper());
+    applySetupString(setup, *printer);
+    return printer;
 }
 
 } // namespace
@@ -165,19 +199,17 @@ FolderItem QtServices::GetSaveFolderItem(const FileType &type, const QString &pr
 
 bool QtServices::PageSetupDialog(PrinterSetup &setup)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    applySetupString(setup, printer);
-    QPageSetupDialog dialog(&printer, dialogParent());
+    const std::unique_ptr<QPrinter> printer = printerFor(setup);
+    QPageSetupDialog dialog(printer.get(), dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    setup.SetupString = setupStringOf(printer);
+    setup.SetupString = setupStringOf(*printer);
     return true;
 }
 
 std::unique_ptr<Graphics> QtServices::OpenPrinterDialog(PrinterSetup &setup)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    applySetupString(setup, *printer);
+    std::unique_ptr<QPrinter> printer = printerFor(setup);
     if (setup.MaxHorizontalResolution > 0)
         printer->setResolution(std::min(printer->resolution(), setup.MaxHorizontalResolution));
     QPrintDialog dialog(printer.get(), dialogParent());

@@ -1,9 +1,9 @@
 #include "system.h"
 
+#include "drawing.h"
 #include "folderitem.h"
 #include "graphics.h"
 #include "messagedialog.h"
-#include "picture.h"
 #include "savedfile.h"
 #include "services.h"
 
@@ -50,7 +50,7 @@ std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup)
     return services().OpenPrinterDialog(setup);
 }
 
-bool ExportPicture(const Picture &picture)
+bool ExportPicture(const Drawing &picture)
 {
     const FolderItem file = services().GetExportFolderItem();
     if (file.isNull())

@@ -6,10 +6,10 @@
 
 #include <memory>
 
+class Drawing;
 class FileType;
 class FolderItem;
 class Graphics;
-class Picture;
 class PrinterSetup;
 
 // The framework's global operations; the modal and external ones go through services().
@@ -27,8 +27,9 @@ FolderItem GetOpenFolderItem(const FileType &type);
 FolderItem GetSaveFolderItem(const FileType &type, const QString &proposedName);
 // The print dialog for setup: the first page's graphics, or none when cancelled.
 std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup);
-// Asks for a file and writes the picture there; false when cancelled or not written.
-bool ExportPicture(const Picture &picture);
+// Asks for a file and writes the picture there (SVG or PNG by the name that the user gives);
+// false when cancelled or not written.
+bool ExportPicture(const Drawing &picture);
 
 // The tick clock: sixtieths of a second since the program started.
 qint64 Ticks();
