@@ -1,12 +1,13 @@
 #include "patcher/platform/linuxfilesystem.h"
 
+#include "patcher/platform/descriptor.h"
+#include "patcher/platform/immutableflag.h"
+
 #include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <linux/openat2.h>
-#include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -23,25 +24,6 @@ QByteArray encoded(const QString &path)
 {
     return QFile::encodeName(path);
 }
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 qint64 nanoseconds(const struct statx_timestamp &t)
 {
@@ -171,11 +153,6 @@ int openBeneath(int dirFd, const QByteArray &relative)
 int openForFlags(const QString &path)
 {
     return ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-}
-
-bool flagsUnsupported(int error)
-{
-    return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
 }
 
 } // namespace
@@ -352,22 +329,13 @@ bool LinuxFileSystem::removeEntry(const QString &path)
 bool LinuxFileSystem::isImmutable(const QString &path) const
 {
     const Descriptor fd(openForFlags(path));
-    int flags = 0;
-    if (!fd.isOpen() || ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
-        return false;
-    return (flags & FS_IMMUTABLE_FL) != 0;
+    return fd.isOpen() && hasImmutableFlag(fd.get());
 }
 
 bool LinuxFileSystem::setImmutable(const QString &path, bool on)
 {
     const Descriptor fd(openForFlags(path));
-    if (!fd.isOpen())
-        return false;
-    int flags = 0;
-    if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
-        return !on && flagsUnsupported(errno); // nothing to clear where the flag does not exist
-    const int wanted = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    return wanted == flags || ::ioctl(fd.get(), FS_IOC_SETFLAGS, &wanted) == 0;
+    return fd.isOpen() && setImmutableFlag(fd.get(), on) == 0;
 }
 
 } // namespace sefrin
