@@ -169,6 +169,12 @@ struct EntryState {
     friend bool operator==(const EntryState &, const EntryState &) = default;
 };
 
+void PrintTo(const EntryState &state, std::ostream *out)
+{
+    *out << state.uid << ':' << state.gid << " 0" << std::oct << state.mode << std::dec << " \""
+         << state.content.toStdString() << '"';
+}
+
 // What the helper answered: its results, or, when it refused the request whole, its message.
 struct Answer {
     std::optional<std::vector<PrivilegedResult>> results;
