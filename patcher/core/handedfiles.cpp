@@ -57,9 +57,10 @@ bool HandedFiles::liesBeneath(const QString &place) const
 
 QStringList HandedFiles::applicationsOfEndedRuns() const
 {
+    RunningProcesses runs;
     std::map<std::string, std::set<FileIdentity>> ended;
     for (const HandedOverEntry &entry : m_entries) {
-        if (!entry.run.isRunning())
+        if (!runs.isRunning(entry.run))
             ended[entry.application].insert(entry.file);
     }
     QStringList applications;

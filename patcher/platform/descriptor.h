@@ -1,10 +1,11 @@
 #pragma once
 
-// A file descriptor that is closed when it goes out of scope. Plain C++ over POSIX, shared by
-// the file system and the privileged operations.
+// A file descriptor that is closed when it goes out of scope, and whole writes through one.
+// Plain C++ over POSIX, shared by the file system and the privileged operations.
 
 #include <unistd.h>
 
+#include <string_view>
 #include <utility>
 
 namespace sefrin {
@@ -32,5 +33,8 @@ public:
 private:
     int m_fd;
 };
+
+// Writes all of bytes to fd, through short writes and interruptions; false on an error.
+bool writeAll(int fd, std::string_view bytes);
 
 } // namespace sefrin

@@ -154,20 +154,6 @@ std::optional<std::map<FileIdentity, HandedOverEntry>> readIn(int folder)
     return decoded(bytes);
 }
 
-bool writeAll(int fd, const std::string &bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += std::size_t(put);
-    }
-    return true;
-}
-
 } // namespace
 
 FileIdentity identityOf(const struct statx &st)
@@ -221,6 +207,10 @@ void HandOverRecord::add(HandedOverEntry entry)
     const auto [place, added] = m_entries.try_emplace(entry.file, entry);
     if (added)
         return;
+    if (entry.uid != place->second.handedTo) {
+        place->second = std::move(entry);
+        return;
+    }
     place->second.handedTo = entry.handedTo;
     place->second.run = std::move(entry.run);
     place->second.application = std::move(entry.application);

@@ -65,8 +65,9 @@ public:
 
     const std::map<FileIdentity, HandedOverEntry> &entries() const { return m_entries; }
     const HandedOverEntry *find(const FileIdentity &file) const;
-    // Records entry; a file recorded already keeps what it was before its first hand-over and
-    // is now the entry's user's, in the entry's run.
+    // Records entry. A file recorded already that is still the user's it was handed to keeps
+    // what it was before that hand-over, and is now the entry's user's, in the entry's run; one
+    // that is no longer (it was given back by other means) is recorded afresh.
     void add(HandedOverEntry entry);
     void remove(const FileIdentity &file);
     // Writes the record in place of the old one and waits until it is on the disk.

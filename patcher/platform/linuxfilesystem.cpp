@@ -101,22 +101,6 @@ bool sendAll(int from, int to)
     }
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t put = ::write(fd, at, size_t(left));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        at += put;
-        left -= put;
-    }
-    return true;
-}
-
 // Opens relative beneath the folder open at dirFd, one component at a time, never following a
 // link: the fallback for kernels without openat2.
 int openBeneathByWalk(int dirFd, const QByteArray &relative)
@@ -239,7 +223,8 @@ bool LinuxFileSystem::createFile(const QString &path, const QByteArray &bytes, q
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.isOpen())
         return false;
-    if (writeAll(fd.get(), bytes) && ::fchmod(fd.get(), mode) == 0)
+    if (writeAll(fd.get(), std::string_view(bytes.constData(), std::size_t(bytes.size())))
+        && ::fchmod(fd.get(), mode) == 0)
         return true;
     ::unlink(name.constData());
     return false;

@@ -90,13 +90,7 @@ std::optional<PrivilegedEntry> openApplication(const std::string &path, const Pr
         return std::nullopt;
     chain.push_back(std::move(*root));
     for (const std::string &name : *parts) {
-        const PrivilegedEntry &folder = chain.back();
-        if (!folder.isFolder()) {
-            reason = folder.isLink() ? PrivilegedWalk::kThroughLink : PrivilegedWalk::kThroughNonFolder;
-            return std::nullopt;
-        }
-        std::optional<PrivilegedEntry> next =
-            PrivilegedEntry::open(folder.fd.get(), name, joinPath(folder.path, name), reason);
+        std::optional<PrivilegedEntry> next = stepInto(chain.back(), name, reason);
         if (!next)
             return std::nullopt;
         chain.push_back(std::move(*next));

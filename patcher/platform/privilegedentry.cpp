@@ -11,6 +11,9 @@ namespace sefrin {
 
 namespace {
 
+constexpr char kThroughLink[] = "the path passes through a symbolic link";
+constexpr char kThroughNonFolder[] = "the path passes through something that is not a folder";
+
 std::optional<std::vector<std::string>> namesIn(const PrivilegedEntry &folder, std::string &reason)
 {
     const int fd = ::openat(folder.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -121,6 +124,16 @@ std::optional<PrivilegedEntry> PrivilegedEntry::open(int folder, const std::stri
     return entry;
 }
 
+std::optional<PrivilegedEntry> stepInto(const PrivilegedEntry &folder, const std::string &name,
+                                        std::string &reason)
+{
+    if (!folder.isFolder()) {
+        reason = folder.isLink() ? kThroughLink : kThroughNonFolder;
+        return std::nullopt;
+    }
+    return PrivilegedEntry::open(folder.fd.get(), name, joinPath(folder.path, name), reason);
+}
+
 std::optional<PrivilegedEntry> walkBeneath(const PrivilegedEntry &entry,
                                            std::span<const std::string> below, std::string &reason)
 {
@@ -136,12 +149,7 @@ std::optional<PrivilegedEntry> walkBeneath(const PrivilegedEntry &entry,
         return std::nullopt;
     }
     for (const std::string &name : below) {
-        if (!current.isFolder()) {
-            reason = current.isLink() ? PrivilegedWalk::kThroughLink : PrivilegedWalk::kThroughNonFolder;
-            return std::nullopt;
-        }
-        std::optional<PrivilegedEntry> next =
-            PrivilegedEntry::open(current.fd.get(), name, joinPath(current.path, name), reason);
+        std::optional<PrivilegedEntry> next = stepInto(current, name, reason);
         if (!next)
             return std::nullopt;
         current = std::move(*next);

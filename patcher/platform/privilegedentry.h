@@ -41,16 +41,14 @@ struct PrivilegedEntry {
                                                std::string &reason);
 };
 
-// Why a walk stopped where it did.
-namespace PrivilegedWalk {
-inline constexpr char kThroughLink[] = "the path passes through a symbolic link";
-inline constexpr char kThroughNonFolder[] = "the path passes through something that is not a folder";
-} // namespace PrivilegedWalk
-
 // The components of an absolute path in which every component is a real name.
 std::optional<std::vector<std::string>> componentsOf(const std::string &path);
 std::string joinPath(const std::string &folder, const std::string &name);
 std::string systemError(int error);
+
+// The entry called name in folder, which must be a folder (not a link to one).
+std::optional<PrivilegedEntry> stepInto(const PrivilegedEntry &folder, const std::string &name,
+                                        std::string &reason);
 
 // The entry that the components below lead to from entry, one component at a time.
 std::optional<PrivilegedEntry> walkBeneath(const PrivilegedEntry &entry,

@@ -78,20 +78,6 @@ bool readPieces(int fd, const std::function<bool(const char *, std::size_t)> &ta
     }
 }
 
-bool writeAll(int fd, const char *bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t put = ::write(fd, bytes, size);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        bytes += put;
-        size -= std::size_t(put);
-    }
-    return true;
-}
-
 // The digest of a file's content; empty, with the reason, when it cannot be read.
 std::string contentDigest(const PrivilegedEntry &entry, std::string &reason)
 {
@@ -139,7 +125,7 @@ std::optional<std::string> giveBackSetIdBits(const PrivilegedEntry &entry, const
     Sha256 digest;
     const bool copied = readPieces(source.get(), [&](const char *bytes, std::size_t size) {
         digest.update(bytes, size);
-        return writeAll(target.get(), bytes, size);
+        return writeAll(target.get(), std::string_view(bytes, size));
     }, reason);
     if (copied && digest.finish() != recorded.digest)
         reason = kContentChanged;
@@ -232,12 +218,10 @@ private:
     // that is still what it was to the caller.
     void handToUser(const PrivilegedEntry &top, PrivilegedResult &result)
     {
-        std::string reason;
-        HandOverRecord *record = openedRecord(reason);
-        if (!record) {
-            result.addFailure(top.path, reason);
+        HandOverRecord *record = recordFor(top, result);
+        if (!record)
             return;
-        }
+        std::string reason;
         const std::vector<PlannedHandOver> plan = planHandOver(top, result);
         for (const PlannedHandOver &planned : plan)
             record->add(planned.was);
@@ -298,12 +282,9 @@ private:
 
     void giveBack(const PrivilegedEntry &top, PrivilegedResult &result)
     {
-        std::string reason;
-        HandOverRecord *record = openedRecord(reason);
-        if (!record) {
-            result.addFailure(top.path, reason);
+        HandOverRecord *record = recordFor(top, result);
+        if (!record)
             return;
-        }
         bool forgotten = false;
         visitTree(top, [&](const PrivilegedEntry &entry, const std::vector<std::string> &) {
             const HandedOverEntry *handed = record->find(entry.identity());
@@ -321,6 +302,7 @@ private:
         }, result);
         // What was given back is the system's again whether or not it is forgotten: a later
         // give-back finds it no longer the user's and leaves it.
+        std::string reason;
         if (forgotten)
             record->save(reason);
     }
@@ -350,14 +332,16 @@ private:
         return found == m_linkedNames->end() ? 0 : found->second;
     }
 
-    HandOverRecord *openedRecord(std::string &reason)
+    // The record, opened once for the request; nullptr, with the reason on top, when it cannot be.
+    HandOverRecord *recordFor(const PrivilegedEntry &top, PrivilegedResult &result)
     {
         if (!m_record && m_recordFailure.empty()) {
             m_record = HandOverRecord::openForChanges(m_recordFailure);
             if (m_record)
                 forgetWhatEndedRunsLost(*m_record);
         }
-        reason = m_recordFailure;
+        if (!m_record)
+            result.addFailure(top.path, m_recordFailure);
         return m_record ? &*m_record : nullptr;
     }
 
@@ -366,14 +350,9 @@ private:
     void forgetWhatEndedRunsLost(HandOverRecord &record) const
     {
         std::map<std::string, std::vector<FileIdentity>> endedByApplication;
-        std::map<std::pair<pid_t, std::uint64_t>, bool> running;
+        RunningProcesses runs;
         for (const auto &[file, entry] : record.entries()) {
-            if (entry.handedTo != m_caller.uid)
-                continue;
-            const auto run = running.try_emplace({entry.run.pid, entry.run.startTicks}, false);
-            if (run.second)
-                run.first->second = entry.run.isRunning();
-            if (!run.first->second)
+            if (entry.handedTo == m_caller.uid && !runs.isRunning(entry.run))
                 endedByApplication[entry.application].push_back(file);
         }
         bool forgotten = false;

@@ -69,4 +69,12 @@ bool ProcessIdentity::isRunning() const
     return now && *now == *this;
 }
 
+bool RunningProcesses::isRunning(const ProcessIdentity &process)
+{
+    const auto [known, added] = m_known.try_emplace(process, false);
+    if (added)
+        known->second = process.isRunning();
+    return known->second;
+}
+
 } // namespace sefrin

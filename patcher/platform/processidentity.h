@@ -7,7 +7,9 @@
 
 #include <sys/types.h>
 
+#include <compare>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -24,6 +26,16 @@ struct ProcessIdentity {
     bool isRunning() const;
 
     friend bool operator==(const ProcessIdentity &, const ProcessIdentity &) = default;
+    friend auto operator<=>(const ProcessIdentity &, const ProcessIdentity &) = default;
+};
+
+// Whether processes are running, each looked at once: many entries of a record name one run.
+class RunningProcesses {
+public:
+    bool isRunning(const ProcessIdentity &process);
+
+private:
+    std::map<ProcessIdentity, bool> m_known;
 };
 
 } // namespace sefrin

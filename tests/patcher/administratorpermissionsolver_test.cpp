@@ -4,6 +4,7 @@
 // performs as root for nobody, as the helper does once pkexec has let it run: those tests need
 // root (as CI has) and skip otherwise.
 
+#include "entrystate.h"
 #include "failingfilesystem.h"
 #include "handoverbench.h"
 #include "patcherbench.h"
@@ -45,6 +46,7 @@ namespace {
 
 using fixtures::FakeApplication;
 using fixtures::FakeFile;
+using testing::EntryState;
 using testing::HandOverBench;
 using testing::kNobodyId;
 using testing::kNogroupId;
@@ -726,30 +728,6 @@ TEST_F(PermissionPrecheck, RefusesTheRunWhenTheUserCannotWriteTheApplicationsFol
     EXPECT_EQ(testing::snapshotOf(applications), before);
 }
 
-// What an entry is: its owner, group, mode and content.
-struct EntryState {
-    uid_t uid = 0;
-    gid_t gid = 0;
-    unsigned mode = 0;
-    QByteArray content;
-
-    friend bool operator==(const EntryState &, const EntryState &) = default;
-};
-
-void PrintTo(const EntryState &state, std::ostream *out)
-{
-    *out << state.uid << ':' << state.gid << " 0" << std::oct << state.mode << std::dec << " \""
-         << state.content.toStdString() << '"';
-}
-
-EntryState stateOf(const NobodysApplication &fake, const QString &path)
-{
-    const FileInfo info = fake.bench.fileSystem.info(path, Follow::No);
-    QFile file(path);
-    const QByteArray content = info.kind == EntryKind::File && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    return {info.uid, info.gid, info.mode, content};
-}
-
 // The entries of the record handed to nobody that still lie beneath folder.
 std::size_t handedToNobodyBeneath(const NobodysApplication &fake, const QString &folder)
 {
@@ -781,9 +759,9 @@ TEST_F(PermissionPrecheck, ARunGivesBackWhatWasHandedOverWhetherItIsCommittedOrN
         }
         const QStringList names{QStringLiteral("readonly"), QStringLiteral("tool"), QStringLiteral("same"),
                                 QStringLiteral("helper")};
-        std::map<QString, EntryState> before{{QString(), stateOf(fake, fake.app)}};
+        std::map<QString, EntryState> before{{QString(), testing::entryStateOf(fake.app)}};
         for (const QString &name : names)
-            before[name] = stateOf(fake, fake.file(name));
+            before[name] = testing::entryStateOf(fake.file(name));
 
         const std::optional<ChildReport> report = fake.asNobody(
             Step::Run, committed ? QList<int>{kChangePermissions} : QList<int>{kChangePermissions, kCancelRun});
@@ -795,20 +773,20 @@ TEST_F(PermissionPrecheck, ARunGivesBackWhatWasHandedOverWhetherItIsCommittedOrN
         EXPECT_EQ(fake.requests[1], (PrivilegedRequest{privilegedPath(place), {{PrivilegedAction::GiveBack, privilegedPath(place)}}}));
         EXPECT_EQ(handedToNobodyBeneath(fake, fake.bench.path(QStringLiteral("Applications"))), 0u);
         if (committed) {
-            ASSERT_EQ(stateOf(fake, fake.file(QStringLiteral("tool"), patched)).content, QByteArray("tool 2\n"))
+            ASSERT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"), patched)).content, QByteArray("tool 2\n"))
                 << report->log.join(u'\n').toStdString();
             // The files the new version keeps are the installed ones: they are given back.
-            EXPECT_EQ(stateOf(fake, fake.file(QStringLiteral("same"), patched)), before[QStringLiteral("same")]);
-            EXPECT_EQ(stateOf(fake, fake.file(QStringLiteral("helper"), patched)), before[QStringLiteral("helper")]);
+            EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("same"), patched)), before[QStringLiteral("same")]);
+            EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("helper"), patched)), before[QStringLiteral("helper")]);
             // What the user's run wrote stays the user's, whatever owner its entry names.
-            EXPECT_EQ(stateOf(fake, fake.file(QStringLiteral("readonly"), patched)).uid, kNobodyId);
-            EXPECT_EQ(stateOf(fake, fake.file(QStringLiteral("tool"), patched)).uid, kNobodyId);
+            EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("readonly"), patched)).uid, kNobodyId);
+            EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"), patched)).uid, kNobodyId);
             EXPECT_TRUE(report->console.contains(QStringLiteral("permission error")));
             EXPECT_FALSE(fake.bench.fileSystem.info(fake.app, Follow::No).exists());
         } else {
-            EXPECT_EQ(stateOf(fake, fake.app), before[QString()]);
+            EXPECT_EQ(testing::entryStateOf(fake.app), before[QString()]);
             for (const QString &name : names)
-                EXPECT_EQ(stateOf(fake, fake.file(name)), before[name]) << name.toStdString();
+                EXPECT_EQ(testing::entryStateOf(fake.file(name)), before[name]) << name.toStdString();
         }
         EXPECT_FALSE(report->log.contains(QStringLiteral("Files handed to you for this run could not all be given back :")));
     }
@@ -823,7 +801,25 @@ protected:
             return;
         ASSERT_TRUE(fake.ready());
         ASSERT_EQ(::chown(QFile::encodeName(fake.app).constData(), 0, 0), 0);
-        before = stateOf(fake, fake.file(QStringLiteral("tool")));
+        before = testing::entryStateOf(fake.file(QStringLiteral("tool")));
+    }
+
+    // A run that hands the application over through the helper, as pkexec starts it, and ends
+    // before it gives anything back: killed, or not.
+    void handOverInARunThatEnds(bool killed)
+    {
+        const std::string app = privilegedPath(fake.app);
+        fake.bench.write(QStringLiteral("request"), QByteArray::fromStdString(PrivilegedFrames::encodeRequest(
+                                                        {app, {{PrivilegedAction::HandToUser, app}}})));
+        ProcessRequest run;
+        run.program = QStringLiteral("/bin/sh");
+        run.arguments = {QStringLiteral("-c"),
+                         QStringLiteral("\"$0\" \"$1\" < \"$2\" > /dev/null") + (killed ? QStringLiteral("; kill -KILL $$") : QString()),
+                         kHelper, fake.app, fake.bench.path(QStringLiteral("request"))};
+        run.addedEnvironment = fake.record.environment();
+        const ProcessResult ran = fake.bench.processes.run(run);
+        ASSERT_EQ(ran.crashed, killed);
+        ASSERT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"))).uid, kNobodyId);
     }
 
     // This process as the helper that pkexec starts for the child.
@@ -841,18 +837,8 @@ protected:
 
 TEST_F(InterruptedRun, TheNextStartGivesBackWhatAKilledRunWasHanded)
 {
-    // A run that hands the application over through the helper, as pkexec starts it, and is
-    // killed before it gives anything back.
+    handOverInARunThatEnds(true);
     const std::string app = privilegedPath(fake.app);
-    fake.bench.write(QStringLiteral("request"), QByteArray::fromStdString(PrivilegedFrames::encodeRequest(
-                                                    {app, {{PrivilegedAction::HandToUser, app}}})));
-    ProcessRequest run;
-    run.program = QStringLiteral("/bin/sh");
-    run.arguments = {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" < \"$2\" > /dev/null; kill -KILL $$"), kHelper,
-                     fake.app, fake.bench.path(QStringLiteral("request"))};
-    run.addedEnvironment = fake.record.environment();
-    ASSERT_TRUE(fake.bench.processes.run(run).crashed);
-    ASSERT_EQ(stateOf(fake, fake.file(QStringLiteral("tool"))).uid, kNobodyId);
 
     const std::optional<ChildReport> report = fake.asNobody(Step::StartUp, {}, helperProgram());
 
@@ -861,8 +847,8 @@ TEST_F(InterruptedRun, TheNextStartGivesBackWhatAKilledRunWasHanded)
     EXPECT_EQ(fake.requests.front(), (PrivilegedRequest{app, {{PrivilegedAction::GiveBack, app}}}));
     // The application folder and the four files of root's in it.
     EXPECT_EQ(report->status, QStringLiteral("Files that an interrupted run had handed to you have been given back (5)"));
-    EXPECT_EQ(stateOf(fake, fake.file(QStringLiteral("tool"))), before);
-    EXPECT_EQ(stateOf(fake, fake.app).uid, 0u);
+    EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"))), before);
+    EXPECT_EQ(testing::entryStateOf(fake.app).uid, 0u);
     EXPECT_EQ(handedToNobodyBeneath(fake, fake.app), 0u);
     // Nothing is left for a later start.
     fake.requests.clear();
@@ -881,20 +867,12 @@ TEST_F(InterruptedRun, AStartLeavesTheFilesOfARunStillGoingOn)
     ASSERT_TRUE(report);
     EXPECT_TRUE(fake.requests.empty());
     EXPECT_TRUE(report->status.isEmpty());
-    EXPECT_EQ(stateOf(fake, fake.file(QStringLiteral("tool"))).uid, kNobodyId);
+    EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"))).uid, kNobodyId);
 }
 
 TEST_F(InterruptedRun, AGiveBackThatIsRefusedIsToldOnTheStatusLine)
 {
-    const std::string app = privilegedPath(fake.app);
-    fake.bench.write(QStringLiteral("request"), QByteArray::fromStdString(PrivilegedFrames::encodeRequest(
-                                                    {app, {{PrivilegedAction::HandToUser, app}}})));
-    ProcessRequest run;
-    run.program = QStringLiteral("/bin/sh");
-    run.arguments = {QStringLiteral("-c"), QStringLiteral("\"$0\" \"$1\" < \"$2\" > /dev/null"), kHelper, fake.app,
-                     fake.bench.path(QStringLiteral("request"))};
-    run.addedEnvironment = fake.record.environment();
-    ASSERT_TRUE(fake.bench.processes.run(run).succeeded()); // the shell has ended: so has the run
+    handOverInARunThatEnds(false); // the shell that started the helper has ended: so has the run
 
     const std::optional<ChildReport> report = fake.asNobody(Step::StartUp, {}, refusing);
 
@@ -902,7 +880,7 @@ TEST_F(InterruptedRun, AGiveBackThatIsRefusedIsToldOnTheStatusLine)
     EXPECT_EQ(fake.requests.size(), 1u);
     EXPECT_EQ(report->status, QStringLiteral("Files that an interrupted run had handed to you could not all be given back"));
     EXPECT_TRUE(report->console.contains(fake.app + QStringLiteral(": ") + QLatin1String(PrivilegedReason::kRefused)));
-    EXPECT_EQ(stateOf(fake, fake.file(QStringLiteral("tool"))).uid, kNobodyId);
+    EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"))).uid, kNobodyId);
 }
 
 } // namespace

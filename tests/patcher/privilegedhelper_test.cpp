@@ -3,6 +3,7 @@
 // as root, by this process, which starts the built helper as pkexec would: the application as
 // its argument, the request on its standard input and PKEXEC_UID set to the user who asked.
 
+#include "entrystate.h"
 #include "handoverbench.h"
 #include "patcherbench.h"
 
@@ -28,6 +29,7 @@
 namespace sefrin {
 namespace {
 
+using testing::EntryState;
 using testing::HandOverBench;
 using testing::kNobodyId;
 using testing::kNogroupId;
@@ -160,21 +162,6 @@ TEST(PkexecPrivilegedRunner, AsksNothingForAnEmptyRequest)
 
 // --- Attacks on the built helper, as root -------------------------------------------------
 
-struct EntryState {
-    uid_t uid = 0;
-    gid_t gid = 0;
-    unsigned mode = 0;
-    QByteArray content;
-
-    friend bool operator==(const EntryState &, const EntryState &) = default;
-};
-
-void PrintTo(const EntryState &state, std::ostream *out)
-{
-    *out << state.uid << ':' << state.gid << " 0" << std::oct << state.mode << std::dec << " \""
-         << state.content.toStdString() << '"';
-}
-
 // What the helper answered: its results, or, when it refused the request whole, its message.
 struct Answer {
     std::optional<std::vector<PrivilegedResult>> results;
@@ -192,11 +179,7 @@ protected:
 
     std::string at(const QString &relative) const { return privilegedPath(bench.path(relative)); }
 
-    EntryState state(const QString &relative) const
-    {
-        const FileInfo info = bench.fileSystem.info(bench.path(relative), Follow::No);
-        return {info.uid, info.gid, info.mode, bench.read(relative)};
-    }
+    EntryState state(const QString &relative) const { return testing::entryStateOf(bench.path(relative)); }
 
     void giveToNobody(const QString &relative) const
     {

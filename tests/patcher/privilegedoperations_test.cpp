@@ -4,6 +4,7 @@
 // user who asked (nobody). Both must check and change alike. These tests change owners and
 // locked flags, so they need root; pkexec itself (its password dialog) cannot run here.
 
+#include "entrystate.h"
 #include "handoverbench.h"
 #include "patcherbench.h"
 
@@ -25,6 +26,7 @@
 namespace sefrin {
 namespace {
 
+using testing::EntryState;
 using testing::HandOverBench;
 using testing::kNobodyId;
 using testing::PatcherBench;
@@ -42,19 +44,6 @@ const char *nameOf(Runner runner)
 void PrintTo(Runner runner, std::ostream *out)
 {
     *out << nameOf(runner);
-}
-
-struct EntryState {
-    uid_t uid = 0;
-    gid_t gid = 0;
-    unsigned mode = 0;
-
-    friend bool operator==(const EntryState &, const EntryState &) = default;
-};
-
-void PrintTo(const EntryState &state, std::ostream *out)
-{
-    *out << state.uid << ':' << state.gid << " 0" << std::oct << state.mode << std::dec;
 }
 
 class PrivilegedOperations : public ::testing::TestWithParam<Runner> {
@@ -95,11 +84,7 @@ protected:
 
     std::string at(const QString &relative) const { return privilegedPath(bench.path(relative)); }
 
-    EntryState state(const QString &relative) const
-    {
-        const FileInfo info = bench.fileSystem.info(bench.path(relative), Follow::No);
-        return {info.uid, info.gid, info.mode};
-    }
+    EntryState state(const QString &relative) const { return testing::entryStateOf(bench.path(relative)); }
 
     void link(const QString &target, const QString &relative)
     {
@@ -187,9 +172,9 @@ TEST_P(PrivilegedOperations, RefusesWhatIsNotTheApplicationOrBeneathIt)
         EXPECT_NE(results[0].failures[0].reason.find(c.reason), std::string::npos)
             << results[0].failures[0].reason;
     }
-    EXPECT_EQ(state(QStringLiteral("outside/secret")), (EntryState{0, 0, 0600}));
-    EXPECT_EQ(state(QStringLiteral("App2/file")), (EntryState{0, 0, 0644}));
-    EXPECT_EQ(state(QStringLiteral("App/Contents/MacOS/tool")), (EntryState{0, 0, 0755}));
+    EXPECT_EQ(state(QStringLiteral("outside/secret")), (EntryState{0, 0, 0600, "secret"}));
+    EXPECT_EQ(state(QStringLiteral("App2/file")), (EntryState{0, 0, 0644, "neighbour"}));
+    EXPECT_EQ(state(QStringLiteral("App/Contents/MacOS/tool")), (EntryState{0, 0, 0755, "tool"}));
     EXPECT_TRUE(record.entries().empty());
 }
 
@@ -227,8 +212,8 @@ TEST_P(PrivilegedOperations, RefusesApplicationsTheUserMayNotHaveHandedOver)
             EXPECT_NE(result.failures[0].reason.find(c.reason), std::string::npos) << result.failures[0].reason;
         }
     }
-    EXPECT_EQ(state(QStringLiteral("closed/etc/shadow")), (EntryState{0, 0, 0600}));
-    EXPECT_EQ(state(QStringLiteral("real/App/file")), (EntryState{0, 0, 0644}));
+    EXPECT_EQ(state(QStringLiteral("closed/etc/shadow")), (EntryState{0, 0, 0600, "secret"}));
+    EXPECT_EQ(state(QStringLiteral("real/App/file")), (EntryState{0, 0, 0644, "file"}));
     EXPECT_TRUE(record.entries().empty());
 }
 
@@ -278,7 +263,7 @@ TEST_P(PrivilegedOperations, HandsAWholeTreeToTheUserAndRecordsWhatItWas)
                             [](const HandedOverEntry &e) { return e.mode == 04755 && e.digest.size() == 64; }),
               1);
     EXPECT_EQ(state(QStringLiteral("outside")).uid, 0u);
-    EXPECT_EQ(state(QStringLiteral("outside/secret")), (EntryState{0, 0, 0600}));
+    EXPECT_EQ(state(QStringLiteral("outside/secret")), (EntryState{0, 0, 0600, "secret"}));
 }
 
 TEST_P(PrivilegedOperations, LeavesAloneWhatWouldReachOutOfTheApplication)
@@ -301,7 +286,7 @@ TEST_P(PrivilegedOperations, LeavesAloneWhatWouldReachOutOfTheApplication)
         ASSERT_EQ(results[i].failureCount, 1u); // named itself, or not: the same
         EXPECT_TRUE(hasReason(results[i], "other names outside the application"));
     }
-    EXPECT_EQ(state(QStringLiteral("outside/secret")), (EntryState{0, 0, 0600}));
+    EXPECT_EQ(state(QStringLiteral("outside/secret")), (EntryState{0, 0, 0600, "secret"}));
     EXPECT_EQ(state(QStringLiteral("App/Contents/pipe")).uid, 0u);
     EXPECT_EQ(state(QStringLiteral("App/Contents/tool2")).uid, kNobodyId);
     EXPECT_EQ(state(QStringLiteral("App/Contents/Resources/readonly")).uid, kNobodyId);
@@ -319,7 +304,7 @@ TEST_P(PrivilegedOperations, ALinkNamedItselfIsChangedNeverItsTarget)
     EXPECT_TRUE(results[0].succeeded());
     EXPECT_TRUE(results[1].succeeded()); // a link has no locked flag to clear
     EXPECT_EQ(state(QStringLiteral("App/Contents/link")).uid, kNobodyId);
-    EXPECT_EQ(state(QStringLiteral("outside/secret")), (EntryState{0, 0, 0600}));
+    EXPECT_EQ(state(QStringLiteral("outside/secret")), (EntryState{0, 0, 0600, "secret"}));
     EXPECT_EQ(state(QStringLiteral("outside")).mode, outsideMode);
 }
 
@@ -383,10 +368,9 @@ TEST_P(PrivilegedOperations, GivesBackWhatItHandedOverAndNothingElse)
     EXPECT_TRUE(results[0].succeeded()) << (results[0].failures.empty() ? "" : results[0].failures[0].reason);
     EXPECT_EQ(results[0].changed, 7u);
     EXPECT_EQ(state(QStringLiteral("App/Contents")), folderBefore);
-    EXPECT_EQ(state(QStringLiteral("App/Contents/MacOS/tool")), (EntryState{0, 0, 06755}));
-    EXPECT_EQ(bench.read(QStringLiteral("App/Contents/MacOS/tool")), QByteArray("tool"));
-    EXPECT_EQ(state(QStringLiteral("App/Contents/Resources/readonly")), (EntryState{0, 12, 0444}));
-    EXPECT_EQ(state(QStringLiteral("App/Contents/Resources/added")), (EntryState{kNobodyId, testing::kNogroupId, 04755}));
+    EXPECT_EQ(state(QStringLiteral("App/Contents/MacOS/tool")), (EntryState{0, 0, 06755, "tool"}));
+        EXPECT_EQ(state(QStringLiteral("App/Contents/Resources/readonly")), (EntryState{0, 12, 0444, "text"}));
+    EXPECT_EQ(state(QStringLiteral("App/Contents/Resources/added")), (EntryState{kNobodyId, testing::kNogroupId, 04755, "added"}));
     EXPECT_EQ(state(QStringLiteral("App/Contents/link")).uid, 1234u);
     EXPECT_TRUE(record.entries().empty());
     // Nothing is left to give back a second time.
@@ -418,11 +402,58 @@ TEST_P(PrivilegedOperations, ASetIdFileGetsItsBitsBackOnlyWithItsOwnContent)
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(failedPaths(results[0]), std::vector<std::string>{at(other)});
     EXPECT_TRUE(hasReason(results[0], "content changed"));
-    EXPECT_EQ(state(tool), (EntryState{0, 0, 04755}));
-    EXPECT_EQ(bench.read(tool), QByteArray("tool"));
-    EXPECT_EQ(state(other), (EntryState{0, 0, 0755}));
+    EXPECT_EQ(state(tool), (EntryState{0, 0, 04755, "tool"}));
+    EXPECT_EQ(state(other), (EntryState{0, 0, 0755, "a shell"}));
     const QStringList names = QDir(bench.path(QStringLiteral("App/Contents/MacOS"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(names, (QStringList{QStringLiteral("other"), QStringLiteral("tool")}));
+}
+
+TEST_P(PrivilegedOperations, TheRecordKeepsWhatAFileWasBeforeItsFirstHandOverOnly)
+{
+    const QString tool = QStringLiteral("App/Contents/MacOS/tool");
+    const std::string app = at(QStringLiteral("App"));
+    ASSERT_TRUE(run({handOver(app)}).front().succeeded());
+    // Handed over again while it is the user's: what it was before stays recorded.
+    ASSERT_TRUE(run({handOver(at(tool))}).front().succeeded());
+    EXPECT_EQ(state(tool).uid, kNobodyId);
+    ASSERT_TRUE(run({giveBack(at(tool))}).front().succeeded());
+    EXPECT_EQ(state(tool), (EntryState{0, 0, 0755, "tool"}));
+    // Given back by other means, then handed over: recorded as it is now.
+    ASSERT_TRUE(run({handOver(at(tool))}).front().succeeded());
+    ASSERT_EQ(::chown(at(tool).c_str(), 0, 12), 0);
+    ASSERT_EQ(::chmod(at(tool).c_str(), 0750), 0);
+    ASSERT_TRUE(run({handOver(at(tool))}).front().succeeded());
+    ASSERT_TRUE(run({giveBack(at(tool))}).front().succeeded());
+    EXPECT_EQ(state(tool), (EntryState{0, 12, 0750, "tool"}));
+}
+
+TEST_P(PrivilegedOperations, ForgetsWhatARunThatEndedLeftOnceItIsNoLongerThere)
+{
+    const std::string app = at(QStringLiteral("App"));
+    bench.write(QStringLiteral("App/gone"), "gone");
+    const FileInfo tool = bench.fileSystem.info(bench.path(QStringLiteral("App/Contents/MacOS/tool")), Follow::No);
+    const FileInfo gone = bench.fileSystem.info(bench.path(QStringLiteral("App/gone")), Follow::No);
+    {
+        // A run that ended (this process's id with another start) left two files recorded.
+        std::string reason;
+        std::optional<HandOverRecord> opened = HandOverRecord::openForChanges(reason);
+        ASSERT_TRUE(opened) << reason;
+        ProcessIdentity ended = *ProcessIdentity::of(::getpid());
+        ++ended.startTicks;
+        for (const FileInfo &info : {tool, gone})
+            opened->add({{info.device, info.inode, info.bornNs}, 0, 0, 0644, {}, kNobodyId, ended, app});
+        ASSERT_TRUE(opened->save(reason)) << reason;
+    }
+    ASSERT_TRUE(bench.fileSystem.removeEntry(bench.path(QStringLiteral("App/gone"))));
+
+    // Any request that uses the record forgets the one that is gone.
+    ASSERT_TRUE(run({handOver(at(QStringLiteral("App/Contents/Resources")))}).front().succeeded());
+
+    std::vector<FileIdentity> recorded;
+    for (const HandedOverEntry &entry : record.entries())
+        recorded.push_back(entry.file);
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), FileIdentity{tool.device, tool.inode, tool.bornNs}), 1);
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), FileIdentity{gone.device, gone.inode, gone.bornNs}), 0);
 }
 
 TEST_P(PrivilegedOperations, TheApplicationMayBeASingleFile)

@@ -6,6 +6,7 @@
 // per operation to standard output (privilegedframes.h). The run it acts for is the process
 // that started it.
 
+#include "patcher/platform/descriptor.h"
 #include "patcher/platform/privilegedcaller.h"
 #include "patcher/platform/privilegedframes.h"
 #include "patcher/platform/privilegedoperations.h"
@@ -41,20 +42,6 @@ std::optional<std::string> readRequestBytes()
     }
 }
 
-bool writeAll(const std::string &bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += std::size_t(put);
-    }
-    return true;
-}
-
 // The results for the request: every operation failed when the helper cannot act for the
 // user who started it.
 std::vector<sefrin::PrivilegedResult> resultsFor(const sefrin::PrivilegedRequest &request)
@@ -83,5 +70,5 @@ int main(int argc, char **argv)
         return PrivilegedFrames::kHelperRefused;
     }
     const std::string answer = PrivilegedFrames::encodeResults(resultsFor(*request));
-    return writeAll(answer) ? PrivilegedFrames::kHelperAnswered : PrivilegedFrames::kHelperRefused;
+    return writeAll(STDOUT_FILENO, answer) ? PrivilegedFrames::kHelperAnswered : PrivilegedFrames::kHelperRefused;
 }
