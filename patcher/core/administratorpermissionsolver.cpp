@@ -192,7 +192,7 @@ void AdministratorPermissionSolver::giveBackAfterInterruptedRuns(PatchView &view
         m_services.console.line(reason);
     if (reasons.isEmpty())
         view.setStatus(localizedText(m_services.strings,
-                                     "Files that an interrupted run had handed to you have been given back (%d)",
+                                     "Files that an interrupted run had handed to you have been given back: %d",
                                      {QString::number(given)}),
                        TextColour::Black);
     else

@@ -846,7 +846,7 @@ TEST_F(InterruptedRun, TheNextStartGivesBackWhatAKilledRunWasHanded)
     ASSERT_EQ(fake.requests.size(), 1u);
     EXPECT_EQ(fake.requests.front(), (PrivilegedRequest{app, {{PrivilegedAction::GiveBack, app}}}));
     // The application folder and the four files of root's in it.
-    EXPECT_EQ(report->status, QStringLiteral("Files that an interrupted run had handed to you have been given back (5)"));
+    EXPECT_EQ(report->status, QStringLiteral("Files that an interrupted run had handed to you have been given back: 5"));
     EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"))), before);
     EXPECT_EQ(testing::entryStateOf(fake.app).uid, 0u);
     EXPECT_EQ(handedToNobodyBeneath(fake, fake.app), 0u);
