@@ -112,12 +112,11 @@ std::optional<std::string> clearLockedFlag(const PrivilegedEntry &entry)
 // write to the copy.
 std::optional<std::string> giveBackSetIdBits(const PrivilegedEntry &entry, const HandedOverEntry &recorded)
 {
-    static unsigned copies = 0;
     const Descriptor source = openContent(entry);
     if (!source.isOpen())
         return kSetIdNotGivenBack + procFailure(errno);
     const int folder = entry.folder.get();
-    const std::string copy = ".sefrin-give-back-" + std::to_string(::getpid()) + '-' + std::to_string(copies++);
+    const std::string copy = ".sefrin-give-back-" + std::to_string(::getpid()) + '-' + std::to_string(entry.st.stx_ino);
     const Descriptor target(::openat(folder, copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!target.isOpen())
         return kSetIdNotGivenBack + systemError(errno);
