@@ -74,6 +74,8 @@ protected:
     }
     void keyPressEvent(QKeyEvent *event) override
     {
+        if (m_list->keyDown(*event))
+            return;
         const bool editKey = event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return
             || event->key() == Qt::Key_Enter;
         if (editKey && m_list->editCurrentRow())
@@ -769,6 +771,13 @@ bool Listbox::folderKey(int key)
         return false;
     setExpanded(row, key == Qt::Key_Right);
     return true;
+}
+
+bool Listbox::keyDown(const QKeyEvent &event)
+{
+    const Keyboard::EventModifiers modifiers(event.modifiers());
+    const QString key = keyText(event);
+    return m_keyDown && !key.isEmpty() && m_keyDown(this, key);
 }
 
 std::shared_ptr<Picture> Listbox::RowPicture(int row) const

@@ -12,6 +12,7 @@
 class Graphics;
 class Picture;
 class QColor;
+class QKeyEvent;
 class QPainter;
 class QPoint;
 class QRect;
@@ -38,6 +39,8 @@ class QTreeWidgetItem;
 // adds (AddRow, AddFolder) go right below the folder, one level deeper, in the order added.
 // Closing removes every row below the folder first, then raises collapseRow. cellClick sees a
 // click on a row once the row is selected; True stops the list's own handling of the click.
+// keyDown sees every key typed into the list itself (not into a cell's editor) first, with the
+// key text of TextField's keyDown, and consumes it by returning True.
 class Listbox : public RectControl
 {
     Q_OBJECT
@@ -65,6 +68,7 @@ public:
     // x and y: the click's place in the cell.
     using CellClickHandler =
         std::function<bool(Listbox *list, int row, int column, int x, int y)>;
+    using KeyDownHandler = std::function<bool(Listbox *list, const QString &key)>;
 
     Listbox(Window *owner, const QString &name);
     ~Listbox() override;
@@ -147,6 +151,7 @@ public:
     void onCellClick(CellClickHandler handler) { m_cellClick = std::move(handler); }
     void onCellKeyDown(CellKeyDownHandler handler) { m_cellKeyDown = std::move(handler); }
     void onCompareRows(CompareRowsHandler handler) { m_compareRows = std::move(handler); }
+    void onKeyDown(KeyDownHandler handler) { m_keyDown = std::move(handler); }
 
     void Event_Open() override;
 
@@ -186,6 +191,7 @@ private:
     bool clickedTriangle(int row, int column, int x);
     bool cellClicked(int row, int column, const QPoint &inCell);
     bool folderKey(int key);
+    bool keyDown(const QKeyEvent &event);
     // The width before the first cell's text: the levels, the triangle and the picture.
     int leadWidth(int row) const;
     void drawLead(QPainter *painter, const QRect &cell, int row, const QColor &color) const;
@@ -208,4 +214,5 @@ private:
     int m_lastIndex = -1;
     QTreeWidgetItem *m_openingFolder = nullptr; // the folder whose expandRow runs
     CellClickHandler m_cellClick;
+    KeyDownHandler m_keyDown;
 };

@@ -4,7 +4,7 @@
 #include "folderitem.h"
 #include "menuitem.h"
 #include "messagedialog.h"
-#include "paintergraphics.h"
+#include "printergraphics.h"
 #include "picture.h"
 #include "printersetup.h"
 #include "window.h"
@@ -16,6 +16,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -110,22 +111,6 @@ void applySetupString(const PrinterSetup &setup, QPrinter &printer)
                                QPageLayout::Millimeter);
 }
 
-// The graphics of a print job: owns the printer, which finishes the document when it goes.
-class PrinterGraphics : public PainterGraphics
-{
-public:
-    explicit PrinterGraphics(std::unique_ptr<QPrinter> printer)
-        : PainterGraphics(printer.get(), printer->width(), printer->height(),
-                          [p = printer.get()] { p->newPage(); })
-        , m_printer(std::move(printer))
-    {
-    }
-    ~PrinterGraphics() override { suspend(); }
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
-};
-
 } // namespace
 
 QtServices::QtServices()
@@ -145,6 +130,9 @@ Services::Answer QtServices::ShowMessageDialog(const MessageDialog &dialog)
     QMessageBox box(messageIcon(dialog.Icon), QApplication::applicationDisplayName(),
                     dialog.Message, QMessageBox::NoButton, dialogParent());
     box.setInformativeText(dialog.Explanation);
+    if (dialog.SelectableText)
+        for (QLabel *label : box.findChildren<QLabel *>())
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QPushButton *action = box.addButton(dialog.ActionButton.Caption, QMessageBox::AcceptRole);
     QPushButton *alternate = dialog.AlternateActionButton.Visible
         ? box.addButton(dialog.AlternateActionButton.Caption, QMessageBox::DestructiveRole)
@@ -232,9 +220,9 @@ void QtServices::Beep()
     QApplication::beep();
 }
 
-void QtServices::ShowURL(const QString &url)
+bool QtServices::ShowURL(const QString &url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 }
 
 QString QtServices::clipboardText()
@@ -260,6 +248,11 @@ void QtServices::setClipboardPicture(const QImage &picture)
 qint64 QtServices::Ticks()
 {
     return m_clock.elapsed() * ticksPerSecond / 1000;
+}
+
+QDateTime QtServices::Now()
+{
+    return QDateTime::currentDateTime();
 }
 
 int QtServices::DoubleClickTicks()

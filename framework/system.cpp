@@ -2,6 +2,7 @@
 
 #include "folderitem.h"
 #include "graphics.h"
+#include "messagedialog.h"
 #include "picture.h"
 #include "savedfile.h"
 #include "services.h"
@@ -24,7 +25,14 @@ void Beep()
 
 void ShowURL(const QString &url)
 {
-    services().ShowURL(url);
+    if (services().ShowURL(url))
+        return;
+    MessageDialog dialog;
+    dialog.Icon = MessageDialog::IconCaution;
+    dialog.Message = QStringLiteral("No program on this computer could open this address.");
+    dialog.Explanation = url;
+    dialog.SelectableText = true;
+    dialog.ShowModal();
 }
 
 FolderItem GetOpenFolderItem(const FileType &type)
@@ -57,6 +65,11 @@ bool ExportPicture(const Picture &picture)
 qint64 Ticks()
 {
     return services().Ticks();
+}
+
+QDateTime Now()
+{
+    return services().Now();
 }
 
 int FontCount()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -18,6 +19,8 @@ inline const QString EndOfLine = QStringLiteral("\n");
 
 void MsgBox(const QString &message);
 void Beep();
+// Opens the address with the desktop's program for it (the web browser, the mail program);
+// when no program can, says so in a message that shows the address to be copied.
 void ShowURL(const QString &url);
 
 FolderItem GetOpenFolderItem(const FileType &type);
@@ -29,6 +32,8 @@ bool ExportPicture(const Picture &picture);
 
 // The tick clock: sixtieths of a second since the program started.
 qint64 Ticks();
+// The local date and time.
+QDateTime Now();
 
 // The installed font families, counted from 0.
 int FontCount();

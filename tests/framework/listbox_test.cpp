@@ -335,6 +335,29 @@ TEST(Listbox, F2OrReturnEditsTheCurrentRow)
     }
 }
 
+TEST(Listbox, KeyDownSeesTheKeysOfTheListFirstAndConsumesWhatItTakes)
+{
+    ScopedScriptedServices services;
+    QPointer<ListWindow> w = new ListWindow;
+    auto *view = static_cast<QTreeWidget *>(w->list->widget());
+    QStringList keys;
+    w->list->onKeyDown([&keys](Listbox *, const QString &key) {
+        keys << (Keyboard::ShiftKey() ? QStringLiteral("shift ") : QString()) + QString::number(key.at(0).unicode());
+        return key == QString(QChar(13));
+    });
+    w->list->setListIndex(0);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(w->list->ActiveCell(), nullptr); // taken: no cell is edited
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w->list->ListIndex(), 1); // not taken: the list moves on
+    QTest::keyClick(view, Qt::Key_F2);
+    ASSERT_NE(w->editor(), nullptr);
+    QTest::keyClicks(w->editor(), QStringLiteral("x"));
+    // F2 has no key text, and what is typed into the editor is the cell's.
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("13"), QStringLiteral("shift 31")}));
+    w->Close();
+}
+
 TEST(Listbox, AWindowClosedWhileACellIsEditedGoesQuietly)
 {
     ScopedScriptedServices services;
