@@ -76,6 +76,7 @@ int main(int argc, char **argv)
         return 1;
     }
     window.show();
+    permissions.giveBackAfterInterruptedRuns(window);
     window.applicationDidFinishLaunching();
     return application.exec();
 }

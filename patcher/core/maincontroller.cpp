@@ -526,7 +526,7 @@ bool MainController::endChain()
         m_stage.discard();
         return true;
     }
-    m_permissions.restoreOwnersInStage(m_stage.stagedFolder());
+    m_permissions.beforeCommit(m_stage.stagedFolder());
     const StagedApplication::Committed committed = m_stage.commit();
     if (!committed.applied) {
         logLine("File  : %@ can't be renamed", pathOfApp, TextColour::Red);
@@ -554,6 +554,7 @@ void MainController::endRun()
 {
     if (m_stage.isOpen())
         m_stage.discard();
+    m_permissions.giveBackHandedFiles(*this);
     m_workingCopies.clear();
     m_patches.clear();
     m_services.runFolder.clear();

@@ -1,12 +1,13 @@
 #include "patcher/platform/linuxfilesystem.h"
 
+#include "patcher/platform/descriptor.h"
+#include "patcher/platform/immutableflag.h"
+
 #include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <linux/openat2.h>
-#include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -23,25 +24,6 @@ QByteArray encoded(const QString &path)
 {
     return QFile::encodeName(path);
 }
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 qint64 nanoseconds(const struct statx_timestamp &t)
 {
@@ -144,22 +126,6 @@ bool sendAll(int from, int to)
     }
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t put = ::write(fd, at, size_t(left));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        at += put;
-        left -= put;
-    }
-    return true;
-}
-
 // Opens relative beneath the folder open at dirFd, one component at a time, never following a
 // link: the fallback for kernels without openat2.
 int openBeneathByWalk(int dirFd, const QByteArray &relative)
@@ -196,11 +162,6 @@ int openBeneath(int dirFd, const QByteArray &relative)
 int openForFlags(const QString &path)
 {
     return ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-}
-
-bool flagsUnsupported(int error)
-{
-    return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
 }
 
 } // namespace
@@ -294,7 +255,8 @@ bool LinuxFileSystem::createFile(const QString &path, const QByteArray &bytes, q
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.isOpen())
         return false;
-    if (writeAll(fd.get(), bytes) && ::fchmod(fd.get(), mode) == 0)
+    if (writeAll(fd.get(), std::string_view(bytes.constData(), std::size_t(bytes.size())))
+        && ::fchmod(fd.get(), mode) == 0)
         return true;
     ::unlink(name.constData());
     return false;
@@ -384,22 +346,13 @@ bool LinuxFileSystem::removeEntry(const QString &path)
 bool LinuxFileSystem::isImmutable(const QString &path) const
 {
     const Descriptor fd(openForFlags(path));
-    int flags = 0;
-    if (!fd.isOpen() || ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
-        return false;
-    return (flags & FS_IMMUTABLE_FL) != 0;
+    return fd.isOpen() && hasImmutableFlag(fd.get());
 }
 
 bool LinuxFileSystem::setImmutable(const QString &path, bool on)
 {
     const Descriptor fd(openForFlags(path));
-    if (!fd.isOpen())
-        return false;
-    int flags = 0;
-    if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
-        return !on && flagsUnsupported(errno); // nothing to clear where the flag does not exist
-    const int wanted = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    return wanted == flags || ::ioctl(fd.get(), FS_IOC_SETFLAGS, &wanted) == 0;
+    return fd.isOpen() && setImmutableFlag(fd.get(), on) == 0;
 }
 
 } // namespace sefrin
