@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -283,6 +284,12 @@ bool Window::Visible() const
 
 void Window::Show()
 {
+    // A window shown again keeps the place where it was hidden. Where the user moved it, the
+    // window manager moved it, and the window itself never asked for that place: asked for
+    // now, it is not placed anew like a window that was never shown.
+    QWindow *handle = m_frame->windowHandle();
+    if (m_wasShown && !Visible() && handle)
+        handle->setGeometry(m_frame->geometry());
     m_wasShown = true;
     m_frame->show();
     m_frame->raise();
