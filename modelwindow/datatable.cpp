@@ -94,17 +94,18 @@ void DataTable::placeModelValues()
     }
 }
 
-// Leaving a cell that still shows the stored value as the table wrote it is no edit, so the
-// stored value keeps the precision that the shown digits round away. An emptied cell, or one
-// of 0 or less, clears the point; otherwise the cell shows what is stored, whatever key was
-// typed last.
+// Leaving a cell that still shows the stored value as the table wrote it, untouched, is no
+// edit, so the stored value keeps the precision that the shown digits round away; a value
+// typed into the cell is taken, also when it reads as the cell did. An emptied cell, or one of
+// 0 or less, clears the point; otherwise the cell shows what is stored, whatever key was typed
+// last.
 DataTable::Edit DataTable::takeEdit(int row)
 {
     engine::a_sounding &observed = m_state.observations(row + 1);
     const QString typed = m_list.Cell(row, ObservedColumn);
     const double v = Val(typed.toStdString());
     const bool stored = observed.appResistivity > 0;
-    const bool edited = !(stored && typed == formatted(observed.appResistivity));
+    const bool edited = m_list.editTyped() || !(stored && typed == formatted(observed.appResistivity));
     if (v <= 0) {
         m_list.setCell(row, ObservedColumn, QString());
         observed.appResistivity = clearedObservation;

@@ -131,22 +131,24 @@ void LayerTable::clearFixedParams()
     }
 }
 
-// Leaving a cell that still shows the stored value as the table wrote it is no edit: the
-// stored value keeps its precision instead of taking the rounded text. A value the engine
-// cannot compute with is refused as a negative one is.
+// Leaving a cell that still shows the stored value as the table wrote it, untouched, is no
+// edit: the stored value keeps its precision instead of taking the rounded text. A value typed
+// into the cell is taken, also when it reads as the cell did. A value the engine cannot
+// compute with is refused as a negative one is.
 LayerTable::Edit LayerTable::takeEdit(int row, int column)
 {
     engine::layer &l = m_state.layers(row + 1);
     const QString typed = m_list.Cell(row, column);
     const double unit = m_state.distanceUnit;
-    if (column == ThicknessColumn && typed != formatted(l.thickness / unit)) {
+    const auto edited = [&](double stored) { return m_list.editTyped() || typed != formatted(stored); };
+    if (column == ThicknessColumn && edited(l.thickness / unit)) {
         const double v = cellNumber(typed) * unit;
         if (!engine::computableThickness(v)) {
             m_list.setCell(row, column, formatted(l.thickness / unit));
             return Edit::Refused;
         }
         l.thickness = v;
-    } else if (column == ResistivityColumn && typed != formatted(l.resistivity)) {
+    } else if (column == ResistivityColumn && edited(l.resistivity)) {
         const double v = cellNumber(typed);
         if (!engine::computableResistivity(v)) {
             m_list.setCell(row, column, formatted(l.resistivity));

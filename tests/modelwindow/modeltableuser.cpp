@@ -97,6 +97,14 @@ void ModelTableUser::pressTab(Listbox *list, bool shift) const
     settle();
 }
 
+void ModelTableUser::typeAtTheKeyboard(const QString &text) const
+{
+    for (const QChar key : text)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+}
+
 void ModelTableUser::leaveFocus() const
 {
     m_window->ClearFocus();
