@@ -136,10 +136,9 @@ std::optional<DataFile::Survey> DataFile::Reader::survey()
 {
     if (m_refused)
         return std::nullopt;
-    if (m_survey.numSpacings < 1) {
-        m_showMessage("No sounding could be read from this file");
+    // Each line that could have given a count has told why it did not.
+    if (m_survey.numSpacings < 1)
         return std::nullopt;
-    }
     if (m_survey.observations.upperBound() < m_survey.numSpacings)
         m_survey.observations.resize(m_survey.numSpacings);
     tellOfSpacingsOffTheSurvey();

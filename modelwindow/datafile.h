@@ -58,9 +58,9 @@ public:
         Reader(engine::ArrayType whichArray, double spacing, ShowMessage showMessage);
 
         void readLine(std::string_view line);
-        // The survey that the file gives; nothing, after a message, when it gives no number of
-        // soundings of at least 1 or a first spacing of 0 or less, or one whose spacings the
-        // engine cannot compute with.
+        // The survey that the file gives; nothing when it gives no number of soundings of at
+        // least 1 (the lines that failed to give one have told why), or, after a message, a
+        // first spacing of 0 or less, or one whose spacings the engine cannot compute with.
         std::optional<Survey> survey();
 
     private:

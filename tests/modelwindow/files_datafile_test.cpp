@@ -86,7 +86,6 @@ const std::string badIndex = "A sounding line with an index outside 1 to 19 was 
 const std::string badFirstSpacing = "The first spacing of this file is 0 or less; the data were not read";
 const std::string hugeFirstSpacing =
     "The first spacing of this file is too large or too small to compute with; the data were not read";
-const std::string noSounding = "No sounding could be read from this file";
 
 } // namespace
 
@@ -223,10 +222,11 @@ TEST(DataFileReader, RefusesAFileWithoutAUsableSurvey)
         {"first spacing below every sample", {"firstSpacing,1e-306", "Sounding,1,1,10"}, {hugeFirstSpacing}},
         {"an observed value too large to compute with", {"firstSpacing,1", "Sounding,1,1,10", "Sounding,2,1.5,1e60"},
          {"The observed value of sounding 2 of this file is too large or too small to compute with; the data were not read"}},
-        {"no count", {"firstSpacing,1", "SpacingsInDecade,6"}, {noSounding}},
-        {"count 0 and no point", {"NumberSoundings,0"}, {illegalCount, noSounding}},
-        {"only points outside 1 to 19", {"Sounding,0,1,5", "Sounding,20,1,5"},
-         {badIndex, badIndex, noSounding}},
+        // A file without a count says nothing more than what its lines said.
+        {"no count", {"firstSpacing,1", "SpacingsInDecade,6"}, {}},
+        {"count 0 and no point", {"NumberSoundings,0"}, {illegalCount}},
+        {"only points outside 1 to 19", {"Sounding,0,1,5", "Sounding,20,1,5"}, {badIndex, badIndex}},
+        {"only sounding 0", {"Sounding,0,1,100"}, {badIndex}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,7 +362,7 @@ TEST_F(DataFileInWindow, ARefusedFileLeavesTheWindowAsItWas)
         QStringList messages;
     } const cases[] = {
         {"files_data_negativespacing.txt", {badFirstSpacing.c_str()}},
-        {"files_model_twolayers.txt", {noSounding.c_str()}},
+        {"files_model_twolayers.txt", {}}, // no data line: nothing to tell of
         {"files_data_missing.txt", {"Error reading this file.  Sorry."}},
     };
     for (const Case &c : cases) {

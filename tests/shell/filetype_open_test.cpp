@@ -31,6 +31,7 @@ FolderItem fixture(const QString &name)
 
 const QString missingParts = QStringLiteral("File was missing needed parts for defining data or model");
 const QString readError = QStringLiteral("Error reading this file.  Sorry.");
+const QString ignoredSounding = QStringLiteral("A sounding line with an index outside 1 to 19 was ignored");
 
 // What a model window shows of the model and the data that a file may bring.
 struct Shown {
@@ -91,6 +92,7 @@ TEST_F(FileOpen, HandsEachKindToTheModelWindow)
         {"filetype_none.txt", true, {missingParts}, untouched},
         {"filetype_data_novalues.txt", true, {missingParts}, untouched}, // data saved without a value
         {"filetype_empty.txt", true, {missingParts}, untouched},
+        {"filetype_data_soundingzero.txt", false, {ignoredSounding}, untouched}, // one box, no more
         {"filetype_missing.txt", true, {readError}, untouched},
     };
     for (const Case &c : cases) {
