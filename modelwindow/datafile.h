@@ -58,9 +58,10 @@ public:
         Reader(engine::ArrayType whichArray, double spacing, ShowMessage showMessage);
 
         void readLine(std::string_view line);
-        // The survey that the file gives; nothing when it gives no number of soundings of at
-        // least 1 (the lines that failed to give one have told why), or, after a message, a
-        // first spacing of 0 or less, or one whose spacings the engine cannot compute with.
+        // The survey that the file gives; nothing, after a message, when it gives no number of
+        // soundings of at least 1 or a first spacing of 0 or less, or one whose spacings the
+        // engine cannot compute with. A refusal is told once: a file whose lines have told why
+        // they give no count gets no second message.
         std::optional<Survey> survey();
 
     private:
@@ -72,12 +73,14 @@ public:
         };
 
         void readSounding(std::string_view line, const KeyedLine &fields);
-        void tellOfSpacingsOffTheSurvey() const;
+        void tellOfSpacingsOffTheSurvey();
+        void tell(const std::string &message);
 
         Survey m_survey;
         std::vector<SoundingLine> m_soundingLines; // in file order
         const double m_spacing;
         const ShowMessage m_showMessage;
         bool m_refused = false;
+        bool m_told = false; // a message was shown
     };
 };

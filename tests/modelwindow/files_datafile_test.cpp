@@ -80,6 +80,7 @@ std::vector<std::string> linesOf(const std::string &text)
     return lines;
 }
 
+const std::string noSounding = "No sounding could be read from this file";
 const std::string illegalCount = "Illegal number of soundings";
 const std::string tooShort = "A sounding line was too short and was ignored";
 const std::string badIndex = "A sounding line with an index outside 1 to 19 was ignored";
@@ -222,8 +223,8 @@ TEST(DataFileReader, RefusesAFileWithoutAUsableSurvey)
         {"first spacing below every sample", {"firstSpacing,1e-306", "Sounding,1,1,10"}, {hugeFirstSpacing}},
         {"an observed value too large to compute with", {"firstSpacing,1", "Sounding,1,1,10", "Sounding,2,1.5,1e60"},
          {"The observed value of sounding 2 of this file is too large or too small to compute with; the data were not read"}},
-        // A file without a count says nothing more than what its lines said.
-        {"no count", {"firstSpacing,1", "SpacingsInDecade,6"}, {}},
+        // A refusal is told once: by the lines that gave no count, or else by the file's message.
+        {"no count", {"firstSpacing,1", "SpacingsInDecade,6"}, {noSounding}},
         {"count 0 and no point", {"NumberSoundings,0"}, {illegalCount}},
         {"only points outside 1 to 19", {"Sounding,0,1,5", "Sounding,20,1,5"}, {badIndex, badIndex}},
         {"only sounding 0", {"Sounding,0,1,100"}, {badIndex}},
@@ -362,7 +363,7 @@ TEST_F(DataFileInWindow, ARefusedFileLeavesTheWindowAsItWas)
         QStringList messages;
     } const cases[] = {
         {"files_data_negativespacing.txt", {badFirstSpacing.c_str()}},
-        {"files_model_twolayers.txt", {}}, // no data line: nothing to tell of
+        {"files_model_twolayers.txt", {noSounding.c_str()}},
         {"files_data_missing.txt", {"Error reading this file.  Sorry."}},
     };
     for (const Case &c : cases) {
