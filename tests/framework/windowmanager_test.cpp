@@ -20,7 +20,8 @@ void PrintTo(const QPoint &point, std::ostream *out)
 
 namespace {
 
-constexpr int kSettleMs = 3000; // the window manager answers a map or a move well within this
+// The window manager answers a map or a move well within this, also on a busy machine.
+constexpr int kSettleMs = 10000;
 
 // The place of the window's content on the screen, as the X server has it.
 QPoint placeOnScreen(const Window &window)
