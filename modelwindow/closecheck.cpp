@@ -23,10 +23,14 @@ bool isHelpWindow(const Window *window)
     return dynamic_cast<const PagoraViewer *>(window) != nullptr;
 }
 
-void quit()
+// The quit runs once the close check or close event that asks for it has returned; false when
+// there is no application to quit.
+bool quitLater()
 {
-    if (Application *app = Application::instance())
-        app->Quit(0);
+    Application *app = Application::instance();
+    if (app)
+        app->QuitLater(0);
+    return app != nullptr;
 }
 
 } // namespace
@@ -62,11 +66,11 @@ bool CloseCheck::Event_CancelClose(bool appQuitting)
     if (appQuitting && savePrefsAtQuit())
         savePrefsAtQuit()();
     if (!appQuitting) {
-        // The quit runs this check once more, with nothing left to ask: it writes the
-        // preferences and lets the window close.
+        // The window stays until the quit, which runs this check once more with nothing left
+        // to ask: it writes the preferences and lets the window close.
         m_state.changed = false;
         m_state.dataChanged = false;
-        quit();
+        return quitLater();
     }
     return false;
 }
@@ -77,7 +81,7 @@ void CloseCheck::checkClosedWindows()
     if (m_mt.Visible() || (Application::instance() && Application::instance()->isQuitting()))
         return;
     if (WindowCount() < 2) {
-        quit();
+        quitLater();
         return;
     }
     if (WindowCount() != 2)

@@ -30,7 +30,8 @@ public:
     static void setSavePrefsAtQuit(std::function<void()> save);
 
     // The model window's close check: True keeps the window open and, while quitting, cancels
-    // the quit.
+    // the quit. The program's end that closing the window asks for comes once the check has
+    // returned: the window stays open (True) until that quit closes it.
     bool Event_CancelClose(bool appQuitting);
     void checkClosedWindows();
 

@@ -36,6 +36,8 @@ ModelTableUser::~ModelTableUser()
     m_services->messageAnswers.assign(2, Services::Answer::Alternate);
     if (m_window)
         m_window->Close();
+    // The quit that closing the last window asks for runs once the close is done.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

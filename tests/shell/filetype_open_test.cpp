@@ -130,6 +130,7 @@ TEST_F(FileOpen, ARefusedModelPartClosesTheReceivingWindow)
         answers->openAnswers.push_back(fixture(QStringLiteral("filetype_modelanddata_badlayers.txt")));
         answers->messageAnswers.push_back(c.answer);
         EXPECT_FALSE(app.FileOpenModel_Action());
+        QCoreApplication::sendPostedEvents(); // the end of the program that the close asked for
         EXPECT_EQ(answers->messages, refused);
         ASSERT_EQ(answers->dialogs.size(), 1);
         EXPECT_EQ(answers->dialogs[0].Message, "Do you want to save changes to the model before closing?");
