@@ -15,6 +15,7 @@
 #include "picture.h"
 #include "popupmenu.h"
 #include "printjob.h"
+#include "savequestion.h"
 #include "specialfolder.h"
 #include "textfield.h"
 
@@ -562,11 +563,47 @@ bool ModelTable::SaveModel(const FolderItem &f)
 
 bool ModelTable::OpenModel(const FolderItem &f)
 {
-    const std::optional<ModelFile::Model> model = ModelFile::read(f, state.layers);
-    if (!model || state.numSpacings < 1)
+    return OpenFile(f, {.model = true}, AskToSave::Never) == Opened::Taken;
+}
+
+// Both parts of a file are read before anything is shown, so that the questions come only for
+// what the file does replace and Cancel leaves the window as it was.
+ModelTable::Opened ModelTable::OpenFile(const FolderItem &f, FileParts parts, AskToSave ask)
+{
+    std::optional<ModelFile::Model> model;
+    if (parts.model) {
+        model = ModelFile::read(f, state.layers);
+        if (!model || state.numSpacings < 1)
+            return Opened::ModelRefused;
+    }
+    std::optional<DataFile::Survey> survey;
+    if (parts.data) {
+        survey = DataFile::read(f, state.whichArray, state.spacing);
+        if (!survey && !model)
+            return Opened::DataRefused;
+    }
+    if (ask == AskToSave::IfUnsaved && !saveBeforeOpening(f.Name(), model.has_value(), survey.has_value()))
+        return Opened::Kept;
+    if (model)
+        showModel(*model, f.Name());
+    if (survey)
+        showSurvey(*survey, f.Name());
+    return Opened::Taken;
+}
+
+// The unsaved model, and the unsaved data, that a file replaces are offered for saving first,
+// as when the window closes.
+bool ModelTable::saveBeforeOpening(const QString &name, bool replacesModel, bool replacesData)
+{
+    SaveQuestion prompt = SaveQuestion::beforeChangesAreLost(QStringLiteral("Cancel"));
+    const QString opening = QStringLiteral(" before opening \"%1\"?").arg(name);
+    if (replacesModel && state.changed
+        && !prompt.ask(QStringLiteral("Do you want to save changes to the model") + opening,
+                       QStringLiteral("myDurnixModel"), [this](const FolderItem &file) { return SaveModel(file); }))
         return false;
-    showModel(*model, f.Name());
-    return true;
+    return !(replacesData && state.dataChanged
+             && !prompt.ask(QStringLiteral("Do you want to save changes to the data") + opening,
+                            QStringLiteral("myDurnixData"), [this](const FolderItem &file) { return saveData(file); }));
 }
 
 // The model of a file replaces the window's, every parameter free, and the curve is
@@ -607,11 +644,7 @@ bool ModelTable::saveData(const FolderItem &f)
 
 bool ModelTable::OpenData(const FolderItem &f)
 {
-    const std::optional<DataFile::Survey> survey = DataFile::read(f, state.whichArray, state.spacing);
-    if (!survey)
-        return false;
-    showSurvey(*survey, f.Name());
-    return true;
+    return OpenFile(f, {.data = true}, AskToSave::Never) == Opened::Taken;
 }
 
 // The survey of a file replaces the window's observations, number and first spacing and

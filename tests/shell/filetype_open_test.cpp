@@ -100,6 +100,7 @@ TEST_F(FileOpen, HandsEachKindToTheModelWindow)
         ScopedScriptedServices answers;
         std::unique_ptr<ModelTable> mt(ModelTable::instance());
         answers->openAnswers.push_back(fixture(QString::fromLatin1(c.file)));
+        answers->messageAnswers = {Services::Answer::Alternate}; // the default model unsaved: Don't Save
         EXPECT_EQ(app.FileOpenModel_Action(), c.result);
         EXPECT_EQ(answers->openTypes, QStringList{"text/plain"});
         EXPECT_EQ(answers->messages, c.messages);
@@ -180,6 +181,7 @@ TEST_F(FileOpen, TheModelWindowDeclinesAndTheApplicationOpens)
     app.AddMenuHandlers();
     std::unique_ptr<ModelTable> mt(ModelTable::instance());
     s->openAnswers.push_back(fixture(QStringLiteral("filetype_model.txt")));
+    s->messageAnswers = {Services::Answer::Alternate}; // the default model unsaved: Don't Save
     EXPECT_FALSE(mt->FileOpenModel_Action());
     Application::EnableMenuItems();
     const MenuItem *open = Menu::instance()->Child(QStringLiteral("FileOpenModel"));
