@@ -81,6 +81,13 @@ struct SoundingState {
     static SoundingState ready();
 };
 
+// Whether distanceUnit shows distances in kilometres (1000 m to the unit) rather than in metres
+// (1): the one way every text that names the unit, and the preferences file, ask it.
+constexpr bool inKilometres(double distanceUnit)
+{
+    return distanceUnit > 1;
+}
+
 // Recomputes the spacing x of all 19 calculated points from firstSpacing and spacing and copies
 // them into the observed points 1..19 that exist. Nothing else changes. A firstSpacing of 0
 // gives x = 0 everywhere, a negative one NaN.

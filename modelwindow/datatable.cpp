@@ -63,8 +63,9 @@ void DataTable::rebuild()
             m_list.RemoveRow(row);
     }
     m_shownSpacings.resize(m_list.ListCount(), unwritten);
-    m_list.setHeading(SpacingColumn, m_state.distanceUnit > 1 ? QStringLiteral("Spacing Distance (km)")
-                                                              : QStringLiteral("Spacing Distance (m)"));
+    const bool kilometres = engine::inKilometres(m_state.distanceUnit);
+    m_list.setHeading(SpacingColumn, kilometres ? QStringLiteral("Spacing Distance (km)")
+                                                : QStringLiteral("Spacing Distance (m)"));
 }
 
 void DataTable::refresh()

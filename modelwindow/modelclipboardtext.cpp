@@ -15,8 +15,6 @@
 namespace {
 
 const QString TAB = QStringLiteral("\t");
-// A unit of ten metres or more is shown as kilometres.
-constexpr double kilometreUnitFrom_m = 10;
 
 QString number(double value, const engine::SoundingState &state)
 {
@@ -28,7 +26,7 @@ QString number(double value, const engine::SoundingState &state)
 QString ModelClipboardText::head(const QString &title, const engine::SoundingState &state)
 {
     const QString array = state.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner array") : QStringLiteral("Schlumberger Array");
-    const QString unit = state.distanceUnit >= kilometreUnitFrom_m ? QStringLiteral(" km") : QStringLiteral(" meters");
+    const QString unit = engine::inKilometres(state.distanceUnit) ? QStringLiteral(" km") : QStringLiteral(" meters");
     return title + EndOfLine + array + EndOfLine + QString::fromStdString(Str(state.numSpacings))
         + QStringLiteral(" Soundings spaced ") + number(std::log(10.0) / state.spacing, state)
         + QStringLiteral(" per decade") + EndOfLine + QStringLiteral("First sounding electrode spacing of ")

@@ -83,7 +83,7 @@ void ModelPrintout::printModel(const Head &head, const Listbox &layerTable, cons
 
     const int32_t h12 = g.TextHeight();
     const int32_t y3 = 2 * h14b + h12;
-    const char *unit = head.distanceUnit >= 10 ? " km" : " meters";
+    const char *unit = engine::inKilometres(head.distanceUnit) ? " km" : " meters";
     g.DrawString(text("Smallest electrode separation  "
                       + engine::formattedString(head.firstSpacing / head.distanceUnit, head.significantDigits) + unit),
                  x, y3);

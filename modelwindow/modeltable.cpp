@@ -697,8 +697,8 @@ bool ModelTable::showDistancesIn(const UnitSwitch::Unit &unit)
         return true;
     state.distanceUnit = unit.distanceUnit;
     ListBox1()->setHeading(1, QString::fromLatin1(unit.thicknessHeading));
-    Unitsmetersm()->setChecked(!unit.kilometres);
-    Unitskilometers()->setChecked(unit.kilometres);
+    Unitsmetersm()->setChecked(!engine::inKilometres(unit.distanceUnit));
+    Unitskilometers()->setChecked(engine::inKilometres(unit.distanceUnit));
     updateLayers();
     StaticText2()->setText(QString::fromLatin1(unit.firstSpacingLabel));
     showFirstSpacingRounded();

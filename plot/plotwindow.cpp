@@ -242,8 +242,8 @@ bool PlotWindow::loadModelData(ModelTable &mt)
     }
     c.Lines = false;
     c.ShowAxisLabels = true;
-    c.X_Label = state.distanceUnit < 10 ? QStringLiteral("Electrode Separation (m)")
-                                        : QStringLiteral("Electrode Separation (km)");
+    c.X_Label = engine::inKilometres(state.distanceUnit) ? QStringLiteral("Electrode Separation (km)")
+                                                         : QStringLiteral("Electrode Separation (m)");
     c.Y_Label = QStringLiteral("Apparent Resistivity (ohm-m)");
     myModelWindow = &mt;
     c.significantDigits = state.significantDigits;

@@ -65,7 +65,7 @@ std::optional<PrefsFile::Stored> settingOf(const KeyedLine &line)
     else if (line.isKey("ArrayType"))
         stored.schlumberger = wholeNumber(line, 2) == static_cast<int32_t>(engine::ArrayType::Schlumberger);
     else if (line.isKey("DistanceUnit"))
-        stored.kilometres = line.number(2) > 1;
+        stored.kilometres = engine::inKilometres(line.number(2));
     else if (line.isKey("modelWindow"))
         stored.modelWindow = boundsOf(line);
     else if (line.isKey("plotWindow"))
