@@ -1,6 +1,6 @@
 #include "modeltable.h"
 
-#include "cellnumber.h"
+#include "celltext.h"
 #include "clipboard.h"
 #include "filetypes.h"
 #include "findmodelwindow.h"
@@ -19,7 +19,6 @@
 #include "specialfolder.h"
 #include "textfield.h"
 
-#include "engine/formattedstring.h"
 #include "framework/text/numbertext.h"
 
 #include <QScopedValueRollback>
@@ -30,11 +29,6 @@ const QString NotYetCalculated = QStringLiteral("Model not yet calculated");
 
 constexpr int layerLimit = 10;                // layers the Add Layer button makes at most
 constexpr int selectAll = 999;                // selection length that covers a cell's text
-
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
 
 // Opens the editor of a cell with its whole text selected.
 void editCell(Listbox *lb, int row, int column)
@@ -398,7 +392,7 @@ void ModelTable::updateTimes()
 
 QString ModelTable::formattedString(double value) const
 {
-    return text(engine::formattedString(value, state.significantDigits));
+    return cellText(value, state.significantDigits);
 }
 
 PlotWindowBase *ModelTable::OpenPlotWindow()
@@ -517,7 +511,7 @@ void ModelTable::refreshStatusRMS()
     const QString status = StatusText()->Text();
     const int rms = status.indexOf(QStringLiteral("RMS"));
     if (rms >= 0)
-        StatusText()->setText(status.left(rms + 1) + QStringLiteral("MS = ") + text(Str(calcRMS())));
+        StatusText()->setText(status.left(rms + 1) + QStringLiteral("MS = ") + cellText(Str(calcRMS())));
 }
 
 void ModelTable::modelNotYetCalculated()

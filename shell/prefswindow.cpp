@@ -1,5 +1,6 @@
 #include "prefswindow.h"
 
+#include "celltext.h"
 #include "findmodelwindow.h"
 #include "menu.h"
 #include "modeltable.h"
@@ -29,11 +30,6 @@ const QString kEscape = QString(QChar(27));
 double valueOf(const TextField *field)
 {
     return Val(field->Text().toStdString());
-}
-
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
 }
 
 } // namespace
@@ -176,7 +172,7 @@ void PrefsWindow::OKButton_Action(PushButton *)
     // a value: a beep, the value in effect shown again, and the dialog stays.
     if (EM31CB()->Value() && !engine::computableCoilSeparation(valueOf(CoilSepEF()))) {
         Beep();
-        CoilSepEF()->setText(text(Str(ModelTable::instance()->state.EM31CoilSep)));
+        CoilSepEF()->setText(cellText(Str(ModelTable::instance()->state.EM31CoilSep)));
         return;
     }
     applyDialog();
@@ -193,12 +189,12 @@ void PrefsWindow::CancelButton_Action(PushButton *)
 
 void PrefsWindow::RMSEditField_Open(TextField *field)
 {
-    field->setText(text(Str(ModelTable::instance()->state.rmsCutoff)));
+    field->setText(cellText(Str(ModelTable::instance()->state.rmsCutoff)));
 }
 
 void PrefsWindow::IterationEditField_Open(TextField *field)
 {
-    field->setText(text(Str(ModelTable::instance()->state.iterations)));
+    field->setText(cellText(Str(ModelTable::instance()->state.iterations)));
 }
 
 void PrefsWindow::EM31CB_Action(CheckBox *box)
@@ -208,7 +204,7 @@ void PrefsWindow::EM31CB_Action(CheckBox *box)
     CoilSepText()->setVisible(checked);
     CoilSepEF()->setVisible(checked);
     if (checked)
-        CoilSepEF()->setText(text(Str(mt->state.EM31CoilSep)));
+        CoilSepEF()->setText(cellText(Str(mt->state.EM31CoilSep)));
     CoilText()->setVisible(checked);
     mt->showEM31(checked);
 }
