@@ -37,7 +37,11 @@ void setEnabled(MenuBar *bar, const char *name, bool enabled)
 
 App::App()
 {
-    CloseCheck::setSavePrefsAtQuit([] { PrefsWindow::instance()->savePrefs(); });
+    // The close check that writes the preferences is the model window's own.
+    CloseCheck::setSavePrefsAtQuit([] {
+        if (ModelTable *mt = Utilities::findModelWindow())
+            PrefsWindow::instance(*mt)->savePrefs();
+    });
 }
 
 App::~App()
@@ -124,7 +128,7 @@ bool App::AppleDurnix_Action()
 
 bool App::EditPreferences_Action()
 {
-    PrefsWindow::instance()->Show();
+    PrefsWindow::instance(*ModelTable::instance())->Show();
     return true;
 }
 

@@ -318,7 +318,7 @@ TEST(CloseCheck, PreferencesDialogAtTheEnd)
         CloseSession session;
         Window *plot = session.openPlotWindow();
         session.mt().Close();
-        PrefsWindow *prefs = PrefsWindow::instance();
+        PrefsWindow *prefs = PrefsWindow::instance(session.mt());
         prefs->IterationEditField()->setText("44");
         plot->Close();  // nothing asked yet: the dialog keeps the program running
         ASSERT_TRUE(session.questions().isEmpty());
@@ -349,7 +349,7 @@ TEST(CloseCheck, DialogClosedByTheQuitLeavesTheModelWindowToTheQuit)
 {
     CloseSession session;
     session.openHelpWindow();
-    PrefsWindow *prefs = PrefsWindow::instance();
+    PrefsWindow *prefs = PrefsWindow::instance(session.mt());
     session.mt().Close();
     ASSERT_FALSE(session.mt().Visible());
     bool modelClosedWithTheDialog = true;
