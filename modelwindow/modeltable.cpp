@@ -743,6 +743,8 @@ void ModelTable::applyPreference(const PrefsFile::Stored &stored)
         state.iterations = *stored.iterations;
     if (stored.coilSeparation)
         state.EM31CoilSep = *stored.coilSeparation;
+    // The stored line shows or hides the EM31 line as the Preferences dialog does: the data
+    // table gives the line its room, or takes it.
     if (stored.showEM31)
         showEM31(*stored.showEM31);
     if (stored.schlumberger) {
