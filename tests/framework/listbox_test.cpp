@@ -288,6 +288,19 @@ TEST(Listbox, AButtonThatWorksOnTheEntryLeavesTheCellBeingEdited)
     w->Close();
 }
 
+namespace {
+
+// Gives the list the keyboard focus with row and column as its current cell (row -1: none).
+QTreeWidget *focusCell(Listbox &list, int row, int column)
+{
+    auto *view = static_cast<QTreeWidget *>(list.widget());
+    view->setFocus();
+    view->setCurrentIndex(row < 0 ? QModelIndex() : view->model()->index(row, column));
+    return view;
+}
+
+} // namespace
+
 // A table can be entered from the keyboard: F2 or Return edits the current row's cell, the
 // current column's when it is editable, else the first editable one of the row.
 TEST(Listbox, F2OrReturnEditsTheCurrentRow)
@@ -313,11 +326,9 @@ TEST(Listbox, F2OrReturnEditsTheCurrentRow)
         ScopedScriptedServices services;
         QPointer<ListWindow> w = new ListWindow;
         ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
-        auto *view = static_cast<QTreeWidget *>(w->list->widget());
         if (c.editedColumn == 2 && c.column == 0)
             w->list->setCellType(2, 1, Listbox::TypeNormal);
-        view->setFocus();
-        view->setCurrentIndex(c.row < 0 ? QModelIndex() : view->model()->index(c.row, c.column));
+        QTreeWidget *view = focusCell(*w->list, c.row, c.column);
         w->log.clear();
         QTest::keyClick(view, c.key);
         EXPECT_EQ(w->list->editedRow(), c.editedRow);
@@ -361,9 +372,7 @@ TEST(Listbox, TypingIntoARowStartsEditingWithTheKey)
         ScopedScriptedServices services;
         QPointer<ListWindow> w = new ListWindow;
         ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
-        auto *view = static_cast<QTreeWidget *>(w->list->widget());
-        view->setFocus();
-        view->setCurrentIndex(c.row < 0 ? QModelIndex() : view->model()->index(c.row, c.column));
+        focusCell(*w->list, c.row, c.column);
         w->log.clear();
         for (const QChar key : c.keys)
             QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), c.modifiers);
