@@ -284,9 +284,9 @@ bool Window::Visible() const
 
 void Window::Show()
 {
-    // A window shown again keeps the place where it was hidden. Where the user moved it, the
-    // window manager moved it, and the window itself never asked for that place: asked for
-    // now, it is not placed anew like a window that was never shown.
+    // A window shown again stands where it was hidden. A place that the user gave it by moving
+    // it is the window manager's, not one the window asked for, and the window manager would
+    // place the window anew; asking for that place keeps it there.
     QWindow *handle = m_frame->windowHandle();
     if (m_wasShown && !Visible() && handle)
         handle->setGeometry(m_frame->geometry());

@@ -591,13 +591,17 @@ bool ModelTable::saveBeforeOpening(const QString &name, bool replacesModel, bool
 {
     SaveQuestion prompt = SaveQuestion::beforeChangesAreLost(QStringLiteral("Cancel"));
     const QString opening = QStringLiteral(" before opening \"%1\"?").arg(name);
+    const auto saveModel = [this](const FolderItem &file) { return SaveModel(file); };
+    const auto saveTheData = [this](const FolderItem &file) { return saveData(file); };
     if (replacesModel && state.changed
         && !prompt.ask(QStringLiteral("Do you want to save changes to the model") + opening,
-                       QStringLiteral("myDurnixModel"), [this](const FolderItem &file) { return SaveModel(file); }))
+                       QStringLiteral("myDurnixModel"), saveModel))
         return false;
-    return !(replacesData && state.dataChanged
-             && !prompt.ask(QStringLiteral("Do you want to save changes to the data") + opening,
-                            QStringLiteral("myDurnixData"), [this](const FolderItem &file) { return saveData(file); }));
+    if (replacesData && state.dataChanged
+        && !prompt.ask(QStringLiteral("Do you want to save changes to the data") + opening,
+                       QStringLiteral("myDurnixData"), saveTheData))
+        return false;
+    return true;
 }
 
 // The model of a file replaces the window's, every parameter free, and the curve is
