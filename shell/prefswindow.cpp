@@ -20,7 +20,6 @@
 #include "engine/computable.h"
 #include "framework/text/numbertext.h"
 
-
 namespace {
 
 const QString kReturn = QString(QChar(13));
@@ -168,19 +167,22 @@ Label *PrefsWindow::CoilSepText() const { return findControl<Label>(QStringLiter
 
 void PrefsWindow::OKButton_Action(PushButton *)
 {
+    if (!m_window) {
+        Close();
+        return;
+    }
+    ModelTable &mt = *m_window;
     // A coil separation the EM31 value cannot be computed with is refused as a field refuses
     // a value: a beep, the value in effect shown again, and the dialog stays.
-    if (m_window && EM31CB()->Value() && !engine::computableCoilSeparation(valueOf(CoilSepEF()))) {
+    if (EM31CB()->Value() && !engine::computableCoilSeparation(valueOf(CoilSepEF()))) {
         Beep();
-        CoilSepEF()->setText(cellText(Str(m_window->state.EM31CoilSep)));
+        CoilSepEF()->setText(cellText(Str(mt.state.EM31CoilSep)));
         return;
     }
     applyDialog();
-    if (m_window)
-        m_window->updateLayers();
+    mt.updateLayers();
     writePrefsAndClose();
-    if (m_window)
-        m_window->refreshAllValues();
+    mt.refreshAllValues();
 }
 
 void PrefsWindow::CancelButton_Action(PushButton *)
