@@ -473,7 +473,7 @@ TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
     app.setMenuBar(Menu::instance());
     chooseFromMenuBar(*plot, QStringLiteral("EditPreferences"));
     app.setMenuBar(nullptr);
-    PrefsWindow *prefs = PrefsWindow::instance();
+    PrefsWindow *prefs = PrefsWindow::instance(*mt);
     prefs->PopupMenu1()->setListIndex(5);
     QTest::mouseClick(prefs->OKButton()->widget(), Qt::LeftButton);
     ASSERT_EQ(mt->state.significantDigits, 6);
