@@ -70,8 +70,7 @@ TEST(ForwardCurve, IsWhatTheForwardRunWritesIntoTheState)
         auto state = openedState({{5, 50}, {20, 500}, {halfSpaceOnly, 20}}, array);
         Curve curve{};
         ASSERT_TRUE(engine::forwardCurve(*state, curve));
-        RecordingWindow window;
-        ASSERT_TRUE(engine::Calculations(*state, window));
+        ASSERT_TRUE(engine::Calculations(*state).ran());
         for (int i = 1; i <= 19; ++i)
             EXPECT_TRUE(sameBits(curve[i], state->sounding(i).appResistivity)) << i;
     }
@@ -85,7 +84,7 @@ TEST(ForwardCurve, OneGeometryChangeReachesTheCurveAndTheSensitivities)
     for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         auto state = openedState({{5, 50}, {20, 500}, {halfSpaceOnly, 20}}, array);
-        ASSERT_TRUE(engine::setGeometry(*state, 2.5, 12));
+        ASSERT_TRUE(engine::setGeometry(*state, {2.5, 12}));
         EXPECT_DOUBLE_EQ(state->sounding(7).x, 25);
         Curve curve{};
         ASSERT_TRUE(engine::forwardCurve(*state, curve));
@@ -113,7 +112,7 @@ TEST(ForwardCurve, MatchesTheReferenceBitForBitOnRandomModels)
         state->layers = {};
         for (int L = 1; L <= nl; ++L)
             state->layers.append({decades(random, -2, 4), decades(random, -1, 5), false, false}); // 1 cm..10 km, 0.1 ohm-m..100 kohm-m
-        state->firstSpacing = decades(random, -2, 2);
+        ASSERT_TRUE(setFirstSpacing(*state, decades(random, -2, 2)));
         const double x = std::log(decades(random, -3, 5));
         const double reference = enginereference::Transform(*state, x, 2 * nl - 1);
         const double single = engine::Transform(*state, x, 0, 2 * nl - 1);

@@ -47,7 +47,7 @@ void typeSyntheticData(const ModelTableUser &user)
     typeModel(user, "5", "50", "500");
     user.click(mt.CalcButton());
     QStringList curve;
-    for (int i = 1; i <= mt.state.numSpacings; ++i)
+    for (int i = 1; i <= mt.state.numSpacings(); ++i)
         curve << str(mt.state.sounding(i).appResistivity);
     typeObserved(user, curve);
 }
@@ -82,7 +82,7 @@ TEST(InvertData, SyntheticDataGiveBackTheirModelAndEveryTextOfTheResult)
     EXPECT_EQ(lb->Cell(0, 2), str(top.resistivity));
     EXPECT_EQ(lb->Cell(1, 2), str(mt.state.layers(2).resistivity));
     EXPECT_EQ(lb->Cell(1, 1), halfSpaceCell);
-    for (int i = 1; i <= mt.state.numSpacings; ++i)
+    for (int i = 1; i <= mt.state.numSpacings(); ++i)
         EXPECT_EQ(mt.TimesListBox()->Cell(i - 1, 2), mt.formattedString(mt.state.sounding(i).appResistivity)) << i;
     EXPECT_FALSE(mt.CalcButton()->Enabled());
     EXPECT_FALSE(mt.FromPlotButton()->Enabled());
