@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,12 @@ inline bool setFirstSpacing(engine::SoundingState &state, double firstSpacing)
     engine::SurveyGeometry geometry = state.geometry();
     geometry.firstSpacing = firstSpacing;
     return engine::setGeometry(state, geometry);
+}
+
+// 10^u for u uniform in [low, high): values spread evenly over the decades.
+inline double decades(std::mt19937_64 &random, double low, double high)
+{
+    return std::pow(10.0, std::uniform_real_distribution<double>(low, high)(random));
 }
 
 // Spacing index of the spacings 1, 10, 100 and 1000 m when the first spacing is 1 m.

@@ -25,12 +25,6 @@ bool sameBits(double a, double b)
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// 10^u for u uniform in [low, high): values spread evenly over the decades.
-double decades(std::mt19937_64 &random, double low, double high)
-{
-    return std::pow(10.0, std::uniform_real_distribution<double>(low, high)(random));
-}
-
 TEST(ForwardCurve, ReadyStateGivesTheReferenceCurvesWithoutAWindow)
 {
     struct Case {

@@ -8,8 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -391,3 +395,62 @@ TEST(CalculateInverse, CountsItsRefusalInWords)
 }
 
 } // namespace
+
+// Random surveys: 1 to 4 layers of 0.5 to 50 m and 1 to 10⁴ ohm-m, either array, a first
+// spacing of 0.1 to 10 m, 8 to 19 spacings in use with a few left unobserved, observed values
+// on the model's curve or off it by up to a quarter, a start off the model by up to three times
+// in each parameter, and a parameter in five held fixed.
+TEST(CalculateInverse, EveryAcceptedStepLowersTheMisfitOnRandomSurveys)
+{
+    // A step is accepted when it lowers S, the sum of the squared logarithms of observed over
+    // calculated values. The percentage RMS of the messages measures the plain ratios and can
+    // rise on an accepted step, so it is not what the steps are held to.
+    constexpr int surveys = 300;
+    constexpr double fixedShare = 0.2;
+    constexpr double unobservedShare = 0.1;
+    // The forward run and the sensitivities compute the same curve up to rounding.
+    constexpr double rmsAgreement = 1e-9; // percent
+    std::mt19937_64 random(2024);
+    std::bernoulli_distribution fixed(fixedShare);
+    std::bernoulli_distribution unobserved(unobservedShare);
+    std::bernoulli_distribution noisy(0.5);
+    int steps = 0;
+    for (int n = 0; n < surveys; ++n) {
+        SCOPED_TRACE("survey " + std::to_string(n));
+        const engine::ArrayType array = n % 2 == 0 ? Wenner : Schlumberger;
+        std::vector<Layer> truth(std::uniform_int_distribution<int>(1, 4)(random));
+        for (Layer &l : truth)
+            l = {decades(random, -0.3, 1.7), decades(random, 0, 4)};
+        auto observed = openedState(truth, array);
+        const int M = 2 * static_cast<int>(truth.size()) - 1;
+        const engine::SurveyGeometry geometry{decades(random, -1, 1), std::uniform_int_distribution<int>(std::max(M, 8), 19)(random)};
+        ASSERT_TRUE(engine::setGeometry(*observed, geometry));
+        engine::Calculations(*observed);
+
+        std::vector<Layer> start = truth;
+        for (Layer &l : start)
+            l = {l.thickness * decades(random, -0.5, 0.5), l.resistivity * decades(random, -0.5, 0.5)};
+        auto state = openedState(start, array);
+        ASSERT_TRUE(engine::setGeometry(*state, geometry));
+        const double noise = noisy(random) ? 0.1 : 0; // decades: a quarter either way
+        for (int i = 1; i <= geometry.numSpacings; ++i)
+            state->observations(i).appResistivity = unobserved(random) ? -1 : observed->sounding(i).appResistivity * decades(random, -noise, noise);
+        for (engine::layer &l : state->layers) {
+            l.fixedThickness = fixed(random);
+            l.fixedResistivity = fixed(random);
+        }
+
+        const engine::InversionOutcome outcome = engine::CalculateInverse(*state);
+        if (outcome.stop == engine::InversionStop::NothingToInvert)
+            continue;
+        ASSERT_TRUE(outcome.written()) << outcome.messages.front();
+        ASSERT_EQ(outcome.acceptedMisfits.size(), static_cast<size_t>(outcome.steps) + 1);
+        for (int k = 1; k <= outcome.steps; ++k)
+            EXPECT_LT(outcome.acceptedMisfits[k], outcome.acceptedMisfits[k - 1]) << "step " << k;
+        // What the inversion reports is the RMS of the model it wrote back.
+        engine::Calculations(*state);
+        EXPECT_NEAR(engine::calcRMS(*state), outcome.rms, rmsAgreement);
+        steps += outcome.steps;
+    }
+    EXPECT_GT(steps, surveys); // most surveys take several steps
+}
