@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/openat2.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
@@ -177,6 +178,15 @@ bool flagsUnsupported(int error)
 {
     return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
 }
+
+// The lock of a file: its descriptor, held open.
+class LinuxFileLock final : public FileLock {
+public:
+    explicit LinuxFileLock(int fd) : m_fd(fd) {}
+
+private:
+    Descriptor m_fd;
+};
 
 } // namespace
 
@@ -368,6 +378,32 @@ bool LinuxFileSystem::setImmutable(const QString &path, bool on)
         return !on && flagsUnsupported(errno); // nothing to clear where the flag does not exist
     const int wanted = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
     return wanted == flags || ::ioctl(fd.get(), FS_IOC_SETFLAGS, &wanted) == 0;
+}
+
+bool LinuxFileSystem::appendToFile(const QString &path, const QByteArray &bytes)
+{
+    const Descriptor fd(::open(encoded(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
+    return fd.isOpen() && writeAll(fd.get(), bytes);
+}
+
+bool LinuxFileSystem::sync(const QString &path)
+{
+    const Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    return fd.isOpen() && ::fsync(fd.get()) == 0;
+}
+
+std::unique_ptr<FileLock> LinuxFileSystem::lockFile(const QString &path, LockMode mode)
+{
+    const QByteArray name = encoded(path);
+    const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK
+        | (mode == LockMode::New ? O_CREAT | O_EXCL : 0);
+    const int fd = ::open(name.constData(), flags, 0600);
+    if (fd < 0)
+        return nullptr;
+    auto lock = std::make_unique<LinuxFileLock>(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return nullptr;
+    return lock;
 }
 
 } // namespace sefrin

@@ -5,6 +5,7 @@
 #include "treesnapshot.h"
 
 #include "patcher/core/ourfilemanager.h"
+#include "patcher/core/runrecord.h"
 #include "patcher/core/stagedapplication.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ protected:
     {
         app = writeApplication(twoPatchChain().patches[0].from, bench.path(QStringLiteral("Applications")));
         before = snapshotOf(folder());
+        ASSERT_TRUE(record.begin());
         ASSERT_TRUE(stage.open(app));
     }
 
@@ -38,7 +40,8 @@ protected:
 
     PatcherBench bench;
     OurFileManager files{bench.services()};
-    StagedApplication stage{bench.services(), files};
+    RunRecord record{bench.services()};
+    StagedApplication stage{bench.services(), files, record};
     QString app;
     testing::TreeSnapshot before;
 };
@@ -83,10 +86,10 @@ TEST_F(StagedApplicationTest, ACommitPutsTheNewVersionInPlaceUnderItsNewName)
     ASSERT_TRUE(stage.stageSpecial(bench.path(QStringLiteral("Applications/Fake.app/Contents/Info.plist")),
                                    bench.path(QStringLiteral("home/Support/info.plist"))));
 
-    const StagedApplication::Committed committed = stage.commit();
+    const StagedApplication::Committed committed = stage.commit(app);
 
-    EXPECT_TRUE(committed.applied);
-    EXPECT_TRUE(committed.specialsNotInstalled.isEmpty());
+    EXPECT_EQ(committed.outcome, StagedApplication::Outcome::Applied);
+    EXPECT_TRUE(committed.replaced.empty());
     EXPECT_FALSE(stage.isOpen());
     EXPECT_EQ(names(), QStringList{QStringLiteral("Fake 2.app")});
     FakeApplication expected = twoPatchChain().patches[0].from;
