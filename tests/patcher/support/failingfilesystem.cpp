@@ -10,7 +10,10 @@ namespace sefrin::testing {
 bool FailingFileSystem::mayChange(const QString &call)
 {
     m_calls << call;
-    if (++m_changes != m_failAt)
+    ++m_changes;
+    if (m_failure == Failure::FailsFromThereOn)
+        return m_failAt == 0 || m_changes < m_failAt;
+    if (m_changes != m_failAt)
         return true;
     if (m_failure == Failure::EndsTheProcess) {
         std::fprintf(stderr, "ended at: %s\n", QFile::encodeName(call).constData());

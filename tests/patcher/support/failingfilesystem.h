@@ -2,8 +2,9 @@
 
 // The real file system with one planned failure: the failAt-th call that changes the disk
 // (create, link, rename, remove, mode, owner, times, flags, an append, a new locked file)
-// fails without doing anything, as a full disk or a lost permission would make it fail, or,
-// with Failure::EndsTheProcess, the process ends right there, as if it had been killed (and
+// fails without doing anything, as a full disk or a lost permission would make it fail; with
+// Failure::FailsFromThereOn every later change fails too, as if the process had died there;
+// with Failure::EndsTheProcess the process ends right there, as if it had been killed (and
 // says on standard error which call it ended at). Reads, syncs and locks of existing files
 // always work. Counting starts at 1; failAt 0 never fails, and changes() tells how many
 // changing calls a run made. calls() lists the changing calls and the syncs, in order, each
@@ -15,7 +16,8 @@ namespace sefrin::testing {
 
 enum class Failure {
     Fails,
-    EndsTheProcess, // with kKilledExitCode
+    FailsFromThereOn, // that change and every one after it, as if the process had died there
+    EndsTheProcess,   // with kKilledExitCode
 };
 
 inline constexpr int kKilledExitCode = 137;
