@@ -2,6 +2,7 @@
 #include "packagemaker.h"
 #include "patchrunbench.h"
 #include "qtprinters.h"
+#include "runlogprinter.h"
 #include "treesnapshot.h"
 
 #include "patcher/core/maincontroller.h"
@@ -53,16 +54,6 @@ QStringList namesIn(const QString &folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
-
-} // namespace
-
-void PrintTo(const LogLine &line, std::ostream *out)
-{
-    const char *colours[] = {"default", "black", "red", "success"};
-    *out << colours[int(line.colour)] << " \"" << line.text.toStdString() << '"';
-}
-
-namespace {
 
 LogLine black(const QString &text) { return {text, TextColour::Black}; }
 LogLine red(const QString &text) { return {text, TextColour::Red}; }

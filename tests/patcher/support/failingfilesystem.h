@@ -30,6 +30,12 @@ public:
     }
 
     int changes() const { return m_changes; }
+    // From now on every change fails, as if the process had died here.
+    void dieHere()
+    {
+        m_failure = Failure::FailsFromThereOn;
+        m_failAt = m_changes + 1;
+    }
     const QStringList &calls() const { return m_calls; }
     void listingFails(bool fails) { m_listingFails = fails; }
 
