@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,39 @@ TEST_F(StagedApplicationTest, DiscardingLeavesEverythingAsItWas)
 
     EXPECT_EQ(differences(before, snapshotOf(folder())).toStdString(), "");
     EXPECT_FALSE(QFileInfo::exists(bench.path(QStringLiteral("home/Support"))));
+}
+
+TEST_F(StagedApplicationTest, ASpecialFileForAnotherFileSystemWaitsOnThatOne)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/sefrin-test-XXXXXX"));
+    if (!other.isValid()
+        || bench.fileSystem.info(other.path(), Follow::No).device == bench.fileSystem.info(folder(), Follow::No).device)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const auto namesIn = [](const QString &path) {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QString destination = other.path() + QStringLiteral("/Support/info.plist");
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "discarded");
+        if (!stage.isOpen()) {
+            ASSERT_TRUE(stage.open(app));
+        }
+
+        ASSERT_TRUE(stage.stageSpecial(inApp("/Contents/Info.plist"), destination));
+        ASSERT_EQ(namesIn(other.path()).size(), 1);
+        EXPECT_TRUE(namesIn(other.path()).front().startsWith(QStringLiteral(".sefrin-stage-")));
+        if (committed) {
+            EXPECT_EQ(stage.commit(app).outcome, StagedApplication::Outcome::Applied);
+            EXPECT_EQ(namesIn(other.path()), QStringList{QStringLiteral("Support")});
+            QFile installed(destination);
+            ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+            EXPECT_EQ(installed.readAll(), bench.read(QStringLiteral("Applications/Fake.app/Contents/Info.plist")));
+            QDir(other.path() + QStringLiteral("/Support")).removeRecursively();
+        } else {
+            stage.discard();
+            EXPECT_EQ(namesIn(other.path()), QStringList());
+        }
+    }
 }
 
 } // namespace
