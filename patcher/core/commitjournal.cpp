@@ -1,6 +1,7 @@
 #include "patcher/core/commitjournal.h"
 
 #include "patcher/core/packagepath.h"
+#include "patcher/platform/console.h"
 #include "patcher/platform/filesystem.h"
 
 #include <QFile>
@@ -67,6 +68,14 @@ CommitJournal::Completion CommitJournal::complete(FileSystem &fileSystem) const
     for (size_t i = taken; i-- > 0;)
         undone = undo(fileSystem, steps[i]) && undone;
     return {undone ? Outcome::Undone : Outcome::Neither, steps[taken].to};
+}
+
+void CommitJournal::syncChangedFolders(FileSystem &fileSystem, Console &console) const
+{
+    for (const QString &folder : changedFolders()) {
+        if (fileSystem.info(folder, Follow::No).exists() && !fileSystem.sync(folder))
+            console.line(QStringLiteral("Error: %1 cannot be written to the disk").arg(folder));
+    }
 }
 
 QStringList CommitJournal::changedFolders() const

@@ -25,6 +25,7 @@
 
 namespace sefrin {
 
+class Console;
 class FileSystem;
 struct FileInfo;
 
@@ -64,8 +65,9 @@ public:
     };
     Completion complete(FileSystem &fileSystem) const;
 
-    // The folders whose entries the steps change, each once: to sync after the steps.
-    QStringList changedFolders() const;
+    // Syncs the folders whose entries the steps change (those still there), each once; a
+    // folder that cannot be synced is a console line.
+    void syncChangedFolders(FileSystem &fileSystem, Console &console) const;
 
     // The journal as lines of text, each ending in a line end, and back; nullopt for lines that
     // are not a journal.
@@ -75,6 +77,7 @@ public:
     friend bool operator==(const CommitJournal &, const CommitJournal &) = default;
 
 private:
+    QStringList changedFolders() const;
     bool hasHappened(const FileSystem &fileSystem, const CommitStep &step) const;
     bool take(FileSystem &fileSystem, const CommitStep &step) const;
     bool undo(FileSystem &fileSystem, const CommitStep &step) const;

@@ -43,6 +43,13 @@ constexpr int kExaminationFailed = 3; // a file could not be examined: the run c
 constexpr size_t kExaminationsInFlight = 4;
 constexpr qint64 kExaminationBytesInFlight = qint64(256) * 1024 * 1024;
 
+// What a run says of changes it could neither put in place nor take back, at once and when
+// the next start finds them so.
+constexpr char kUnsettled[] =
+    "The changes to %@ could neither be completed nor undone: Sefrin tries again when it next starts";
+constexpr char kUnsettledAtStart[] =
+    "An interrupted run on %@ could neither be completed nor undone: Sefrin tries again when it next starts";
+
 // The buttons of the mismatch alert, in their order.
 enum MismatchButton { Cancel = 0, Continue = 1, SeeLogs = 2 };
 
@@ -93,13 +100,10 @@ void MainController::patchLaunch(const QString &chosen)
     m_view.setProgressHidden(false);
     m_view.setStatus(QString(), TextColour::Default);
     m_view.setBlankImageForDragView();
-    if (!m_record.begin()) {
-        tell("The record of the run cannot be kept in %@", m_services.stateFolder, TextColour::Red);
-        failRun();
+    if (!beginRecord()) {
         endRun();
         return;
     }
-    m_services.runFolder.setBeforeMaking([this](const QString &folder) { return m_record.willMake(folder); });
     if (!m_permissions.verifyPermissionsForFiles(*this, path)) {
         m_view.setProgressHidden(true);
         endRun();
@@ -532,14 +536,8 @@ bool MainController::commitRun()
     const StagedApplication::Committed committed = m_stage.commit(m_chosen);
     switch (committed.outcome) {
     case StagedApplication::Outcome::Applied:
-        for (const StagedApplication::Replaced &entry : committed.replaced) {
-            if (entry.beneath)
-                logLine(entry.folder ? "Folder  : %@ has been deleted" : "File  : %@ has been deleted", entry.path,
-                        TextColour::Black);
-            else
-                logLine(entry.folder ? "Folder  : %@ has been replaced" : "File  : %@ has been replaced", entry.path,
-                        TextColour::Black);
-        }
+        for (const StagedApplication::Replaced &entry : committed.replaced)
+            logReplaced(entry);
         return true;
     case StagedApplication::Outcome::Undone:
         if (committed.failedAtSpecial)
@@ -551,13 +549,22 @@ bool MainController::commitRun()
     case StagedApplication::Outcome::Unsettled:
         break;
     }
-    const char *unsettled = "The changes to %@ could neither be completed nor undone: Sefrin tries again when it next starts";
-    tell(unsettled, m_chosen, TextColour::Red);
+    tell(kUnsettled, m_chosen, TextColour::Red);
     m_view.setProgressHidden(true);
     m_view.setSeeLogsHidden(false);
-    showStatus(unsettled, {m_chosen}, TextColour::Red);
+    showStatus(kUnsettled, {m_chosen}, TextColour::Red);
     m_view.setBlankImageForDragView();
     return false;
+}
+
+void MainController::logReplaced(const StagedApplication::Replaced &entry)
+{
+    if (entry.beneath)
+        logLine(entry.folder ? "Folder  : %@ has been deleted" : "File  : %@ has been deleted", entry.path,
+                TextColour::Black);
+    else
+        logLine(entry.folder ? "Folder  : %@ has been replaced" : "File  : %@ has been replaced", entry.path,
+                TextColour::Black);
 }
 
 void MainController::discardRun()
@@ -592,20 +599,23 @@ void MainController::endRun()
     m_running = false;
 }
 
+bool MainController::beginRecord()
+{
+    if (!m_record.begin()) {
+        tell("The record of the run cannot be kept in %@", m_services.stateFolder, TextColour::Red);
+        failRun();
+        return false;
+    }
+    m_services.runFolder.setBeforeMaking([this](const QString &folder) { return m_record.willMake(folder); });
+    return true;
+}
+
 void MainController::finishInterruptedRuns()
 {
     const std::vector<RunRecord::Interrupted> runs = RunRecord::finishInterruptedRuns(m_services);
     for (const RunRecord::Interrupted &run : runs) {
-        if (run.commit == CommitJournal::Outcome::Completed)
-            tell("An interrupted run on %@ has been completed: its new version is in place", run.application,
-                 TextColour::Black);
-        else if (run.commit == CommitJournal::Outcome::Undone)
-            tell("An interrupted run on %@ has been undone: the application is as it was", run.application,
-                 TextColour::Black);
-        else if (run.commit == CommitJournal::Outcome::Neither)
-            tell("An interrupted run on %@ could neither be completed nor undone: Sefrin tries again when it next "
-                 "starts",
-                 run.application, TextColour::Red);
+        if (run.commit)
+            tellOfCommit(*run.commit, run.application);
         for (const QString &place : run.removed)
             tell("What an interrupted run left behind has been removed: %@", place, TextColour::Black);
         for (const QString &place : run.kept)
@@ -613,6 +623,23 @@ void MainController::finishInterruptedRuns()
     }
     if (!runs.empty())
         m_view.setSeeLogsHidden(false);
+}
+
+void MainController::tellOfCommit(CommitJournal::Outcome outcome, const QString &application)
+{
+    switch (outcome) {
+    case CommitJournal::Outcome::Completed:
+        tell("An interrupted run on %@ has been completed: its new version is in place", application,
+             TextColour::Black);
+        return;
+    case CommitJournal::Outcome::Undone:
+        tell("An interrupted run on %@ has been undone: the application is as it was", application,
+             TextColour::Black);
+        return;
+    case CommitJournal::Outcome::Neither:
+        tell(kUnsettledAtStart, application, TextColour::Red);
+        return;
+    }
 }
 
 void MainController::tell(const char *text, const QString &path, TextColour colour)

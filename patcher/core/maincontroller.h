@@ -124,12 +124,18 @@ private:
     std::optional<QString> nextPath(const QString &path, const PatchDescription &patch,
                                     FileKind kind) const;
 
+    // Begins the run's record, which notes each folder the run works in before it is made;
+    // false, the run having failed, when the record cannot be kept.
+    bool beginRecord();
     // Puts the chain's result in place; false, the run having said why, when it could not.
     bool commitRun();
+    void logReplaced(const StagedApplication::Replaced &entry);
     // Ends the chain without putting anything in place.
     void discardRun();
     void failRun();
     void endRun();
+    // What the start did with an interrupted run's commit.
+    void tellOfCommit(CommitJournal::Outcome outcome, const QString &application);
     // A line in the log and on the console.
     void tell(const char *text, const QString &path, TextColour colour);
 

@@ -92,14 +92,6 @@ bool makeStateFolder(FileSystem &fileSystem, const QString &folder)
     return fileSystem.createFolder(folder, kStateFolderMode) && fileSystem.sync(above);
 }
 
-void syncFolders(FileSystem &fileSystem, Console &console, const QStringList &folders)
-{
-    for (const QString &folder : folders) {
-        if (fileSystem.info(folder, Follow::No).exists() && !fileSystem.sync(folder))
-            console.line(QStringLiteral("Error: %1 cannot be written to the disk").arg(folder));
-    }
-}
-
 // Removes the places that are still there; those that cannot be removed are kept.
 void removePlaces(FileSystem &fileSystem, const QStringList &places, QStringList &removed, QStringList &kept)
 {
@@ -206,7 +198,7 @@ std::vector<RunRecord::Interrupted> RunRecord::finishInterruptedRuns(const Platf
         Interrupted run;
         if (contents.journal && !contents.settled) {
             const CommitJournal::Completion completion = contents.journal->complete(fileSystem);
-            syncFolders(fileSystem, services.console, contents.journal->changedFolders());
+            contents.journal->syncChangedFolders(fileSystem, services.console);
             run.commit = completion.outcome;
             run.application = contents.journal->application;
             if (completion.outcome == CommitJournal::Outcome::Neither

@@ -203,18 +203,12 @@ QStringList StagedApplication::places() const
 
 StagedApplication::Committed StagedApplication::commit(const QString &application)
 {
-    FileSystem &fileSystem = m_services.fileSystem;
     Committed committed;
     CommitJournal journal;
     journal.application = application;
     planApplication(journal);
     planSpecials(journal, committed.replaced);
-
-    // Where the names left behind go; every folder of the stage is synced with what it holds.
-    bool written = fileSystem.createFolder(m_stage + QStringLiteral("/old"), kStageMode);
-    for (const QString &place : places())
-        written = written && syncWritten(place);
-    if (!written) {
+    if (!readyToCommit()) {
         m_services.console.line(QStringLiteral("Error: the new version cannot be written to the disk"));
         return committed;
     }
@@ -222,36 +216,43 @@ StagedApplication::Committed StagedApplication::commit(const QString &applicatio
         m_services.console.line(QStringLiteral("Error: the record of the run cannot be written"));
         return committed;
     }
-
-    const CommitJournal::Completion completion = journal.complete(fileSystem);
-    for (const QString &folder : journal.changedFolders()) {
-        if (fileSystem.info(folder, Follow::No).exists() && !fileSystem.sync(folder))
-            m_services.console.line(QStringLiteral("Error: %1 cannot be written to the disk").arg(folder));
-    }
+    const CommitJournal::Completion completion = journal.complete(m_services.fileSystem);
+    journal.syncChangedFolders(m_services.fileSystem, m_services.console);
     committed.failedAt = completion.failedAt;
     committed.failedAtSpecial = !completion.failedAt.isEmpty() && !isApplicationsPlace(completion.failedAt);
-    switch (completion.outcome) {
+    committed.outcome = settle(completion.outcome);
+    if (committed.outcome != Outcome::Applied)
+        committed.replaced.clear();
+    return committed;
+}
+
+bool StagedApplication::readyToCommit()
+{
+    bool ready = m_services.fileSystem.createFolder(m_stage + QStringLiteral("/old"), kStageMode);
+    for (const QString &place : places())
+        ready = ready && syncWritten(place);
+    return ready;
+}
+
+StagedApplication::Outcome StagedApplication::settle(CommitJournal::Outcome outcome)
+{
+    switch (outcome) {
     case CommitJournal::Outcome::Completed:
-        committed.outcome = Outcome::Applied;
         // Unsettled, the stage stays for the next start, which finds every step taken.
         if (m_record.settle())
             removePlaces();
         else
             m_services.console.line(QStringLiteral("Error: the record of the run cannot be written"));
         reset();
-        break;
+        return Outcome::Applied;
     case CommitJournal::Outcome::Undone:
-        committed.outcome = Outcome::Undone;
-        committed.replaced.clear();
-        m_record.settle();
-        break;
+        m_record.settle(); // the stage goes with discard()
+        return Outcome::Undone;
     case CommitJournal::Outcome::Neither:
-        committed.outcome = Outcome::Unsettled;
-        committed.replaced.clear();
-        reset(); // the stage stays for the next start
         break;
     }
-    return committed;
+    reset(); // the stage stays for the next start
+    return Outcome::Unsettled;
 }
 
 void StagedApplication::planApplication(CommitJournal &journal) const

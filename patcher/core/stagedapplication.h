@@ -25,6 +25,7 @@
 // paths, used in the log and by the package's entries); physical() gives the place of such a
 // path in the stage.
 
+#include "patcher/core/commitjournal.h"
 #include "patcher/core/ourfilemanager.h"
 #include "patcher/core/platformservices.h"
 #include "patcher/platform/filesystem.h"
@@ -38,7 +39,6 @@
 
 namespace sefrin {
 
-class CommitJournal;
 class RunRecord;
 
 class StagedApplication {
@@ -122,6 +122,10 @@ private:
     // lies in the stage.
     bool isApplicationsPlace(const QString &path) const;
 
+    // Makes the folder for the names left behind, and syncs what the run wrote.
+    bool readyToCommit();
+    // Records how the commit ended; closes the stage unless discard() is still to remove it.
+    Outcome settle(CommitJournal::Outcome outcome);
     void planApplication(CommitJournal &journal) const;
     void planSpecials(CommitJournal &journal, std::vector<Replaced> &replaced) const;
     void planPlacing(CommitJournal &journal, const QString &staged, const QString &destination) const;

@@ -86,9 +86,14 @@ TEST_F(CommitJournalTest, TakesEveryStep)
     const TreeSnapshot after = everything();
     EXPECT_EQ(journal.complete(bench.fileSystem).outcome, CommitJournal::Outcome::Completed);
     EXPECT_EQ(differences(after, everything()).toStdString(), ""); // nothing is taken twice
-    EXPECT_EQ(journal.changedFolders(),
-              QStringList({stage(QStringLiteral("/new")), apps(QString()), stage(QStringLiteral("/old")),
-                           apps(QStringLiteral("/Support")), stage(QStringLiteral("/specials"))}));
+
+    FailingFileSystem recording;
+    journal.syncChangedFolders(recording, bench.console);
+    EXPECT_EQ(recording.calls(), QStringList({QStringLiteral("sync ") + stage(QStringLiteral("/new")),
+                                              QStringLiteral("sync ") + apps(QString()),
+                                              QStringLiteral("sync ") + stage(QStringLiteral("/old")),
+                                              QStringLiteral("sync ") + apps(QStringLiteral("/Support")),
+                                              QStringLiteral("sync ") + stage(QStringLiteral("/specials"))}));
 }
 
 TEST_F(CommitJournalTest, AStepThatFailsUndoesThoseBeforeIt)
