@@ -90,8 +90,7 @@ CleanRun cleanRun()
 {
     FailingFileSystem counting;
     PatchRunBench run(&counting);
-    run.writePackage(twoPatchChain());
-    run.launch(run.install(twoPatchChain().patches[0].from));
+    EXPECT_TRUE(run.launchTheTwoPatchChain());
     EXPECT_EQ(run.view.statusColour, TextColour::Success);
 
     PatchRunBench probed;

@@ -40,8 +40,7 @@ QStringList callsOfACleanRun()
 {
     FailingFileSystem recording;
     PatchRunBench run(&recording);
-    run.writePackage(twoPatchChain());
-    run.launch(run.install(twoPatchChain().patches[0].from));
+    EXPECT_TRUE(run.launchTheTwoPatchChain());
     EXPECT_EQ(run.view.statusColour, TextColour::Success);
     // The same for every bench but the bench's own folder.
     QStringList calls = recording.calls();
