@@ -37,7 +37,9 @@ using testing::PatchRunBench;
 using testing::snapshotOf;
 using testing::TreeSnapshot;
 
-constexpr int kShards = 16;
+// Shards of each test, so that each stays within seconds (under the sanitizers too).
+constexpr int kFailingShards = 12;
+constexpr int kKilledShards = 32;
 
 // What a run makes of a file: its kind, mode and bytes; for a side file its resource fork and
 // Finder information. Dates are left out: they differ from run to run, and the solver restores
@@ -168,11 +170,11 @@ class FaultInjection : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() { s_clean = cleanRun(); }
 
-    // The changes of this shard, of the given count: every kShards-th, from the shard's number.
-    std::vector<int> changes(int count) const
+    // The changes of this shard, of count: every shards-th, from the shard's number.
+    std::vector<int> changes(int count, int shards) const
     {
         std::vector<int> mine;
-        for (int k = GetParam() + 1; k <= count; k += kShards)
+        for (int k = GetParam() + 1; k <= count; k += shards)
             mine.push_back(k);
         return mine;
     }
@@ -182,10 +184,13 @@ protected:
 
 CleanRun FaultInjection::s_clean;
 
-TEST_P(FaultInjection, AFailingChangeLeavesTheOldVersionOrTheNewOne)
+class FailingRun : public FaultInjection {};
+class KilledRun : public FaultInjection {};
+
+TEST_P(FailingRun, AFailingChangeLeavesTheOldVersionOrTheNewOne)
 {
     ASSERT_GT(s_clean.changes, 100);
-    for (int k : changes(s_clean.changes)) {
+    for (int k : changes(s_clean.changes, kFailingShards)) {
         SCOPED_TRACE(k);
         FailingFileSystem failing(k);
         PatchRunBench run(&failing);
@@ -206,10 +211,10 @@ TEST_P(FaultInjection, AFailingChangeLeavesTheOldVersionOrTheNewOne)
     }
 }
 
-TEST_P(FaultInjection, AKilledRunIsFinishedOrUndoneByTheNextStart)
+TEST_P(KilledRun, IsFinishedOrUndoneByTheNextStart)
 {
     ASSERT_GT(s_clean.probeChanges, s_clean.changes);
-    for (int k : changes(s_clean.probeChanges)) {
+    for (int k : changes(s_clean.probeChanges, kKilledShards)) {
         SCOPED_TRACE(k);
         PatchRunBench run;
         ASSERT_TRUE(run.writePackage(twoPatchChain()));
@@ -233,7 +238,8 @@ TEST_P(FaultInjection, AKilledRunIsFinishedOrUndoneByTheNextStart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, FaultInjection, ::testing::Range(0, kShards));
+INSTANTIATE_TEST_SUITE_P(Shards, FailingRun, ::testing::Range(0, kFailingShards));
+INSTANTIATE_TEST_SUITE_P(Shards, KilledRun, ::testing::Range(0, kKilledShards));
 
 } // namespace
 } // namespace sefrin
