@@ -17,6 +17,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 
@@ -621,8 +622,17 @@ void MainController::finishInterruptedRuns()
         for (const QString &place : run.kept)
             tell("What an interrupted run left behind cannot be removed: %@", place, TextColour::Red);
     }
-    if (!runs.empty())
-        m_view.setSeeLogsHidden(false);
+    if (runs.empty())
+        return;
+    const bool finished = std::all_of(runs.begin(), runs.end(), [](const RunRecord::Interrupted &run) {
+        return run.commit != CommitJournal::Outcome::Neither && run.kept.isEmpty();
+    });
+    if (finished)
+        showStatus("Sefrin has finished what an interrupted run left: See Logs tells what it did", {},
+                   TextColour::Default);
+    else
+        showStatus("Sefrin could not finish what an interrupted run left: See Logs tells why", {}, TextColour::Red);
+    m_view.setSeeLogsHidden(false);
 }
 
 void MainController::tellOfCommit(CommitJournal::Outcome outcome, const QString &application)

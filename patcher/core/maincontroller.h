@@ -56,8 +56,8 @@ public:
     qint64 isFileValid(const QString &path);
 
     // At start-up: completes or undoes the commit of every run whose process has gone, removes
-    // what those runs left behind, and tells the user in the log (See Logs is shown) and on
-    // the console.
+    // what those runs left behind, and tells the user in the log (See Logs is shown, the status
+    // line says so) and on the console.
     void finishInterruptedRuns();
 
     OurFileManager &theFileManager() { return m_files; }

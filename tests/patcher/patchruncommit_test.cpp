@@ -259,6 +259,7 @@ TEST(PatchRunCommit, TheNextStartFinishesARunCutShortAndSaysWhatItDid)
         EXPECT_EQ(logged, told);
         EXPECT_EQ(bench.console.lines, told);
         EXPECT_FALSE(view.seeLogsHidden);
+        EXPECT_EQ(view.status, QStringLiteral("Sefrin has finished what an interrupted run left: See Logs tells what it did"));
         EXPECT_EQ(QFileInfo::exists(apps + QStringLiteral("/Fake 1.2.app")), c.completed);
         EXPECT_NE(QFileInfo::exists(apps + QStringLiteral("/Fake.app")), c.completed);
         EXPECT_FALSE(QFileInfo::exists(stage));

@@ -198,6 +198,7 @@ TEST_F(RunRecordTest, ACommitThatCanBeNeitherCompletedNorUndoneWaitsForTheNextSt
     std::vector<RunRecord::Interrupted> found = RunRecord::finishInterruptedRuns(nextStart());
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].commit, CommitJournal::Outcome::Neither);
+    EXPECT_EQ(found[0].application, bench.path(QStringLiteral("Applications/App")));
     EXPECT_TRUE(QFileInfo::exists(place()));
     EXPECT_EQ(records().size(), 1);
 
