@@ -28,7 +28,8 @@ constexpr char kSettled[] = "settled";
 // What a record holds.
 struct Contents {
     QStringList places;
-    std::optional<CommitJournal> journal;
+    bool committing = false;               // a commit has begun
+    std::optional<CommitJournal> journal; // its steps, when they can be read
     bool settled = false;
 };
 
@@ -39,14 +40,16 @@ Contents contentsOf(const QByteArray &bytes)
     Contents contents;
     QList<QByteArray> journal;
     for (const QByteArray &line : std::as_const(lines)) {
-        if (line.startsWith(kPlace))
+        if (line.startsWith(kPlace)) {
             contents.places << QFile::decodeName(QByteArray::fromPercentEncoding(line.mid(int(sizeof kPlace) - 1)));
-        else if (line == kCommit)
+        } else if (line == kCommit) {
+            contents.committing = true;
             contents.journal = CommitJournal::fromLines(journal);
-        else if (line == kSettled)
+        } else if (line == kSettled) {
             contents.settled = true;
-        else
+        } else {
             journal << line;
+        }
     }
     return contents;
 }
@@ -194,26 +197,41 @@ std::vector<RunRecord::Interrupted> RunRecord::finishInterruptedRuns(const Platf
         const std::unique_ptr<FileLock> lock = fileSystem.lockFile(path, LockMode::Existing);
         if (!lock)
             continue; // its run is in progress
-        const Contents contents = contentsOf(fileSystem.readFile(path, kMostRecordBytes).value_or(QByteArray()));
-        Interrupted run;
-        if (contents.journal && !contents.settled) {
-            const CommitJournal::Completion completion = contents.journal->complete(fileSystem);
-            contents.journal->syncChangedFolders(fileSystem, services.console);
-            run.commit = completion.outcome;
-            run.application = contents.journal->application;
-            if (completion.outcome == CommitJournal::Outcome::Neither
-                || !fileSystem.appendToFile(path, QByteArray(kSettled) + '\n') || !fileSystem.sync(path)) {
-                found.push_back(run);
-                continue;
-            }
-        }
-        removePlaces(fileSystem, contents.places, run.removed, run.kept);
-        if (run.kept.isEmpty() && !fileSystem.removeEntry(path))
-            services.console.line(QStringLiteral("Error: %1 could not be removed").arg(path));
-        if (run.commit || !run.removed.isEmpty() || !run.kept.isEmpty())
-            found.push_back(run);
+        if (const std::optional<Interrupted> run = finishRecordedRun(services, path))
+            found.push_back(*run);
     }
     return found;
+}
+
+std::optional<RunRecord::Interrupted> RunRecord::finishRecordedRun(const PlatformServices &services,
+                                                                   const QString &path)
+{
+    FileSystem &fileSystem = services.fileSystem;
+    const std::optional<QByteArray> bytes = fileSystem.readFile(path, kMostRecordBytes);
+    if (!bytes)
+        return std::nullopt; // it stays as it is
+    const Contents contents = contentsOf(*bytes);
+    Interrupted run;
+    if (contents.committing && !contents.settled) {
+        // A journal that cannot be read is neither completed nor undone: the stage stays.
+        const CommitJournal::Completion completion =
+            contents.journal ? contents.journal->complete(fileSystem)
+                             : CommitJournal::Completion{CommitJournal::Outcome::Neither, QString()};
+        run.commit = completion.outcome;
+        if (!contents.journal)
+            return run;
+        contents.journal->syncChangedFolders(fileSystem, services.console);
+        run.application = contents.journal->application;
+        if (completion.outcome == CommitJournal::Outcome::Neither
+            || !fileSystem.appendToFile(path, QByteArray(kSettled) + '\n') || !fileSystem.sync(path))
+            return run;
+    }
+    removePlaces(fileSystem, contents.places, run.removed, run.kept);
+    if (run.kept.isEmpty() && !fileSystem.removeEntry(path))
+        services.console.line(QStringLiteral("Error: %1 could not be removed").arg(path));
+    if (!run.commit && run.removed.isEmpty() && run.kept.isEmpty())
+        return std::nullopt; // nothing was left to tell of
+    return run;
 }
 
 } // namespace sefrin

@@ -66,6 +66,9 @@ public:
     static std::vector<Interrupted> finishInterruptedRuns(const PlatformServices &services);
 
 private:
+    // What the start does with the record at path, held, of a run whose process has gone;
+    // nullopt when there is nothing to tell.
+    static std::optional<Interrupted> finishRecordedRun(const PlatformServices &services, const QString &path);
     bool append(const QByteArray &lines);
 
     PlatformServices m_services;

@@ -181,6 +181,30 @@ TEST_F(RunRecordTest, TheNextStartCompletesACommitThatHadBegun)
     }
 }
 
+TEST_F(RunRecordTest, AJournalThatCannotBeReadKeepsTheStage)
+{
+    bench.write(QStringLiteral("Applications/settings"), "the user's settings\n");
+    beginWithAPlace();
+    ASSERT_TRUE(record.beginCommit(journal()));
+    dying.dieHere();
+    record.end();
+    const QString recorded = bench.stateFolder() + u'/' + records().front();
+    QFile file(recorded);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray damaged = file.readAll().replace("\nmove ", "\nmova ");
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(damaged);
+    file.close();
+
+    const std::vector<RunRecord::Interrupted> found = RunRecord::finishInterruptedRuns(nextStart());
+
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].commit, CommitJournal::Outcome::Neither);
+    EXPECT_TRUE(QFileInfo::exists(place() + QStringLiteral("/new/App/tool")));
+    EXPECT_EQ(records().size(), 1);
+}
+
 TEST_F(RunRecordTest, ACommitThatCanBeNeitherCompletedNorUndoneWaitsForTheNextStart)
 {
     bench.write(QStringLiteral("Applications/settings"), "the user's settings\n");
