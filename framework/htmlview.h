@@ -67,7 +67,8 @@ public:
     // The text of the page shown, without markup.
     QString PlainText() const;
     // Prints the page shown on a printer's pages, starting on the one given: laid out to the
-    // page's width as the screen would show it, drawn at the printer's resolution.
+    // page's width as the screen would show it, drawn at the printer's resolution, its text as
+    // text.
     void Print(Graphics &firstPage, int dotsPerInch) const;
 
     void onCancelLoad(CancelLoadHandler handler) { m_cancelLoad = std::move(handler); }
@@ -102,7 +103,6 @@ private:
     bool isInsideRoot(const QString &path) const;
     // An image or style sheet of the page; an empty one when it cannot be read.
     QVariant resource(const QUrl &name) const;
-    static void printPage(Graphics &g, QTextDocument &document, int page, double scale);
 
     QUrl m_page;
     bool m_hasRoot = false;

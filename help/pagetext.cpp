@@ -181,21 +181,100 @@ qsizetype bodyStart(QStringView page)
     return std::max<qsizetype>(page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive), 0);
 }
 
-// Each tag, from a "<" to the nearest ">" after it, becomes one space. Once a "<" has no ">"
-// after it, no later one has either: the rest stays as it is.
+// The first place, at or after a given one, that holds a character; the text's end when there
+// is none. Asked of places that never move back, it reads the text once.
+class NextOf
+{
+public:
+    NextOf(QStringView text, char16_t character) : m_text(text), m_character(character) {}
+    qsizetype at(qsizetype from)
+    {
+        if (m_found < from) {
+            m_found = m_text.indexOf(m_character, from);
+            if (m_found < 0)
+                m_found = m_text.size();
+        }
+        return m_found;
+    }
+
+private:
+    const QStringView m_text;
+    const char16_t m_character;
+    qsizetype m_found = -1;
+};
+
+// Where the tag that a "<" opens ends, as the pattern "<(.*\r)*[^*]*>" finds it with the fewest
+// characters ("." is any character but a line feed). A tag ends at the nearest ">" unless a "*"
+// comes first; such a tag reaches on only past the carriage returns of its own line, and ends at
+// the nearest ">" after the first of them that sees a ">" before any "*". Asked of the "<"s
+// from left to right, the answers cost one pass over the text.
+class TagEnds
+{
+public:
+    explicit TagEnds(QStringView text)
+        : m_size(text.size()), m_close(text, u'>'), m_star(text, u'*'), m_lineFeed(text, u'\n'),
+          m_return(text, u'\r'), m_closeAfterReturn(text, u'>'), m_starAfterReturn(text, u'*')
+    {
+    }
+    // The ">" that ends the tag; none when the "<" opens no tag.
+    std::optional<qsizetype> after(qsizetype open)
+    {
+        const qsizetype inside = open + 1;
+        if (const std::optional<qsizetype> close = closeBeforeStar(m_close, m_star, inside))
+            return close;
+        const qsizetype carriageReturn = returnBeforeClose(inside);
+        if (carriageReturn >= m_lineFeed.at(inside))
+            return std::nullopt;
+        return m_returnsClose;
+    }
+
+private:
+    // The nearest ">" from there on, when no "*" comes before it.
+    std::optional<qsizetype> closeBeforeStar(NextOf &close, NextOf &star, qsizetype from) const
+    {
+        const qsizetype found = close.at(from);
+        if (found == m_size || star.at(from) < found)
+            return std::nullopt;
+        return found;
+    }
+    // The first carriage return from there on after which a ">" comes before any "*" (its ">"
+    // kept in m_returnsClose); the text's end when there is none.
+    qsizetype returnBeforeClose(qsizetype from)
+    {
+        if (m_returnFound >= from)
+            return m_returnFound;
+        for (qsizetype at = m_return.at(from); at < m_size; at = m_return.at(at + 1)) {
+            if (const std::optional<qsizetype> close = closeBeforeStar(m_closeAfterReturn, m_starAfterReturn, at + 1)) {
+                m_returnsClose = *close;
+                return m_returnFound = at;
+            }
+        }
+        return m_returnFound = m_size;
+    }
+
+    const qsizetype m_size;
+    NextOf m_close, m_star, m_lineFeed;
+    // The search past carriage returns asks places of its own, which never move back either.
+    NextOf m_return, m_closeAfterReturn, m_starAfterReturn;
+    qsizetype m_returnFound = -1;
+    qsizetype m_returnsClose = 0;
+};
+
+// Each tag becomes one space. A "<" that opens no tag stays, and the search goes on after it.
 QString tagsToSpaces(QStringView text)
 {
     QString plain;
     plain.reserve(text.size());
+    TagEnds tags(text);
     qsizetype from = 0;
-    for (;;) {
-        const qsizetype open = text.indexOf(u'<', from);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(u'>', open + 1);
-        if (close < 0)
-            break;
+    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', open + 1)) {
+        const std::optional<qsizetype> close = tags.after(open);
+        if (!close)
+            continue;
         plain += text.mid(from, open - from);
         plain += u' ';
-        from = close + 1;
+        from = *close + 1;
+        open = *close;
     }
     plain += text.mid(from);
     return plain;

@@ -79,6 +79,7 @@ int main(int argc, char **argv)
     }
     window.controller().finishInterruptedRuns();
     window.show();
+    permissions.giveBackAfterInterruptedRuns(window);
     window.applicationDidFinishLaunching();
     return application.exec();
 }

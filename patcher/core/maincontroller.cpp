@@ -533,7 +533,7 @@ std::optional<QString> MainController::nextPath(const QString &path, const Patch
 
 bool MainController::commitRun()
 {
-    m_permissions.restoreOwnersInStage(m_stage.stagedFolder());
+    m_permissions.beforeCommit(m_stage.stagedFolder());
     const StagedApplication::Committed committed = m_stage.commit(m_chosen);
     switch (committed.outcome) {
     case StagedApplication::Outcome::Applied:
@@ -592,6 +592,7 @@ void MainController::endRun()
 {
     if (m_stage.isOpen())
         m_stage.discard();
+    m_permissions.giveBackHandedFiles(*this);
     m_workingCopies.clear();
     m_patches.clear();
     m_services.runFolder.clear();

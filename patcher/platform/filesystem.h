@@ -7,9 +7,11 @@
 // LinuxFileSystem is the real one.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -80,6 +82,12 @@ public:
     // The whole content of a regular file (links followed), or nullopt when it cannot be read
     // or holds more than maxBytes. Reads change nothing: they may be made from any thread.
     virtual std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes) const = 0;
+
+    // Hands the content of the regular file at path (links followed) to take from start to
+    // end, a piece at a time, so that a file of any size is read in the memory of one piece.
+    // False when the file cannot be read to its end (take may have had a part of it then).
+    virtual bool readFileInPieces(const QString &path,
+                                  const std::function<void(QByteArrayView)> &take) const = 0;
 
     // Like readFile, for relative resolved beneath folder: no component may climb out of it,
     // and no symbolic link may lead out of it.

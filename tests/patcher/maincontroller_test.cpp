@@ -515,6 +515,35 @@ TEST(PatchRun, ShowsTheCorruptContainerAlert)
                                    .arg(run.applications()))));
 }
 
+// A created file has the mode of the file in the package, whether the package stores it in a
+// container or as it is.
+TEST(PatchRun, CreatedFilesKeepTheirModeCompressedOrNot)
+{
+    const FakeFile info{QStringLiteral("/Contents/Info.plist"), "<plist/>\n", {}, 0644, {}, {}, {}};
+    FakeApplication before{QStringLiteral("Tool.app"), {info}};
+    FakeApplication after{QStringLiteral("Tool 2.app"), {info}};
+    after.files.push_back({QStringLiteral("/Contents/MacOS/tool"), "#!/bin/sh\n", {}, 0755, {}, {}, {}});
+    after.files.push_back({QStringLiteral("/Contents/Resources/private"), "secret\n", {}, 0600, {}, {}, {}});
+    for (const bool compression : {false, true}) {
+        SCOPED_TRACE(compression);
+        PackageSpec spec;
+        spec.theApptoPatchName = QStringLiteral("Tool");
+        spec.windowTitle = QStringLiteral("Tool Updater");
+        PatchSpec patch{before, after, QStringLiteral("Contents/Info.plist")};
+        patch.compression = compression;
+        spec.patches = {patch};
+        PatchRunBench run;
+        ASSERT_TRUE(run.writePackage(spec));
+
+        run.launch(run.install(before));
+
+        EXPECT_EQ(run.view.statusColour, TextColour::Success) << run.view.status.toStdString();
+        const std::optional<FakeApplication> result = readApplication(run.applications() + QStringLiteral("/Tool 2.app"));
+        ASSERT_TRUE(result);
+        EXPECT_EQ(*result, asReadBack(after));
+    }
+}
+
 TEST(PatchRun, RefusesAPackageWithPathsThatLeaveTheirFolder)
 {
     struct Case {

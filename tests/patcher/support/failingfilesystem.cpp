@@ -37,6 +37,12 @@ std::optional<QByteArray> FailingFileSystem::readFile(const QString &path, qint6
     return m_real.readFile(path, maxBytes);
 }
 
+bool FailingFileSystem::readFileInPieces(const QString &path,
+                                         const std::function<void(QByteArrayView)> &take) const
+{
+    return m_real.readFileInPieces(path, take);
+}
+
 std::optional<QByteArray> FailingFileSystem::readFileBeneath(const QString &folder,
                                                              const QString &relative,
                                                              qint64 maxBytes) const

@@ -42,6 +42,8 @@ public:
     FileInfo info(const QString &path, Follow follow) const override;
     bool isAccessible(const QString &path, Access access) const override;
     std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes) const override;
+    bool readFileInPieces(const QString &path,
+                          const std::function<void(QByteArrayView)> &take) const override;
     std::optional<QByteArray> readFileBeneath(const QString &folder, const QString &relative,
                                               qint64 maxBytes) const override;
     std::optional<QStringList> listFolder(const QString &path, Follow follow) const override;
