@@ -1,7 +1,7 @@
 #include "engine/householder.h"
 
 #include "engine/soundingstate.h"
-#include "engine/utilities.h"
+#include "engine/engineutilities.h"
 #include "engine/vectorstate.h"
 
 #include <cmath>

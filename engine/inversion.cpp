@@ -6,7 +6,7 @@
 #include "engine/refusals.h"
 #include "engine/sensitivities.h"
 #include "engine/soundingstate.h"
-#include "engine/utilities.h"
+#include "engine/engineutilities.h"
 #include "engine/vectorstate.h"
 #include "framework/text/numbertext.h"
 

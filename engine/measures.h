@@ -4,7 +4,7 @@
 // apparent conductivity an EM31-style meter would read over the model.
 
 #include "engine/soundingstate.h"
-#include "engine/utilities.h"
+#include "engine/engineutilities.h"
 
 #include <cmath>
 #include <limits>

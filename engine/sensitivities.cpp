@@ -3,7 +3,7 @@
 #include "engine/linearfilter.h"
 #include "engine/refusals.h"
 #include "engine/soundingstate.h"
-#include "engine/utilities.h"
+#include "engine/engineutilities.h"
 #include "engine/vectorstate.h"
 
 #include <cmath>

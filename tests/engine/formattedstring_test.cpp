@@ -1,5 +1,5 @@
 #include "engine/formattedstring.h"
-#include "engine/utilities.h"
+#include "engine/engineutilities.h"
 #include "framework/text/numbertext.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "enginetestsupport.h"
 
 #include "engine/forwardrun.h"
-#include "engine/utilities.h"
+#include "engine/engineutilities.h"
 #include "framework/text/numbertext.h"
 
 #include <gtest/gtest.h>

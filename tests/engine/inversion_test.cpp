@@ -3,7 +3,7 @@
 #include "engine/formattedstring.h"
 #include "engine/inversion.h"
 #include "engine/measures.h"
-#include "engine/utilities.h"
+#include "engine/engineutilities.h"
 #include "framework/text/numbertext.h"
 
 #include <gtest/gtest.h>

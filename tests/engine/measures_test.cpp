@@ -1,7 +1,7 @@
 #include "enginetestsupport.h"
 
 #include "engine/measures.h"
-#include "engine/utilities.h"
+#include "engine/engineutilities.h"
 
 #include <gtest/gtest.h>
 

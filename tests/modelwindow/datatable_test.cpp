@@ -6,7 +6,7 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "engine/utilities.h"
+#include "engine/engineutilities.h"
 #include "framework/text/numbertext.h"
 
 #include <QCoreApplication>

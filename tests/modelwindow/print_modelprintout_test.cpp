@@ -1,6 +1,6 @@
 #include "modelwindow/modelprintout.h"
 
-#include "engine/utilities.h"
+#include "engine/engineutilities.h"
 #include "listbox.h"
 #include "textfield.h"
 #include "recordinggraphics.h"
