@@ -1,4 +1,4 @@
-#include "engine/forwardkernel.h"
+#include "forwardkernel.h"
 
 #include <cmath>
 #include <cstring>

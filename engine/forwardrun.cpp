@@ -1,12 +1,12 @@
-#include "engine/forwardrun.h"
+#include "forwardrun.h"
 
-#include "engine/forwardkernel.h"
-#include "engine/measures.h"
-#include "engine/refusals.h"
-#include "engine/soundingstate.h"
-#include "engine/vectorstate.h"
-#include "framework/text/numbertext.h"
-#include "framework/text/textfiles.h"
+#include "forwardkernel.h"
+#include "measures.h"
+#include "numbertext.h"
+#include "refusals.h"
+#include "soundingstate.h"
+#include "textfiles.h"
+#include "vectorstate.h"
 
 #include <algorithm>
 #include <cmath>

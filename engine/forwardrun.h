@@ -4,7 +4,7 @@
 // resistivity transform is sampled at six points per decade of a logarithmic abscissa and the
 // samples are convolved with the coefficient list of the array (Wenner or Schlumberger).
 
-#include "engine/soundingstate.h"
+#include "soundingstate.h"
 
 #include <array>
 #include <cstdint>

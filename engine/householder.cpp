@@ -1,8 +1,8 @@
-#include "engine/householder.h"
+#include "householder.h"
 
-#include "engine/soundingstate.h"
-#include "engine/engineutilities.h"
-#include "engine/vectorstate.h"
+#include "engineutilities.h"
+#include "soundingstate.h"
+#include "vectorstate.h"
 
 #include <cmath>
 

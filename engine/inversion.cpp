@@ -1,14 +1,14 @@
-#include "engine/inversion.h"
+#include "inversion.h"
 
-#include "engine/formattedstring.h"
-#include "engine/householder.h"
-#include "engine/measures.h"
-#include "engine/refusals.h"
-#include "engine/sensitivities.h"
-#include "engine/soundingstate.h"
-#include "engine/engineutilities.h"
-#include "engine/vectorstate.h"
-#include "framework/text/numbertext.h"
+#include "engineutilities.h"
+#include "formattedstring.h"
+#include "householder.h"
+#include "measures.h"
+#include "numbertext.h"
+#include "refusals.h"
+#include "sensitivities.h"
+#include "soundingstate.h"
+#include "vectorstate.h"
 
 #include <array>
 #include <cmath>

@@ -1,10 +1,10 @@
-#include "engine/measures.h"
+#include "measures.h"
 
-#include "engine/formattedstring.h"
-#include "engine/refusals.h"
-#include "engine/soundingstate.h"
-#include "engine/engineutilities.h"
-#include "engine/vectorstate.h"
+#include "engineutilities.h"
+#include "formattedstring.h"
+#include "refusals.h"
+#include "soundingstate.h"
+#include "vectorstate.h"
 
 #include <cmath>
 #include <limits>

@@ -3,8 +3,8 @@
 // Two measures of the model shown beside its curve: the misfit of the calculated curve and the
 // apparent conductivity an EM31-style meter would read over the model.
 
-#include "engine/soundingstate.h"
-#include "engine/engineutilities.h"
+#include "engineutilities.h"
+#include "soundingstate.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "engine/refusals.h"
+#include "refusals.h"
 
-#include "engine/soundingstate.h"
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
+#include "soundingstate.h"
 
 namespace engine {
 

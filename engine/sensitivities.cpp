@@ -1,10 +1,10 @@
-#include "engine/sensitivities.h"
+#include "sensitivities.h"
 
-#include "engine/linearfilter.h"
-#include "engine/refusals.h"
-#include "engine/soundingstate.h"
-#include "engine/engineutilities.h"
-#include "engine/vectorstate.h"
+#include "engineutilities.h"
+#include "linearfilter.h"
+#include "refusals.h"
+#include "soundingstate.h"
+#include "vectorstate.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
-#include "engine/soundingstate.h"
+#include "soundingstate.h"
 
-#include "engine/forwardrun.h"
-#include "engine/vectorstate.h"
+#include "forwardrun.h"
+#include "vectorstate.h"
 
 #include <algorithm>
 

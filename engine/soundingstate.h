@@ -5,9 +5,9 @@
 // owns one for the whole run and lets the engine's operations work on it. Every list is indexed
 // from 1 (element 0 is never used); distances are metres and resistivities ohm-m.
 
-#include "engine/a_sounding.h"
-#include "engine/layer.h"
-#include "engine/onebasedlist.h"
+#include "a_sounding.h"
+#include "layer.h"
+#include "onebasedlist.h"
 
 #include <algorithm>
 #include <array>

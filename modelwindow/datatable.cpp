@@ -4,7 +4,7 @@
 #include "listbox.h"
 #include "textfield.h" // listbox.h needs it
 
-#include "engine/computable.h"
+#include "computable.h"
 
 #include <algorithm>
 

@@ -5,8 +5,8 @@
 #include "textfield.h" // listbox.h needs it
 #include "system.h"
 
-#include "engine/soundingstate.h"
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
+#include "soundingstate.h"
 
 #include <QStringList>
 

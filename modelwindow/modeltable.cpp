@@ -19,7 +19,7 @@
 #include "specialfolder.h"
 #include "textfield.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <QScopedValueRollback>
 

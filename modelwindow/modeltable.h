@@ -20,10 +20,10 @@
 #include "system.h"
 #include "unixbutton.h"
 
-#include "engine/forwardrun.h"
-#include "engine/inversion.h"
-#include "engine/measures.h"
-#include "engine/soundingstate.h"
+#include "forwardrun.h"
+#include "inversion.h"
+#include "measures.h"
+#include "soundingstate.h"
 
 #include <QPointer>
 #include <QString>

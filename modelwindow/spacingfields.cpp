@@ -3,8 +3,8 @@
 #include "celltext.h"
 #include "textfield.h"
 
-#include "engine/computable.h"
-#include "framework/text/numbertext.h"
+#include "computable.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <cmath>

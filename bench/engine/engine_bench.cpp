@@ -5,9 +5,9 @@
 
 #include "referenceforward.h"
 
-#include "engine/forwardrun.h"
-#include "engine/inversion.h"
-#include "engine/soundingstate.h"
+#include "forwardrun.h"
+#include "inversion.h"
+#include "soundingstate.h"
 
 #include <QColor>
 #include <QImage>

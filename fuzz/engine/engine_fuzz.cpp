@@ -7,11 +7,11 @@
 
 #include "fuzzcheck.h"
 
-#include "engine/computable.h"
-#include "engine/forwardrun.h"
-#include "engine/inversion.h"
-#include "engine/measures.h"
-#include "engine/soundingstate.h"
+#include "computable.h"
+#include "forwardrun.h"
+#include "inversion.h"
+#include "measures.h"
+#include "soundingstate.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

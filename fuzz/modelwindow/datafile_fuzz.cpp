@@ -5,7 +5,7 @@
 #include "fuzzfile.h"
 #include "keyedline.h"
 
-#include "engine/computable.h"
+#include "computable.h"
 
 #include <cmath>
 #include <string>

@@ -9,7 +9,7 @@
 #include "modeltable.h"
 #include "scriptedservices.h"
 
-#include "engine/computable.h"
+#include "computable.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

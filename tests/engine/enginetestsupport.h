@@ -3,8 +3,8 @@
 // What the engine suites share: the sounding state as the model window's open handler leaves
 // it, with a model of one's own, and reference values as they are quoted.
 
-#include "engine/forwardrun.h"
-#include "engine/soundingstate.h"
+#include "forwardrun.h"
+#include "soundingstate.h"
 
 #include <cmath>
 #include <cstdint>

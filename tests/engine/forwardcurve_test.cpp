@@ -1,9 +1,9 @@
 #include "enginetestsupport.h"
 #include "referenceforward.h"
 
-#include "engine/forwardrun.h"
-#include "engine/sensitivities.h"
-#include "engine/soundingstate.h"
+#include "forwardrun.h"
+#include "sensitivities.h"
+#include "soundingstate.h"
 
 #include <gtest/gtest.h>
 

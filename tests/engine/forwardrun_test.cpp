@@ -1,8 +1,8 @@
 #include "enginetestsupport.h"
 
-#include "engine/forwardrun.h"
-#include "engine/engineutilities.h"
-#include "framework/text/numbertext.h"
+#include "engineutilities.h"
+#include "forwardrun.h"
+#include "numbertext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/householder.h"
-#include "engine/soundingstate.h"
+#include "householder.h"
+#include "soundingstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "enginetestsupport.h"
 
-#include "engine/formattedstring.h"
-#include "engine/inversion.h"
-#include "engine/measures.h"
-#include "engine/engineutilities.h"
-#include "framework/text/numbertext.h"
+#include "engineutilities.h"
+#include "formattedstring.h"
+#include "inversion.h"
+#include "measures.h"
+#include "numbertext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "enginetestsupport.h"
 
-#include "engine/measures.h"
-#include "engine/engineutilities.h"
+#include "engineutilities.h"
+#include "measures.h"
 
 #include <gtest/gtest.h>
 

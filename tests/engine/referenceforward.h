@@ -5,9 +5,9 @@
 // formed alone. Kept as the reference that the scheduled computation must match to the last
 // bit, and as the baseline of its benchmark. Built with -ffp-contract=off, as the engine is.
 
-#include "engine/forwardrun.h"
-#include "engine/linearfilter.h"
-#include "engine/soundingstate.h"
+#include "forwardrun.h"
+#include "linearfilter.h"
+#include "soundingstate.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "enginetestsupport.h"
 
-#include "engine/forwardrun.h"
-#include "engine/sensitivities.h"
+#include "forwardrun.h"
+#include "sensitivities.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "enginetestsupport.h"
 
-#include "engine/soundingstate.h"
+#include "soundingstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "enginetestsupport.h"
 
-#include "engine/forwardrun.h"
-#include "engine/householder.h"
-#include "engine/inversion.h"
-#include "engine/measures.h"
-#include "engine/sensitivities.h"
-#include "engine/soundingstate.h"
+#include "forwardrun.h"
+#include "householder.h"
+#include "inversion.h"
+#include "measures.h"
+#include "sensitivities.h"
+#include "soundingstate.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "enginetestsupport.h"
 
-#include "engine/forwardrun.h"
-#include "engine/inversion.h"
-#include "engine/measures.h"
-#include "engine/soundingstate.h"
-#include "framework/text/numbertext.h"
-#include "framework/text/textfiles.h"
+#include "forwardrun.h"
+#include "inversion.h"
+#include "measures.h"
+#include "numbertext.h"
+#include "soundingstate.h"
+#include "textfiles.h"
 
 #include <gtest/gtest.h>
 

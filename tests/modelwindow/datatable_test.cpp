@@ -6,8 +6,8 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "engine/engineutilities.h"
-#include "framework/text/numbertext.h"
+#include "engineutilities.h"
+#include "numbertext.h"
 
 #include <QCoreApplication>
 

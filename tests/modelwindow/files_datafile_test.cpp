@@ -10,8 +10,8 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "engine/soundingstate.h"
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
+#include "soundingstate.h"
 
 #include <gtest/gtest.h>
 

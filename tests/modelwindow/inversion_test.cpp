@@ -5,7 +5,7 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <QRegularExpression>
 

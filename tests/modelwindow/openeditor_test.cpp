@@ -13,7 +13,7 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -23,7 +23,7 @@
 #include "unixbutton.h"
 #include "utilities.h"
 
-#include "engine/formattedstring.h"
+#include "formattedstring.h"
 
 #include <QApplication>
 #include <QFileDialog>
