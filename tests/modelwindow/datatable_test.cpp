@@ -6,8 +6,8 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "engine/utilities.h"
-#include "framework/text/numbertext.h"
+#include "engineutilities.h"
+#include "numbertext.h"
 
 #include <QCoreApplication>
 
@@ -150,11 +150,11 @@ TEST(DataTable, TheTableGrowsAndShrinksWithTheNumberOfSpacingsAndKeepsTheObserva
     mt.state.observations(12).appResistivity = 64;
     mt.state.observations(13).appResistivity = 0;    // a data file can hold an exact 0
     mt.state.observations(14).appResistivity = -999; // cleared by the user
-    mt.state.numSpacings = 10;
+    ASSERT_TRUE(engine::setGeometry(mt.state, {.numSpacings = 10}));
     mt.updateTimes();
     EXPECT_EQ(lb->ListCount(), 10);
     EXPECT_EQ(mt.state.observations.upperBound(), 19);
-    mt.state.numSpacings = 15;
+    ASSERT_TRUE(engine::setGeometry(mt.state, {.numSpacings = 15}));
     mt.updateTimes();
     ASSERT_EQ(lb->ListCount(), 15);
     EXPECT_EQ(lb->Cell(11, 1), mt.formattedString(64));
@@ -188,15 +188,15 @@ TEST(DataTable, EverySpacingCellShowsItsPointAfterARebuild)
     };
     const Case cases[] = {
         {"a new curve only", [](ModelTable &mt) { mt.Calculations(); }},
-        {"first spacing", [](ModelTable &mt) { mt.state.firstSpacing = 2.5; mt.updateSounding(); }},
-        {"spacings per decade", [](ModelTable &mt) { mt.state.spacing = std::log(10.0) / 4; mt.updateSounding(); }},
+        {"first spacing", [](ModelTable &mt) { engine::setGeometry(mt.state, {.firstSpacing = 2.5}); }},
+        {"spacings per decade", [](ModelTable &mt) { engine::setGeometry(mt.state, {.spacing = std::log(10.0) / 4}); }},
         {"digits", [](ModelTable &mt) { mt.state.significantDigits = 6; }},
         {"unit", [](ModelTable &mt) { mt.state.distanceUnit = 1000; }},
         {"a row taken out of the table", [](ModelTable &mt) { mt.TimesListBox()->RemoveRow(4); }},  // not by the window
         {"fewer spacings, then all again", [](ModelTable &mt) {
-             mt.state.numSpacings = 7;
+             engine::setGeometry(mt.state, {.numSpacings = 7});
              mt.updateTimes();
-             mt.state.numSpacings = 19;
+             engine::setGeometry(mt.state, {.numSpacings = 19});
          }},
     };
     for (const Case &c : cases) {
@@ -206,7 +206,7 @@ TEST(DataTable, EverySpacingCellShowsItsPointAfterARebuild)
         c.change(mt);
         mt.updateTimes();
         Listbox *lb = mt.TimesListBox();
-        ASSERT_EQ(lb->ListCount(), mt.state.numSpacings);
+        ASSERT_EQ(lb->ListCount(), mt.state.numSpacings());
         for (int row = 0; row < lb->ListCount(); ++row)
             EXPECT_EQ(lb->Cell(row, 0), mt.formattedString(mt.state.sounding(row + 1).x / mt.state.distanceUnit)) << row;
     }
