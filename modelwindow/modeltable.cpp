@@ -223,6 +223,8 @@ void ModelTable::TimesListBox_CellLostFocus(Listbox *, int row, int)
         state.dataChanged = true;
         setModifiedMark(state.dataChanged || state.changed);
         FromPlotButton()->setEnabled(true);
+        // Tab moves on without selecting a row, so no change of the table tells the plot.
+        refreshPlotWindow();
         break;
     case DataTable::Edit::Refused:
         Beep();

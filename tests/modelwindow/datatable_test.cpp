@@ -10,6 +10,7 @@
 #include "numbertext.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,14 @@ class RecordingPlotWindow : public PlotWindowBase
 {
 public:
     RecordingPlotWindow() { Open(); }
-    bool loadModelData(ModelTable &) override
+    bool loadModelData(ModelTable &mt) override
     {
         ++loads;
+        observedAtLastLoad = mt.state.observations;
         return true;
     }
     int loads = 0;
+    engine::OneBasedList<engine::a_sounding> observedAtLastLoad;
 };
 
 } // namespace
@@ -277,6 +280,34 @@ TEST(DataTable, ThePlotFollowsTheTableWhileItIsOpen)
     mt.TimesListBox()->setListIndex(4);              // a change outside a rebuild
     EXPECT_EQ(plot->loads, 3);
     EXPECT_TRUE(mt.FromPlotButton()->Enabled());
+    plot->Close();
+    PlotWindowBase::setFactory({});
+}
+
+// Values are typed down the Observed column with Tab, which selects no row anew: the plot is
+// given each value as the window takes it, a cleared one too.
+TEST(DataTable, ThePlotShowsEachObservedValueAsTheWindowTakesIt)
+{
+    PlotWindowBase::setFactory([] { return new RecordingPlotWindow; });
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    ASSERT_TRUE(mt.HandleMenuCommand("WindowPlot"));
+    auto *plot = dynamic_cast<RecordingPlotWindow *>(mt.myPlotWindow.data());
+    ASSERT_TRUE(plot);
+    Listbox *lb = mt.TimesListBox();
+    user.clickCell(lb, 4, 1);
+    user.typeIntoEditor(lb, "70");
+    user.pressTab(lb);
+    EXPECT_EQ(plot->observedAtLastLoad(5).appResistivity, 70);
+    user.typeIntoEditor(lb, "85.5");
+    user.pressTab(lb);
+    EXPECT_EQ(plot->observedAtLastLoad(6).appResistivity, 85.5);
+
+    user.clickCell(lb, 4, 1);
+    user.typeIntoEditor(lb, "");
+    QTest::keyClick(lb->ActiveCell()->widget(), Qt::Key_Return);
+    EXPECT_LE(plot->observedAtLastLoad(5).appResistivity, 0); // cleared: no point shows
+    EXPECT_EQ(plot->observedAtLastLoad(6).appResistivity, 85.5);
     plot->Close();
     PlotWindowBase::setFactory({});
 }
