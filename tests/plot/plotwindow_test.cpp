@@ -563,6 +563,36 @@ TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
               (QList<int>{200, 210, 300, 400}));
 }
 
+// A command of the shared menu bar that neither the plot window nor the application takes
+// would do nothing with the plot in front: its menu shows it off there, and on again once the
+// model window, which takes it, is in front.
+TEST_F(PlotWindowTest, CommandsThatThePlotWindowDoesNotTakeAreOffWhileItIsInFront)
+{
+    observe(2, QStringLiteral("900")); // unsaved data: the model window offers Save Data
+    ASSERT_TRUE(mt->state.dataChanged);
+    app.setMenuBar(Menu::instance()); // as the program starts
+    app.AddMenuHandlers();
+    PlotWindow *plot = openPlot();
+    plot->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plot->widget()));
+    const char *notTaken[] = {"FileSaveData", "EditCopyModel", "EditPasteModelValues",
+                              "ArrayWenner", "ArraySchlumberger"};
+    const char *taken[] = {"FileSaveModel", "FilePrint", "EditCopy", "Unitsmetersm",
+                           "Unitskilometers", "WindowModel", "FileOpenModel", "FilePageSetup"};
+    for (const char *name : notTaken)
+        EXPECT_FALSE(enabledInMenuBar(*plot, QString::fromLatin1(name))) << name;
+    for (const char *name : taken)
+        EXPECT_TRUE(enabledInMenuBar(*plot, QString::fromLatin1(name))) << name;
+
+    // The model window comes to the front, and the window manager activates it.
+    chooseFromMenuBar(*plot, QStringLiteral("WindowModel"));
+    QApplication::setActiveWindow(mt->widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mt->widget()));
+    for (const char *name : notTaken)
+        EXPECT_TRUE(enabledInMenuBar(*mt, QString::fromLatin1(name))) << name;
+    app.setMenuBar(nullptr);
+}
+
 TEST_F(PlotWindowTest, MenuCommandsOfThePlotWindow)
 {
     PlotWindow *plot = openPlot();
