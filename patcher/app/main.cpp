@@ -77,9 +77,10 @@ int main(int argc, char **argv)
         prompter.ask({AlertStyle::Critical, title, message, {QStringLiteral("Quit")}, QString()});
         return 1;
     }
-    window.controller().finishInterruptedRuns();
     window.show();
-    permissions.giveBackAfterInterruptedRuns(window);
+    // What interrupted runs left, in one step once the window shows: giving back what they
+    // were handed may ask for an administrator's password.
+    window.controller().finishInterruptedRuns();
     window.applicationDidFinishLaunching();
     return application.exec();
 }

@@ -97,6 +97,8 @@ protected:
     PatcherBench bench;
     ScriptedPrivilegedRunner runner;
     AdministratorPermissionSolver solver{bench.services(), runner};
+    RecordingView view;
+    MainController controller{bench.services(), view, solver};
 };
 
 TEST_F(Restoration, AnOwnerIsGivenWithTheUsersOwnRightsNeverAnAdministrators)
@@ -120,7 +122,7 @@ TEST_F(Restoration, AnOwnerIsGivenWithTheUsersOwnRightsNeverAnAdministrators)
         ASSERT_TRUE(bench.fileSystem.setOwner(tool(), ::getuid(), ::getgid()));
         ASSERT_TRUE(bench.fileSystem.setMode(tool(), 0755));
 
-        EXPECT_EQ(solver.changePermissionsForFile(tool(), entryOwnedBy(c.fileOwner)), c.restored);
+        EXPECT_EQ(solver.changePermissionsForFile(controller, tool(), entryOwnedBy(c.fileOwner)), c.restored);
 
         // The mode is set whoever may give the owner, after the owner where it changed.
         EXPECT_EQ(bench.fileSystem.info(tool(), Follow::No).mode, 04755u);
@@ -607,7 +609,7 @@ private:
             controller.patchLaunch(app);
             break;
         case Step::StartUp:
-            solver.giveBackAfterInterruptedRuns(view);
+            controller.finishInterruptedRuns();
             break;
         }
         report.alerts = bench.prompter.asked;

@@ -12,7 +12,6 @@
 
 #include "patcher/core/maincontroller.h"
 #include "patcher/core/packagepath.h"
-#include "patcher/core/ourfilemanager.h"
 #include "patcher/core/permissionsolver.h"
 
 #include <QDir>
@@ -244,8 +243,7 @@ TEST(PatchRunCommit, TheNextStartFinishesARunCutShortAndSaysWhatItDid)
                                         bench.path(QStringLiteral("home")), bench.stateFolder()};
         testing::RecordingView view;
         view.seeLogsHidden = true;
-        OurFileManager files(services);
-        DirectPermissionSolver solver(files);
+        DirectPermissionSolver solver;
         MainController next(services, view, solver);
         next.finishInterruptedRuns();
 

@@ -8,7 +8,6 @@
 #include "packagemaker.h"
 #include "patcherbench.h"
 
-#include "patcher/core/ourfilemanager.h"
 #include "patcher/core/permissionsolver.h"
 #include "patcher/platform/rtfreader.h"
 #include "patcher/ui/applicationwindow.h"
@@ -86,9 +85,7 @@ public:
     explicit WindowBench(PackageSpec spec = twoPatchChain())
         : services{bench.fileSystem, bench.processes, bench.console, prompter, bench.strings,
                    bench.runFolder,  bench.sleeper,   bench.resources(), bench.path(QStringLiteral("home")),
-                   bench.stateFolder()},
-          files(services),
-          solver(files)
+                   bench.stateFolder()}
     {
         spec.prebindingTool = QStringLiteral(SEFRIN_PREBINDING_TOOL);
         written = writePackage(spec, bench.resources()).has_value();
@@ -128,7 +125,6 @@ public:
     WatchingPrompter prompter;
     PlatformServices services;
     ScriptedPanels panels;
-    OurFileManager files;
     DirectPermissionSolver solver;
     std::unique_ptr<ApplicationWindow> window;
     QString application;
