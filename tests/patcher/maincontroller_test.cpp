@@ -1,10 +1,14 @@
+#include "failingfilesystem.h"
 #include "fakeapplication.h"
 #include "packagemaker.h"
 #include "patchrunbench.h"
+#include "recordingview.h"
+#include "scriptedprivilegedrunner.h"
 #include "qtprinters.h"
 #include "runlogprinter.h"
 #include "treesnapshot.h"
 
+#include "patcher/core/administratorpermissionsolver.h"
 #include "patcher/core/maincontroller.h"
 #include "patcher/platform/appledouble.h"
 #include "patcher/platform/digest.h"
@@ -628,6 +632,34 @@ TEST(PatchRun, IdentifiesTheInstalledVersion)
         ASSERT_TRUE(run.controller.loadPrefsOfFile(error));
         EXPECT_EQ(run.controller.isFileValid(app), c.fits);
     }
+}
+
+TEST(PatchRun, ALaunchReadsEachPackageFileOnceAndDigestsTheCheckedFileOncePerPatch)
+{
+    // The program's own solver, whose pre-check of a bundle needs the identified patch.
+    testing::FailingFileSystem fileSystem;
+    testing::PatcherBench bench(&fileSystem);
+    PackageSpec spec = twoPatchChain();
+    spec.unprebound = fakeUnprebinding;
+    ASSERT_TRUE(writePackage(spec, bench.resources()));
+    bench.installPrebindingTool(fakePrebindingToolScript());
+    const QString app = writeApplication(spec.patches[0].from, bench.path(QStringLiteral("Applications")));
+    testing::RecordingView view;
+    testing::ScriptedPrivilegedRunner runner;
+    AdministratorPermissionSolver solver(bench.services(), runner);
+    MainController controller(bench.services(), view, solver);
+    QString error;
+
+    ASSERT_TRUE(controller.loadPrefsOfFile(error));
+    controller.patchLaunch(app);
+
+    ASSERT_EQ(view.status, QStringLiteral("Fake 1.1.app has been successfully patched"));
+    EXPECT_TRUE(runner.requests.empty());
+    for (const char *plist : {"main.plist", "Patch1/patch.plist", "Patch2/patch.plist"})
+        EXPECT_EQ(fileSystem.readsOf(bench.resources() + u'/' + QLatin1String(plist)), 1) << plist;
+    // Both patches digest the same file of the installed application.
+    ASSERT_EQ(spec.patches[0].fileToChecksum, spec.patches[1].fileToChecksum);
+    EXPECT_EQ(fileSystem.readsOf(app + u'/' + spec.patches[0].fileToChecksum), 2);
 }
 
 TEST(PatchRun, TellsWhenNoPatchFits)
