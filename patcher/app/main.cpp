@@ -78,9 +78,7 @@ int main(int argc, char **argv)
         return 1;
     }
     window.show();
-    // What interrupted runs left, in one step once the window shows: giving back what they
-    // were handed may ask for an administrator's password.
-    window.controller().finishInterruptedRuns();
+    window.finishInterruptedRuns();
     window.applicationDidFinishLaunching();
     return application.exec();
 }

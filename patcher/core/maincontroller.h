@@ -53,11 +53,11 @@ public:
     // returns when it has ended. A run started while one is in progress is ignored.
     void patchLaunch(const QString &path);
 
-    // What identification found.
+    // What identification found: the patch that fits (the highest-numbered one when several
+    // do; 0 when none does), and the patches or files that could not be read on the way.
     struct Identification {
-        qint64 number = 0;  // the patch that fits, 0 when none does (the highest-numbered one
-                            // when several do)
-        QStringList errors; // patches or files that could not be read on the way
+        qint64 number = 0;
+        QStringList errors;
     };
 
     // The number of the patch that fits the application at path, 0 when none does.

@@ -157,6 +157,11 @@ bool ApplicationWindow::awakeFromNib(QString &error)
     return true;
 }
 
+void ApplicationWindow::finishInterruptedRuns()
+{
+    asARun([this] { m_controller.finishInterruptedRuns(); });
+}
+
 void ApplicationWindow::applicationDidFinishLaunching()
 {
     if (m_controller.settings.displayMenu)
@@ -290,9 +295,14 @@ void ApplicationWindow::startNewRun(const QString &path)
 
 void ApplicationWindow::runOnPathOfApp()
 {
+    asARun([this] { m_controller.patchLaunch(m_controller.pathOfApp); });
+}
+
+void ApplicationWindow::asARun(const std::function<void()> &step)
+{
     setRunControlsEnabled(false);
     m_runInProgress = true;
-    m_controller.patchLaunch(m_controller.pathOfApp);
+    step();
     m_runInProgress = false;
     setRunControlsEnabled(true);
 }
