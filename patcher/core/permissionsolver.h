@@ -4,8 +4,9 @@
 // identified patch touches can be written (with an administrator's help where needed), after
 // a file has been patched it restores the dates, permissions and owner that the package's
 // file entry gives, as far as the user may, and when the run ends it gives back what it had
-// handed to the user. The program uses AdministratorPermissionSolver, which asks for
-// administrator rights; DirectPermissionSolver does what the process may do alone.
+// handed to the user; at start-up it gives back what runs that ended too early left handed
+// over. The program uses AdministratorPermissionSolver, which asks for administrator rights;
+// DirectPermissionSolver does what the process may do alone.
 
 #include "patcher/core/ourfilemanager.h"
 #include "patcher/platform/useraccounts.h"
