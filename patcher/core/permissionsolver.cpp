@@ -1,7 +1,7 @@
-#include "patcher/core/permissionsolver.h"
+#include "permissionsolver.h"
 
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/patchpackage.h"
+#include "maincontroller.h"
+#include "patchpackage.h"
 
 namespace sefrin {
 

@@ -10,9 +10,9 @@
 #include "recordingview.h"
 #include "runlogprinter.h"
 
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/packagepath.h"
-#include "patcher/core/permissionsolver.h"
+#include "maincontroller.h"
+#include "packagepath.h"
+#include "permissionsolver.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -11,7 +11,7 @@
 // as its name and its path ("sync PATH", "rename FROM -> TO"). readsOf() tells how many times
 // a file's content was read (whole, in pieces, beneath a folder, or as the source of a copy).
 
-#include "patcher/platform/linuxfilesystem.h"
+#include "linuxfilesystem.h"
 
 #include <QHash>
 
