@@ -71,19 +71,23 @@ void PlotCanvas::Resize_Canvas()
     scHeight = std::max(Height(), scHeight);
     const double r = m_geometry.dpi / 72.0;
     Graphics &g = graphics();
-    if (m_look.ShowAxisLabels)
-        PlotDrawing::setLabelFont(g, r);
+    const double leastRoom =
+        m_look.ShowAxisLabels ? 6 * r + PlotDrawing::leastTickLabelRoom(g, r, scHeight) : 0;
+    PlotMargins margins{leastRoom, g.TextAscent() + 5.0, 10 * r, 35 * r};
     const VirtualArea area{scLeft, scTop, scWidth, scHeight};
-    PlotMargins margins{0, g.TextAscent() + 5.0, 10 * r, 35 * r};
-    if (m_look.ShowAxisLabels) {
-        // The vertical labels follow the plot's height, which the room left of it leaves as it is.
-        m_geometry.layOut(area, Width(), Height(), margins);
-        set_Scales();
-        margins.left = 6 * r + drawing(m_geometry).tickLabelRoom(g, scHeight);
-    }
     m_geometry.layOut(area, Width(), Height(), margins);
-    m_layoutDigits = significantDigits();
     set_Scales();
+    // Labels wider than five digits widen the room. They follow the plot's height, which the
+    // room leaves as it is.
+    if (m_look.ShowAxisLabels) {
+        const double room = 6 * r + drawing(m_geometry).tickLabelRoom(g, scHeight);
+        if (room > leastRoom) {
+            margins.left = room;
+            m_geometry.layOut(area, Width(), Height(), margins);
+            set_Scales();
+        }
+    }
+    m_layoutDigits = significantDigits();
     Q_EMIT resize(this);
 }
 
@@ -141,17 +145,15 @@ bool PlotCanvas::PrintPicture(Graphics &g, int32_t left, int32_t right, int32_t 
     bool placed = false;
     if (m_look.ShowAxisLabels) {
         // Left of the box: the tick labels, the ticks, the gap and the vertical title, so that
-        // the title is printed whole. The labels follow the height of the printed box: the
-        // screen's labels at the page's size place it, and when those of the page are wider,
-        // they place it again.
+        // the title is printed whole. Labels wider than five digits widen the room; they are
+        // those of the box's height on the page.
         const double r = page.dpi / 72.0;
-        const auto labelRoom = [&] {
-            return toInt32(6 * r) + PlotDrawing::kTitleGapPoints * r + drawing(page).tickLabelRoom(g, 0);
-        };
-        const double screensLabels = labelRoom();
-        placed = placeOnPage(page, room, screensLabels);
-        if (placed && labelRoom() > screensLabels)
-            placed = placeOnPage(page, room, labelRoom());
+        const double ticksAndGap = toInt32(6 * r) + PlotDrawing::kTitleGapPoints * r;
+        const double leastRoom = ticksAndGap + PlotDrawing::leastTickLabelRoom(g, r, 0);
+        placed = placeOnPage(page, room, leastRoom);
+        const double labelRoom = ticksAndGap + drawing(page).tickLabelRoom(g, 0);
+        if (placed && labelRoom > leastRoom)
+            placed = placeOnPage(page, room, labelRoom);
     } else {
         placed = placeOnPage(page, room, 15);
     }

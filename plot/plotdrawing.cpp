@@ -147,14 +147,22 @@ void PlotDrawing::setLabelFont(Graphics &g, double r)
     g.setTextSize(kLabelPoints * r);
 }
 
+double PlotDrawing::leastTickLabelRoom(Graphics &g, double r, double wrapWidth)
+{
+    setLabelFont(g, r);
+    return toInt32(g.StringWidth(kFiveDigitTickLabel)) + g.StringHeight(kFiveDigitTickLabel, wrapWidth);
+}
+
 double PlotDrawing::tickLabelRoom(Graphics &g, double wrapWidth) const
 {
-    setLabelFont(g, lengths().r);
-    int32_t widest = toInt32(g.StringWidth(kFiveDigitTickLabel));
-    if (m_geometry.isDrawable())
-        for (const AxisLabel &label : verticalLabels(g.TextAscent()))
-            widest = std::max(widest, toInt32(g.StringWidth(label.text)));
-    return widest + g.StringHeight(kFiveDigitTickLabel, wrapWidth);
+    const double least = leastTickLabelRoom(g, lengths().r, wrapWidth);
+    if (!m_geometry.isDrawable())
+        return least;
+    const int32_t fiveDigits = toInt32(g.StringWidth(kFiveDigitTickLabel));
+    int32_t widest = fiveDigits;
+    for (const AxisLabel &label : verticalLabels(g.TextAscent()))
+        widest = std::max(widest, toInt32(g.StringWidth(label.text)));
+    return least + (widest - fiveDigits);
 }
 
 PlotDrawing::Lengths PlotDrawing::lengths() const

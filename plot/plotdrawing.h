@@ -36,13 +36,13 @@ public:
     // A text shape in the graphics' current font and size, anchored at (x, y).
     static void drawLabel(Graphics &g, const QString &text, int32_t x, int32_t y,
                           double rotation = 0);
-    // The tick labels' and axis titles' font, at r times the screen's size.
-    static void setLabelFont(Graphics &g, double r);
-    // The room left of the plot box for the widest label that the vertical axis draws, never
-    // less than a five-digit one (whole pixels), and one line of text for the vertical title
-    // (its fraction kept for the edge's truncation), in the labels' font at the geometry's
-    // resolution; the graphics keep that font. The labels follow the vertical scale, which the
-    // room does not change; a geometry that cannot be drawn has the five-digit room.
+    // The least room left of the plot box: a five-digit tick label (whole pixels) and one line
+    // of text for the vertical title (its fraction kept for the edge's truncation), in the
+    // labels' font at r times the screen's size; the graphics keep that font.
+    static double leastTickLabelRoom(Graphics &g, double r, double wrapWidth);
+    // The room for the widest label that the vertical axis draws on this geometry instead, never
+    // less than the least, at the geometry's resolution. The labels follow the vertical scale,
+    // which the room does not change; a geometry that cannot be drawn has the least room.
     double tickLabelRoom(Graphics &g, double wrapWidth) const;
 
 private:
@@ -53,6 +53,8 @@ private:
         int32_t baseline;
     };
 
+    // The tick labels' and axis titles' font, at r times the screen's size.
+    static void setLabelFont(Graphics &g, double r);
     Lengths lengths() const;
     void drawVerticalAxis(Graphics &g, const Lengths &len, int32_t A) const;
     void drawHorizontalAxis(Graphics &g, const Lengths &len, int32_t B) const;
