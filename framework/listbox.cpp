@@ -634,11 +634,22 @@ bool Listbox::editorKey(const QString &key)
     if (m_cellKeyDown && m_cellKeyDown(this, row, column, key))
         return true;
     const ushort code = key.size() == 1 ? key.at(0).unicode() : 0;
-    if (code == 9 || code == 13 || code == 27) {
+    if (code == 9 || code == 13) {
         endEditing();
         return true;
     }
+    if (code == 27) {
+        cancelEditing();
+        return true;
+    }
     return false;
+}
+
+// The edit is given up: the cell keeps the text it had and no event takes the entry.
+void Listbox::cancelEditing()
+{
+    if (m_editor)
+        dropEditor();
 }
 
 void Listbox::endEditing()
