@@ -1,11 +1,8 @@
 #include "booksearch.h"
 
+#include "bookdocument.h"
 #include "helpbook.h"
 #include "pagetext.h"
-
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNodeList>
 
 BookSearch::BookSearch(const FolderItem &helpFolder, const QString &query)
     : m_helpFolder(helpFolder)
@@ -13,18 +10,17 @@ BookSearch::BookSearch(const FolderItem &helpFolder, const QString &query)
 {
 }
 
-QList<BookSearch::Hit> BookSearch::SearchTOC(const QDomDocument &contents, bool fullText)
+QList<BookSearch::Hit> BookSearch::SearchTOC(const BookDocument &contents, bool fullText)
 {
     QList<Hit> hits;
-    const QDomNodeList pages = contents.elementsByTagName(QStringLiteral("page"));
-    for (int i = 0; i < pages.size(); ++i) {
-        const QDomElement page = pages.at(i).toElement();
-        const QString name = page.attribute(QStringLiteral("name"));
-        const QString source = page.attribute(QStringLiteral("source"));
-        const bool found = holdsQuery(name) || holdsQuery(page.attribute(QStringLiteral("key")))
-            || holdsQuery(page.attribute(QStringLiteral("desc"))) || (fullText && SearchPage(source));
+    for (qsizetype i = 0; i < contents.elementCount(); ++i) {
+        const BookDocument::Element page = contents.element(i);
+        if (!HelpBook::isSearchedPage(page))
+            continue;
+        const bool found = holdsQuery(page.name()) || holdsQuery(page.key()) || holdsQuery(page.desc())
+            || (fullText && SearchPage(page.source().toString()));
         if (found)
-            hits.append({name, source});
+            hits.append({page.name().toString(), page.source().toString()});
     }
     return hits;
 }

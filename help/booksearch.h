@@ -5,8 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QStringMatcher>
+#include <QStringView>
 
-class QDomDocument;
+class BookDocument;
 
 // One search of the help book for a query, as the help window's search pane runs it: the
 // pages of the contents whose name, key or description holds the query or, when the page text
@@ -27,7 +28,7 @@ public:
 
     // The hits among the page elements of the contents, at any depth, in document order; a
     // page listed twice is found twice. fullText: the page text is searched too.
-    QList<Hit> SearchTOC(const QDomDocument &contents, bool fullText);
+    QList<Hit> SearchTOC(const BookDocument &contents, bool fullText);
     // Whether the page that a source names holds the query in its plain text. Only a page of
     // the book can: anchors, addresses and script links, missing, unreadable and other files
     // hold nothing.
@@ -37,7 +38,7 @@ public:
     int pagesRead() const { return m_pagesRead; }
 
 private:
-    bool holdsQuery(const QString &text) const { return m_query.indexIn(text) >= 0; }
+    bool holdsQuery(QStringView text) const { return m_query.indexIn(text) >= 0; }
 
     const FolderItem m_helpFolder;
     const QStringMatcher m_query;

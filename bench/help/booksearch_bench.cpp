@@ -3,6 +3,7 @@
 // offscreen help window from the search button to the list of hits. Every page that a search
 // reads counts in pages_read; a query that no entry's attributes hold reads every page once.
 #include "bevelbutton.h"
+#include "bookdocument.h"
 #include "booksearch.h"
 #include "folderitem.h"
 #include "listbox.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -65,7 +65,7 @@ struct GeneratedBook
         }
         write(QStringLiteral("pgtoc.xml"), contents + "</helpbook>\n");
         write(QStringLiteral("pgindex.xml"), "<helpindex/>\n");
-        toc.setContent(contents + "</helpbook>\n");
+        toc.read(FolderItem(folder.filePath(QStringLiteral("pgtoc.xml"))));
     }
     void write(const QString &path, const QByteArray &bytes) const
     {
@@ -76,7 +76,7 @@ struct GeneratedBook
     FolderItem helpFolder() const { return FolderItem(folder.path()); }
 
     QTemporaryDir folder;
-    QDomDocument toc;
+    BookDocument toc;
 };
 
 GeneratedBook &book()

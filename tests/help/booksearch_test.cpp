@@ -1,9 +1,8 @@
 // The search of the help book: which pages of the contents are hits, and which page files a
 // search reads to find out.
+#include "bookdocument.h"
 #include "booksearch.h"
 #include "helptree.h"
-
-#include <QDomDocument>
 
 #include <sys/stat.h>
 
@@ -62,7 +61,7 @@ struct SearchBook : HelpTree
         write(QStringLiteral("outside.htm"), "<body>findme</body>");
         mkfifo(page(QStringLiteral("pipe.htm")).NativePath().constData(), 0600);
         QDir().mkpath(page(QStringLiteral("folder.htm")).AbsolutePath());
-        toc.setContent(contents);
+        toc.read(page(QStringLiteral("pgtoc.xml")));
     }
     QStringList hits(const QString &query, bool fullText, int *pagesRead = nullptr)
     {
@@ -74,7 +73,7 @@ struct SearchBook : HelpTree
             *pagesRead = search.pagesRead();
         return names;
     }
-    QDomDocument toc;
+    BookDocument toc;
 };
 
 } // namespace
