@@ -1,7 +1,7 @@
 #include "pagetext.h"
 
 #include <QList>
-#include <QRegularExpression>
+#include <QStringMatcher>
 #include <QStringView>
 
 #include <algorithm>
@@ -257,19 +257,44 @@ QStringView tagName(QStringView text, qsizetype open)
     return text.mid(open + 1, end - open - 1);
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isAsciiHexDigit(QChar c)
+{
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 // A character reference at an "&": "&name;", "&#digits;" or "&#xhex;". Its length, or 0.
 qsizetype referenceLength(QStringView text, qsizetype amp)
 {
-    static const QRegularExpression reference(
-        QStringLiteral("&(?:#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);"));
-    const QRegularExpressionMatch match =
-        reference.match(text, amp, QRegularExpression::NormalMatch,
-                        QRegularExpression::AnchorAtOffsetMatchOption);
-    return match.hasMatch() ? match.capturedLength() : 0;
+    qsizetype at = amp + 1;
+    const auto skip = [&](auto isPart) {
+        const qsizetype first = at;
+        while (at < text.size() && isPart(text.at(at)))
+            ++at;
+        return at > first;
+    };
+    bool named = false;
+    if (at < text.size() && text.at(at) == u'#') {
+        ++at;
+        const bool hex = at < text.size() && (text.at(at) == u'x' || text.at(at) == u'X');
+        named = hex ? (++at, skip(isAsciiHexDigit)) : skip(isAsciiDigit);
+    } else if (at < text.size() && isAsciiLetter(text.at(at))) {
+        named = skip([](QChar c) { return isAsciiLetter(c) || isAsciiDigit(c); });
+    }
+    return named && at < text.size() && text.at(at) == u';' ? at + 1 - amp : 0;
 }
 
 // The tags, comments, character references, and the insides of style and script elements,
-// from start on, in the order of the text.
+// from start on, in the order of the text: one pass.
 QList<Span> untouchable(QStringView html, qsizetype start)
 {
     QList<Span> spans;
@@ -316,6 +341,28 @@ QList<Span> untouchable(QStringView html, qsizetype start)
     return spans;
 }
 
+// The first "<" or ">" at or after a place in the text, for places asked in increasing order:
+// each part of the text is looked through once.
+class AngleBracketAfter
+{
+public:
+    explicit AngleBracketAfter(QStringView text) : m_text(text) {}
+    // The bracket, or a null character when none follows.
+    QChar at(qsizetype place)
+    {
+        if (m_found < place) {
+            m_found = place;
+            while (m_found < m_text.size() && m_text.at(m_found) != u'<' && m_text.at(m_found) != u'>')
+                ++m_found;
+        }
+        return m_found < m_text.size() ? m_text.at(m_found) : QChar();
+    }
+
+private:
+    const QStringView m_text;
+    qsizetype m_found = -1;
+};
+
 const QString markOpen = QStringLiteral("<span style=\"font-weight: bold;background: #FFFF66;\">");
 const QString markClose = QStringLiteral("</span>");
 
@@ -326,18 +373,13 @@ QString StripHTML(const QString &page)
     return decodeReferences(tagsToSpaces(QStringView(page).mid(bodyStart(page))));
 }
 
-QString ConvertSafeText(const QString &text)
-{
-    return QRegularExpression::escape(text);
-}
-
+// One pass over the page: the occurrences are found in order, and the stretches to keep and
+// the next "<" or ">" are looked up from where the last occurrence left them.
 QString highlighted(const QString &html, const QString &query)
 {
-    // An occurrence directly followed by a ">" before any "<" is taken for markup.
-    const QRegularExpression pattern(ConvertSafeText(query) + QStringLiteral("(?!([^<]+)?>)"),
-                                     QRegularExpression::CaseInsensitiveOption);
-    if (query.isEmpty() || !pattern.isValid())
+    if (query.isEmpty() || !QStringView(query).isValidUtf16())
         return QString();
+    const QStringMatcher occurrence(query, Qt::CaseInsensitive);
     const qsizetype start = bodyStart(html);
     const QList<Span> kept = untouchable(html, start);
     // The query goes into the page as text: a "<" or "&" in it is no markup.
@@ -346,24 +388,25 @@ QString highlighted(const QString &html, const QString &query)
     QString marked;
     marked.reserve(html.size());
     qsizetype copied = 0;
-    qsizetype from = start;
     auto span = kept.cbegin();
-    for (;;) {
-        const QRegularExpressionMatch match = pattern.match(html, from);
-        if (!match.hasMatch())
-            break;
-        const qsizetype matchStart = match.capturedStart();
-        const qsizetype matchEnd = match.capturedEnd();
-        while (span != kept.cend() && span->end <= matchStart)
+    AngleBracketAfter angleBracket(html);
+    for (qsizetype found = occurrence.indexIn(html, start); found >= 0; found = occurrence.indexIn(html, found)) {
+        const qsizetype end = found + query.size();
+        while (span != kept.cend() && span->end <= found)
             ++span;
-        if (span != kept.cend() && span->start < matchEnd) {
+        if (span != kept.cend() && span->start < end) {
             // Touches a stretch to keep: look on after it, or after this occurrence's start.
-            from = span->start <= matchStart ? span->end : matchStart + 1;
+            found = span->start <= found ? span->end : found + 1;
             continue;
         }
-        marked += QStringView(html).mid(copied, matchStart - copied);
+        // An occurrence directly followed by a ">" before any "<" is taken for markup.
+        if (angleBracket.at(end) == u'>') {
+            ++found;
+            continue;
+        }
+        marked += QStringView(html).mid(copied, found - copied);
         marked += mark;
-        copied = from = matchEnd;
+        copied = found = end;
     }
     marked += QStringView(html).mid(copied);
     return marked;

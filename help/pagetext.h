@@ -3,8 +3,8 @@
 #include <QString>
 
 // The text work of the full-text search: a page's HTML as the plain text that a search looks
-// through, the query as a literal pattern, and a page's HTML with every occurrence of the
-// query marked. Every function is linear in its text and keeps no state.
+// through, and a page's HTML with every occurrence of the query marked. Every function is
+// linear in its text and keeps no state.
 namespace PageText {
 
 // The plain text of a page's HTML: what comes before the body dropped, every tag (from a "<"
@@ -13,13 +13,12 @@ namespace PageText {
 // ends, spaces and every reference that the table does not hold.
 QString StripHTML(const QString &page);
 
-// The text escaped whole for a regular expression: it matches itself and nothing else.
-QString ConvertSafeText(const QString &text);
-
-// The page with every occurrence of the query in its body, letter case ignored, replaced by
-// the query in capitals, in bold on light yellow. What a page's text does not show is never
+// The page with every occurrence of the query in its body, letter case ignored as the search
+// ignores it, replaced by the query in capitals, in bold on light yellow; the query is its
+// literal text, whatever characters it holds. What a page's text does not show is never
 // changed: tags, comments, character references, style and script elements, and text
-// followed by a ">" before any "<". Empty when the query is empty or makes no pattern.
+// followed by a ">" before any "<". Empty when the query is empty or is no valid text (half
+// of a surrogate pair).
 QString highlighted(const QString &html, const QString &query);
 
 } // namespace PageText
