@@ -1,6 +1,7 @@
 #include "htmlview.h"
 
 #include "graphics.h"
+#include "htmlnesting.h"
 #include "picture.h"
 
 #include <QFile>
@@ -127,7 +128,7 @@ bool HtmlView::LoadPage(const FolderItem &file)
 bool HtmlView::LoadPage(const QString &html, const FolderItem &file)
 {
     const QUrl address = QUrl::fromLocalFile(file.AbsolutePath());
-    if (!mayLoad(address))
+    if (!mayLoad(address) || !mayShow(address, html))
         return false;
     m_page = address;
     browser()->setHtml(html);
@@ -201,6 +202,14 @@ bool HtmlView::mayLoad(const QUrl &address)
     return !(m_cancelLoad && m_cancelLoad(this, address.toString(QUrl::FullyEncoded)));
 }
 
+bool HtmlView::mayShow(const QUrl &address, const QString &html)
+{
+    if (HtmlNesting::depthOf(html, maximumNesting) <= maximumNesting)
+        return true;
+    const QString name = QFileInfo(address.toLocalFile()).fileName();
+    return fail(ErrorPageTooDeep, QStringLiteral("The page \"%1\" is nested too deeply to be shown.").arg(name));
+}
+
 bool HtmlView::load(const QUrl &address)
 {
     const QString shown = address.toString(QUrl::FullyEncoded);
@@ -231,10 +240,13 @@ bool HtmlView::load(const QUrl &address)
 
 bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
 {
-    // The page's place comes first: style sheets are read while the page is parsed.
-    m_page = address;
     const QString name = QFileInfo(address.toLocalFile()).fileName();
     const FileKind kind = kindOf(name);
+    const QString html = kind == FileKind::Html ? pageText(kind, bytes) : QString();
+    if (kind == FileKind::Html && !mayShow(address, html))
+        return false;
+    // The page's place comes first: style sheets are read while the page is parsed.
+    m_page = address;
     switch (kind) {
     case FileKind::Text:
     case FileKind::None:
@@ -249,7 +261,7 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
         browser()->setHtml(QStringLiteral("<p>%1</p>").arg(name.toHtmlEscaped()));
         break;
     case FileKind::Html:
-        browser()->setHtml(pageText(kind, bytes));
+        browser()->setHtml(html);
         break;
     }
     if (address.hasFragment())

@@ -46,8 +46,12 @@ public:
     static constexpr int ErrorFileNotFound = -1100;       // missing, or outside the root
     static constexpr int ErrorFileUnreadable = -1102;
     static constexpr int ErrorFileTooLarge = -1103;
+    static constexpr int ErrorPageTooDeep = -1104;
     // The largest file that the view reads (a page, an image or a style sheet).
     static constexpr qint64 maximumBytes = TextInputStream::maximumBytes;
+    // The deepest nesting of elements that a page may have: no real page comes near it, and a
+    // page far past it would hold the window for minutes while it is laid out.
+    static constexpr int maximumNesting = 512;
 
     using CancelLoadHandler = std::function<bool(HtmlView *view, const QString &address)>;
 
@@ -89,6 +93,9 @@ private:
     void linkHovered(const QUrl &link);
     // Asks the cancel-load handler; true when the load may go ahead.
     bool mayLoad(const QUrl &address);
+    // Whether the HTML of the page at the address nests no deeper than maximumNesting; an
+    // error when it does.
+    bool mayShow(const QUrl &address, const QString &html);
     bool load(const QUrl &address);
     bool showFile(const QUrl &address, const QByteArray &bytes);
     bool fail(int code, const QString &message);

@@ -110,6 +110,24 @@ TEST(HelpPages, APageShowsByTheKindOfItsFileName)
     }
 }
 
+// A page that would hold the window for minutes while the view lays it out never reaches it:
+// the view's error says why, and the page shown before stays, as does the history.
+TEST(HelpPages, APageNestedTooDeeplyIsRefusedWithTheViewersError)
+{
+    OpenGuide guide;
+    ASSERT_NE(guide.viewer, nullptr);
+    guide.write(QStringLiteral("Help/005-Durnix/deep.htm"),
+                "<html><body>" + QByteArray("<div>").repeated(10000) + "deep</body></html>");
+    const int entries = guide.viewer->history().count();
+    guide.viewer->LoadHistoryTopic(QStringLiteral("Deep"), guide.page(QStringLiteral("005-Durnix/deep.htm")));
+    ASSERT_EQ(guide.services->dialogs.size(), 1);
+    EXPECT_EQ(guide.services->dialogs.first().Message, QStringLiteral("The Help System's HTML Viewer encounted a problem."));
+    EXPECT_EQ(guide.services->dialogs.first().Explanation,
+              QStringLiteral("HTMLViewer.Error (-1104): The page \"deep.htm\" is nested too deeply to be shown."));
+    EXPECT_EQ(guide.viewer->HelpView()->Address(), addressOf(guide.page(introduction)));
+    EXPECT_EQ(guide.viewer->history().count(), entries);
+}
+
 TEST(HelpPages, ImagesAndStyleSheetsComeFromBesideThePageAndFromTheBookOnly)
 {
     OpenGuide guide;
