@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QStringConverter>
-#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
 
@@ -46,11 +45,31 @@ bool containsAny(const QString &name, std::initializer_list<const char *> parts)
     });
 }
 
-QString htmlOfBytes(const QByteArray &bytes)
+// The part of an HTML file in which an encoding may be declared.
+constexpr qsizetype declarationBytes = 1024;
+
+// Whether the head of an HTML file holds "charset=", letter case ignored: each "=" is found,
+// and only there are the letters before it compared.
+bool mayDeclareAnEncoding(const QByteArray &bytes)
 {
-    const auto encoding = QStringConverter::encodingForHtml(bytes);
-    QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
-    return decode(bytes);
+    const QByteArrayView head = QByteArrayView(bytes).first(std::min(bytes.size(), declarationBytes));
+    const QByteArrayView charset("charset");
+    for (qsizetype equals = head.indexOf('='); equals >= 0; equals = head.indexOf('=', equals + 1))
+        if (equals >= charset.size()
+            && qstrnicmp(head.data() + equals - charset.size(), charset.size(), charset.data(), charset.size()) == 0)
+            return true;
+    return false;
+}
+
+// An HTML file is read in the encoding of its byte order mark, else in the one that a meta
+// element of its head declares with "charset=", else as UTF-8: a file that holds neither is
+// UTF-8 without asking further.
+QStringConverter::Encoding encodingOf(HtmlView::FileKind kind, const QByteArray &bytes)
+{
+    if (kind != HtmlView::FileKind::Html
+        || (!QStringConverter::encodingForData(bytes) && !mayDeclareAnEncoding(bytes)))
+        return QStringConverter::Utf8;
+    return QStringConverter::encodingForHtml(bytes).value_or(QStringConverter::Utf8);
 }
 
 // The page is laid out in the screen's pixels, so it prints as it shows.
@@ -92,7 +111,21 @@ HtmlView::FileKind HtmlView::kindOf(const QString &fileName)
 
 QString HtmlView::pageText(FileKind kind, const QByteArray &bytes)
 {
-    return kind == FileKind::Html ? htmlOfBytes(bytes) : QString::fromUtf8(bytes);
+    if (kind != FileKind::Html)
+        return QString::fromUtf8(bytes);
+    QStringDecoder decode = htmlDecoder(bytes);
+    return decode(bytes);
+}
+
+QStringDecoder HtmlView::htmlDecoder(const QByteArray &bytes)
+{
+    return QStringDecoder(encodingOf(FileKind::Html, bytes));
+}
+
+bool HtmlView::keepsAscii(FileKind kind, const QByteArray &bytes)
+{
+    const QStringConverter::Encoding encoding = encodingOf(kind, bytes);
+    return encoding == QStringConverter::Utf8 || encoding == QStringConverter::Latin1;
 }
 
 HtmlView::HtmlView(Window *owner, const QString &name)

@@ -4,6 +4,7 @@
 #include "rectcontrol.h"
 #include "textinputstream.h"
 
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <functional>
@@ -40,6 +41,11 @@ public:
     // The text that the view shows a file of that kind from: HTML in the encoding that it
     // declares (UTF-8 when it declares none), any other kind as UTF-8.
     static QString pageText(FileKind kind, const QByteArray &bytes);
+    // The decoder that turns an HTML file into that text, for a text made part by part.
+    static QStringDecoder htmlDecoder(const QByteArray &bytes);
+    // Whether that text holds each ASCII byte of the file as its own character and nothing
+    // else as an ASCII character: the file is read as UTF-8 or Latin-1.
+    static bool keepsAscii(FileKind kind, const QByteArray &bytes);
 
     // The error codes that error reports.
     static constexpr int ErrorUnsupportedAddress = -1002; // not a file address

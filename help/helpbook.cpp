@@ -94,7 +94,7 @@ bool liesInside(const FolderItem &helpFolder, const FolderItem &item)
     return !helpFolder.isNull() && !item.isNull() && !pathBelow(folder, canonical).isEmpty();
 }
 
-std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &page)
+std::optional<QByteArray> pageBytes(const FolderItem &helpFolder, const FolderItem &page)
 {
     const HtmlView::FileKind kind = HtmlView::kindOf(page.Name());
     if ((kind != HtmlView::FileKind::Text && kind != HtmlView::FileKind::Html)
@@ -103,7 +103,15 @@ std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &
     const std::unique_ptr<TextInputStream> stream = TextInputStream::Open(page);
     if (!stream)
         return std::nullopt;
-    return HtmlView::pageText(kind, stream->ReadAllBytes());
+    return stream->ReadAllBytes();
+}
+
+std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &page)
+{
+    const std::optional<QByteArray> bytes = pageBytes(helpFolder, page);
+    if (!bytes)
+        return std::nullopt;
+    return HtmlView::pageText(HtmlView::kindOf(page.Name()), *bytes);
 }
 
 QString relativePath(const FolderItem &helpFolder, const FolderItem &page)

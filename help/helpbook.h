@@ -47,9 +47,11 @@ PageLookup followPagePath(const FolderItem &helpFolder, const QString &source);
 // Whether the item lies inside the help folder, links followed: an item outside reads as
 // missing everywhere in the viewer.
 bool liesInside(const FolderItem &helpFolder, const FolderItem &item);
-// The text of a text or HTML page of the book, decoded as the help view shows it; none when
-// the page lies outside the help folder, is of another kind, or cannot be read (no regular
-// file, or too large). Reading never waits.
+// The bytes of a text or HTML page of the book; none when the page lies outside the help
+// folder, is of another kind, or cannot be read (no regular file, or too large). Reading
+// never waits.
+std::optional<QByteArray> pageBytes(const FolderItem &helpFolder, const FolderItem &page);
+// The text of such a page, decoded as the help view shows it.
 std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &page);
 // The path of a page from the help folder: names joined by "/", nothing escaped; empty for an
 // item outside the folder.

@@ -5,6 +5,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -175,57 +176,112 @@ const ReferenceTable &referenceTable()
     return table;
 }
 
-// Where the page's first "<body" begins (letter case ignored); 0 when it has none.
+// Where the first "<body" at or after from begins (letter case ignored); -1 when none does.
+// Every "<" is found fast, and only there are the letters compared.
+qsizetype bodyTag(QStringView page, qsizetype from)
+{
+    const QLatin1StringView body("body");
+    for (qsizetype open = page.indexOf(u'<', from); open >= 0; open = page.indexOf(u'<', open + 1))
+        if (page.mid(open + 1, body.size()).compare(body, Qt::CaseInsensitive) == 0)
+            return open;
+    return -1;
+}
+
+// Where the page's first "<body" begins; 0 when it has none.
 qsizetype bodyStart(QStringView page)
 {
-    return std::max<qsizetype>(page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive), 0);
+    return std::max<qsizetype>(bodyTag(page, 0), 0);
 }
 
-// Each tag, from a "<" to the nearest ">" after it, becomes one space. Once a "<" has no ">"
-// after it, no later one has either: the rest stays as it is.
-QString tagsToSpaces(QStringView text)
+// A page's text as far as it is made, with the call that makes more of it.
+struct GrowingText
 {
-    QString plain;
-    plain.reserve(text.size());
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype open = text.indexOf(u'<', from);
-        const qsizetype close = open < 0 ? -1 : text.indexOf(u'>', open + 1);
-        if (close < 0)
-            break;
-        plain += text.mid(from, open - from);
-        plain += u' ';
-        from = close + 1;
+    const QString &text;
+    const MoreText &more;
+
+    // The first c at or after from, the text made as far as it takes; -1 when none comes.
+    qsizetype find(QChar c, qsizetype from) const
+    {
+        qsizetype at = text.indexOf(c, from);
+        for (qsizetype made = text.size(); at < 0 && more(); made = text.size())
+            at = text.indexOf(c, std::max(from, made));
+        return at;
     }
-    plain += text.mid(from);
-    return plain;
+    // Where the first "<body" begins; 0 when it has none.
+    qsizetype bodyStart() const
+    {
+        constexpr qsizetype bodyLength = 5; // "<body"
+        qsizetype at = bodyTag(text, 0);
+        for (qsizetype made = text.size(); at < 0 && more(); made = text.size())
+            at = bodyTag(text, std::max<qsizetype>(made - bodyLength + 1, 0));
+        return std::max<qsizetype>(at, 0);
+    }
+    void makeAll() const
+    {
+        while (more()) {
+        }
+    }
+};
+
+// A tag of the text, from its "<" to its ">".
+struct Tag
+{
+    qsizetype open, close;
+};
+
+// The first tag at or after from, from a "<" to the nearest ">" after it; none (open below 0)
+// when no "<" from there on has a ">" after it: once a "<" has none, no later one has either.
+Tag nextTag(const GrowingText &text, qsizetype from)
+{
+    const qsizetype open = text.find(u'<', from);
+    const qsizetype close = open < 0 ? -1 : text.find(u'>', open + 1);
+    return close < 0 ? Tag{-1, -1} : Tag{open, close};
 }
 
-// One pass over the text. Each reference of the table reads as its character; a decoded
+// Appends the text with each reference of the table read as its character. A decoded
 // character is never part of a reference, so one pass gives what decoding the table's entries
 // one after the other would, the ampersand last.
-QString decodeReferences(const QString &text)
+void appendDecoded(QStringView text, QString &plain)
 {
     const ReferenceTable &table = referenceTable();
-    QString plain;
-    plain.reserve(text.size());
     qsizetype from = 0;
     for (qsizetype amp = text.indexOf(u'&'); amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
-        const QStringView candidate = QStringView(text).mid(amp, longestReference);
+        const QStringView candidate = text.mid(amp, longestReference);
         const qsizetype end = candidate.indexOf(u';');
         if (end < 0)
             continue;
         const std::optional<QChar> character = table.find(candidate.first(end + 1));
         if (!character)
             continue;
-        plain += QStringView(text).mid(from, amp - from);
+        plain += text.mid(from, amp - from);
         plain += *character;
         from = amp + end + 1;
         amp = from - 1;
     }
-    plain += QStringView(text).mid(from);
-    return plain;
+    plain += text.mid(from);
 }
+
+// Writes the plain text of the page into plain, the text between two tags and the tag's space
+// at a time, making the page's text only as far as that takes; after each, goOn(plain) tells
+// whether to write more. The text between two tags can be decoded on its own: no reference of
+// the table holds a space, so none reaches over a tag.
+template<class GoOn>
+void writePlainText(const GrowingText &text, QString &plain, GoOn goOn)
+{
+    qsizetype from = text.bodyStart();
+    for (Tag tag = nextTag(text, from); tag.open >= 0; tag = nextTag(text, from)) {
+        appendDecoded(QStringView(text.text).mid(from, tag.open - from), plain);
+        plain += u' ';
+        from = tag.close + 1;
+        if (!goOn(std::as_const(plain)))
+            return;
+    }
+    text.makeAll();
+    appendDecoded(QStringView(text.text).mid(from), plain);
+    goOn(std::as_const(plain));
+}
+
+const MoreText nothingMore = [] { return false; };
 
 // A stretch of the page's HTML that highlighting must leave alone.
 struct Span
@@ -370,7 +426,27 @@ const QString markClose = QStringLiteral("</span>");
 
 QString StripHTML(const QString &page)
 {
-    return decodeReferences(tagsToSpaces(QStringView(page).mid(bodyStart(page))));
+    QString plain;
+    plain.reserve(page.size());
+    writePlainText(GrowingText{page, nothingMore}, plain, [](const QString &) { return true; });
+    return plain;
+}
+
+// The plain text is written only as far as the query's first occurrence in it; each part of it
+// is looked through once, with as many characters before it as an occurrence that ends in it
+// could begin with.
+bool plainTextHolds(const QString &page, const MoreText &more, const QStringMatcher &query, QString &plain)
+{
+    const qsizetype reach = query.pattern().size() - 1;
+    plain.truncate(0);
+    qsizetype lookedAt = 0;
+    bool found = false;
+    writePlainText(GrowingText{page, more}, plain, [&](const QString &written) {
+        found = query.indexIn(written, std::max<qsizetype>(lookedAt - reach, 0)) >= 0;
+        lookedAt = written.size();
+        return !found;
+    });
+    return found;
 }
 
 // One pass over the page: the occurrences are found in order, and the stretches to keep and

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QStringMatcher;
+
 // The text work of the full-text search: a page's HTML as the plain text that a search looks
 // through, and a page's HTML with every occurrence of the query marked. Every function is
 // linear in its text and keeps no state.
@@ -12,6 +16,12 @@ namespace PageText {
 // one level deep. Nothing else changes: a "<" without a ">" after it stays, and so do line
 // ends, spaces and every reference that the table does not hold.
 QString StripHTML(const QString &page);
+// Makes more of a page's text, as far as it has been decoded; false when all of it is.
+using MoreText = std::function<bool()>;
+// Whether the plain text of the page holds what the matcher looks for. The page's text is
+// made as far as that takes (more), and the plain text is written into plain, which keeps its
+// room for the next page, only as far as the first occurrence.
+bool plainTextHolds(const QString &page, const MoreText &more, const QStringMatcher &query, QString &plain);
 
 // The page with every occurrence of the query in its body, letter case ignored as the search
 // ignores it, replaced by the query in capitals, in bold on light yellow; the query is its
