@@ -103,7 +103,7 @@ TEST(HelpPages, APageShowsByTheKindOfItsFileName)
         const FolderItem file = tree.page(QString::fromLatin1(c.file));
         tree.engine().Run(file);
         ASSERT_EQ(helpWindows().size(), 1);
-        const HtmlView *view = helpWindows().first()->HelpView();
+        HtmlView *view = helpWindows().first()->HelpView();
         EXPECT_EQ(view->Address(), c.shown ? addressOf(file) : QString());
         EXPECT_EQ(view->PlainText().trimmed(), QString::fromUtf8(c.text));
         EXPECT_TRUE(tree.services->dialogs.isEmpty());
