@@ -8,12 +8,14 @@
 // page laid out to its end.
 //
 // Also the work that must not grow with a page's size times anything: marking 1,000 hits on
-// a 4 MB page that holds 40,000 "&amp;", and refusing a page of 100,000 nested elements.
+// a 4 MB page that holds 40,000 "&amp;" (alone, and through the search that opens the page),
+// and refusing a page of 100,000 nested elements.
 #include "folderitem.h"
 #include "generatedbook.h"
 #include "htmlview.h"
 #include "pagetext.h"
 #include "pagoraviewer.h"
+#include "scriptedservices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -118,5 +120,89 @@ void ShowPage(benchmark::State &state)
 }
 // 0: the page of about 100 KB; 1: the one of about 1 MB.
 BENCHMARK(ShowPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+namespace {
+
+// A page of 4 MB whose 1,000 occurrences of "sounding" stand among 40,000 "&amp;".
+QString pageOfManyReferences()
+{
+    const QString paragraph =
+        QStringLiteral("<p>Apparent resistivity of a layered earth, R&amp;D of the survey, layer by layer and spacing by spacing.</p>\n");
+    QString html = QStringLiteral("<html><head><title>Soundings</title></head><body>\n");
+    for (int hit = 0; hit < 1000; ++hit) {
+        html += QStringLiteral("<h2>Sounding %1</h2>\n").arg(hit);
+        for (int i = 0; i < 40; ++i)
+            html += paragraph;
+    }
+    return html + QStringLiteral("</body></html>\n");
+}
+
+// Marking the search hits of the 4 MB page.
+void HighlightLargePage(benchmark::State &state)
+{
+    const QString page = pageOfManyReferences();
+    qsizetype marks = 0;
+    for (auto _ : state)
+        marks = PageText::highlighted(page, QStringLiteral("sounding")).count(QStringLiteral("SOUNDING"));
+    state.counters["page_mb"] = double(page.size()) / (1024 * 1024);
+    state.counters["marks"] = double(marks);
+    state.counters["bound_ms"] = boundMs;
+}
+BENCHMARK(HighlightLargePage)->Unit(benchmark::kMillisecond);
+
+// The search of the help window opening its one hit, the 4 MB page, with the hits marked.
+void OpenSearchHitOnLargePage(benchmark::State &state)
+{
+    GeneratedBook book(1, GeneratedBook::Shape::Small, 0);
+    book.write(QStringLiteral("c00/p000.htm"), pageOfManyReferences().toUtf8());
+    PagoraViewer viewer;
+    viewer.HelpFolder = book.helpFolder();
+    viewer.UseFullTextSearch = true;
+    viewer.ShowSearchHighlights = true;
+    viewer.CustomizeHelp();
+    viewer.Show();
+    QApplication::processEvents();
+    double shownMs = 0;
+    qint64 stall = 0;
+    for (auto _ : state) {
+        StallWatch watch;
+        QElapsedTimer clock;
+        clock.start();
+        viewer.OpenSearch(QStringLiteral("sounding"));
+        viewer.HelpView()->widget()->repaint();
+        watch.tick();
+        shownMs = std::max(shownMs, double(clock.nsecsElapsed()) / 1e6);
+        while (!viewer.HelpView()->HoldsWholePage())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        QApplication::processEvents();
+        stall = std::max(stall, watch.longest());
+    }
+    state.counters["shown_ms"] = shownMs;
+    state.counters["longest_stall_ms"] = double(stall);
+    state.counters["bound_ms"] = boundMs;
+    if (shownMs > boundMs || stall > boundMs)
+        state.SkipWithError("the hit showed, or the window answered, later than the bound");
+}
+BENCHMARK(OpenSearchHitOnLargePage)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A page of 100,000 nested elements chosen in the History menu: the view refuses it with its
+// error, before the page reaches a document.
+void RefuseDeepPage(benchmark::State &state)
+{
+    ScopedScriptedServices services;
+    GeneratedBook book(1, GeneratedBook::Shape::Small, 0);
+    book.write(QStringLiteral("c00/deep.htm"), "<html><body>" + QByteArray("<div>").repeated(100000) + "</body></html>");
+    PagoraViewer viewer;
+    viewer.HelpFolder = book.helpFolder();
+    viewer.CustomizeHelp();
+    const FolderItem deep(book.helpFolder().AbsolutePath() + QStringLiteral("/c00/deep.htm"));
+    for (auto _ : state)
+        viewer.LoadHistoryTopic(QString(), deep);
+    state.counters["errors_shown"] = double(services->dialogs.size()) / double(state.iterations());
+    state.counters["bound_ms"] = boundMs;
+}
+BENCHMARK(RefuseDeepPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
