@@ -437,7 +437,7 @@ QString StripHTML(const QString &page)
 // could begin with.
 bool plainTextHolds(const QString &page, const MoreText &more, const QStringMatcher &query, QString &plain)
 {
-    const qsizetype reach = query.pattern().size() - 1;
+    const qsizetype reach = std::max<qsizetype>(query.pattern().size() - 1, 0);
     plain.truncate(0);
     qsizetype lookedAt = 0;
     bool found = false;
