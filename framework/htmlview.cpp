@@ -2,8 +2,8 @@
 
 #include "graphics.h"
 #include "htmlnesting.h"
+#include "object2d.h"
 #include "pagedocument.h"
-#include "picture.h"
 
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStringConverter>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTextDocument>
 #include <QtConcurrent>
 
@@ -90,17 +91,31 @@ QString beginningOf(const QString &html)
 
 // The page is laid out in the screen's pixels, so it prints as it shows.
 constexpr double screenDotsPerInch = 96;
-constexpr int printBandRows = 256;
 
-bool isBlank(const QImage &image)
+// One page of a document laid out in pages, drawn as the document draws itself, scaled: its
+// text goes to the printer as text, which a PDF keeps for selecting and searching.
+class DocumentPage : public Object2D
 {
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; }))
-            return false;
+public:
+    DocumentPage(QTextDocument &document, int page, double scale)
+        : m_document(document), m_page(page), m_scale(scale)
+    {
     }
-    return true;
-}
+    void paint(QPainter &painter) const override
+    {
+        const QSizeF size = m_document.pageSize();
+        const double top = m_page * size.height();
+        painter.scale(m_scale, m_scale);
+        painter.translate(0, -top);
+        m_document.drawContents(&painter, QRectF(QPointF(0, top), size));
+    }
+    QString describe() const override { return QStringLiteral("DocumentPage %1").arg(m_page + 1); }
+
+private:
+    QTextDocument &m_document;
+    const int m_page;
+    const double m_scale;
+};
 
 QUrl withoutFragment(QUrl url)
 {
@@ -211,29 +226,7 @@ void HtmlView::Print(Graphics &firstPage, int dotsPerInch)
     for (int page = 0; page < document->pageCount(); ++page) {
         if (page > 0)
             firstPage.NextPage();
-        printPage(firstPage, *document, page, scale);
-    }
-}
-
-// A page goes to the printer in bands, so that no picture of a whole page at the printer's
-// resolution is ever held; a band with nothing on it is left out.
-void HtmlView::printPage(Graphics &g, QTextDocument &document, int page, double scale)
-{
-    const double pageTop = page * document.pageSize().height();
-    for (int top = 0; top < g.Height(); top += printBandRows) {
-        const int rows = std::min(printBandRows, g.Height() - top);
-        QImage band(g.Width(), rows, QImage::Format_ARGB32_Premultiplied);
-        band.fill(Qt::transparent);
-        {
-            QPainter painter(&band);
-            painter.translate(0, -top);
-            painter.scale(scale, scale);
-            painter.translate(0, -pageTop);
-            document.drawContents(&painter, QRectF(0, pageTop + top / scale,
-                                                   document.pageSize().width(), rows / scale));
-        }
-        if (!isBlank(band))
-            g.DrawPicture(Picture(band), 0, top);
+        firstPage.DrawObject(DocumentPage(*document, page, scale), 0, 0);
     }
 }
 
@@ -312,6 +305,8 @@ bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
     case FileKind::Text:
     case FileKind::None:
         showDocument(laidOut(QString()));
+        // Plain text takes the format at the cursor, which after a click is the link's.
+        browser()->setCurrentCharFormat(QTextCharFormat());
         browser()->setPlainText(pageText(kind, bytes));
         break;
     case FileKind::Image:

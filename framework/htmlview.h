@@ -85,7 +85,8 @@ public:
     // The text of the page shown, without markup; all of it (a long page is waited for).
     QString PlainText();
     // Prints the page shown on a printer's pages, starting on the one given: laid out to the
-    // page's width as the screen would show it, drawn at the printer's resolution; all of it.
+    // page's width as the screen would show it, drawn at the printer's resolution, its text as
+    // text; all of it (a long page is waited for).
     void Print(Graphics &firstPage, int dotsPerInch);
     // Whether the view holds the whole page shown: false while the rest of a long page is laid
     // out.
@@ -131,7 +132,6 @@ private:
     void layoutDone();
     // Waits for the whole page shown.
     void finishPage();
-    static void printPage(Graphics &g, QTextDocument &document, int page, double scale);
 
     QUrl m_page;
     PageFiles m_files;

@@ -12,6 +12,7 @@
 class Graphics;
 class Picture;
 class QColor;
+class QKeyEvent;
 class QPainter;
 class QPoint;
 class QRect;
@@ -25,7 +26,8 @@ class QTreeWidgetItem;
 // Enter or Escape, on an unconsumed Tab, or when another cell is edited, and always in this
 // order: the text is written into the cell, the editor goes, cellAction, cellLostFocus.
 // cellKeyDown sees every key typed into the editor first (Tab and Shift-Tab as "\t", with the
-// Shift key in the keyboard state) and consumes it by returning True.
+// Shift key in the keyboard state) and consumes it by returning True. From the keyboard, F2
+// and Return edit the current row's cell, and a printable key starts that edit with itself.
 //
 // Sorting: clicking the heading of a column whose sort direction is not 0 sorts the rows by
 // that column (again: the other way round), through the compareRows handler when it returns
@@ -38,6 +40,8 @@ class QTreeWidgetItem;
 // adds (AddRow, AddFolder) go right below the folder, one level deeper, in the order added.
 // Closing removes every row below the folder first, then raises collapseRow. cellClick sees a
 // click on a row once the row is selected; True stops the list's own handling of the click.
+// keyDown sees every key typed into the list itself (not into a cell's editor) first, with the
+// key text of TextField's keyDown, and consumes it by returning True.
 class Listbox : public RectControl
 {
     Q_OBJECT
@@ -65,6 +69,7 @@ public:
     // x and y: the click's place in the cell.
     using CellClickHandler =
         std::function<bool(Listbox *list, int row, int column, int x, int y)>;
+    using KeyDownHandler = std::function<bool(Listbox *list, const QString &key)>;
 
     Listbox(Window *owner, const QString &name);
     ~Listbox() override;
@@ -121,6 +126,9 @@ public:
     TextField *ActiveCell() const { return m_editor; }
     int editedRow() const { return m_editRow; }
     int editedColumn() const { return m_editColumn; }
+    // Whether the user changed the text of the cell being edited; during the cellAction and
+    // cellLostFocus of an edit that ends, of that edit.
+    bool editTyped() const { return m_editTyped; }
 
     // Hierarchical rows (see above).
     bool Hierarchical() const { return m_hierarchical; }
@@ -147,6 +155,7 @@ public:
     void onCellClick(CellClickHandler handler) { m_cellClick = std::move(handler); }
     void onCellKeyDown(CellKeyDownHandler handler) { m_cellKeyDown = std::move(handler); }
     void onCompareRows(CompareRowsHandler handler) { m_compareRows = std::move(handler); }
+    void onKeyDown(KeyDownHandler handler) { m_keyDown = std::move(handler); }
 
     void Event_Open() override;
 
@@ -172,6 +181,7 @@ private:
     int effectiveType(int row, int column) const;
     bool editorKey(const QString &key);
     bool editCurrentRow();
+    bool editCurrentRowWith(QKeyEvent &key);
     void dropEditor();
     void headingClicked(int column);
     void pressed(int row, int column);
@@ -186,6 +196,7 @@ private:
     bool clickedTriangle(int row, int column, int x);
     bool cellClicked(int row, int column, const QPoint &inCell);
     bool folderKey(int key);
+    bool keyDown(const QKeyEvent &event);
     // The width before the first cell's text: the levels, the triangle and the picture.
     int leadWidth(int row) const;
     void drawLead(QPainter *painter, const QRect &cell, int row, const QColor &color) const;
@@ -200,6 +211,7 @@ private:
     QPointer<TextField> m_editor;
     int m_editRow = -1;
     int m_editColumn = -1;
+    bool m_editTyped = false;
     bool m_ending = false;
     CellBackgroundPaintHandler m_cellBackgroundPaint;
     CellKeyDownHandler m_cellKeyDown;
@@ -208,4 +220,5 @@ private:
     int m_lastIndex = -1;
     QTreeWidgetItem *m_openingFolder = nullptr; // the folder whose expandRow runs
     CellClickHandler m_cellClick;
+    KeyDownHandler m_keyDown;
 };

@@ -26,6 +26,8 @@ public:
     int Icon = IconNote;
     QString Message;
     QString Explanation;
+    // The texts can be selected, so that the user can copy them (an address, a name).
+    bool SelectableText = false;
     MessageDialogButton ActionButton;
     MessageDialogButton AlternateActionButton;
     MessageDialogButton CancelButton;

@@ -2,11 +2,8 @@
 
 #include "folderitem.h"
 #include "paintergraphics.h"
-#include "savedfile.h"
 
-#include <QBuffer>
 #include <QPainter>
-#include <QSvgGenerator>
 
 Picture::Picture(int width, int height)
     : m_image(std::max(width, 0), std::max(height, 0), QImage::Format_ARGB32_Premultiplied)
@@ -27,6 +24,16 @@ std::unique_ptr<Picture> Picture::Open(const FolderItem &file)
     if (file.isNull() || !image.load(file.AbsolutePath()))
         return nullptr;
     return std::make_unique<Picture>(image);
+}
+
+std::unique_ptr<Picture> Picture::create(int width, int height)
+{
+    if (width < 1 || height < 1)
+        return nullptr;
+    auto picture = std::make_unique<Picture>(width, height);
+    if (picture->Width() != width || picture->Height() != height)
+        return nullptr;
+    return picture;
 }
 
 int Picture::Width() const
@@ -85,33 +92,4 @@ void Picture::applyMask(const Picture &mask)
                             qBlue(line[x]) * shows / 255, qAlpha(line[x]) * shows / 255);
         }
     }
-}
-
-bool Picture::Save(const FolderItem &file, QString *error) const
-{
-    const QByteArray bytes = encoded(file.Name().endsWith(QLatin1String(".svg"), Qt::CaseInsensitive));
-    if (bytes.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("the picture could not be encoded");
-        return false;
-    }
-    return saveFile(file, bytes, error);
-}
-
-// The picture as the bytes of an SVG or a PNG file; empty when it cannot be encoded.
-QByteArray Picture::encoded(bool svg) const
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (!svg)
-        return image().save(&buffer, "PNG") ? buffer.data() : QByteArray();
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(m_image.size());
-    generator.setViewBox(QRect(QPoint(0, 0), m_image.size()));
-    QPainter painter;
-    if (!painter.begin(&generator))
-        return {};
-    painter.drawImage(0, 0, image());
-    return painter.end() ? buffer.data() : QByteArray();
 }

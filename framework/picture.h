@@ -21,6 +21,9 @@ public:
 
     // The picture in a file (PNG, JPEG, BMP ...), or none when it cannot be read.
     static std::unique_ptr<Picture> Open(const FolderItem &file);
+    // A new picture of that size, or none when it cannot be made (no size, or no memory for
+    // its pixels).
+    static std::unique_ptr<Picture> create(int width, int height);
 
     int Width() const;
     int Height() const;
@@ -33,14 +36,7 @@ public:
     // where it is white it goes, greys between let it show in part. Pixels beyond the mask
     // stay as they are.
     void applyMask(const Picture &mask);
-    // Writes the picture to the file, atomically (saveFile): SVG when its name ends in ".svg",
-    // PNG otherwise. False, with the old file as it was and the reason in error when given,
-    // when it cannot be written.
-    bool Save(const FolderItem &file, QString *error = nullptr) const;
-
 private:
-    QByteArray encoded(bool svg) const;
-
     mutable QImage m_image;
     std::unique_ptr<PainterGraphics> m_graphics;
 };

@@ -4,7 +4,7 @@
 #include "folderitem.h"
 #include "menuitem.h"
 #include "messagedialog.h"
-#include "paintergraphics.h"
+#include "printergraphics.h"
 #include "picture.h"
 #include "printersetup.h"
 #include "window.h"
@@ -16,11 +16,14 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleHints>
@@ -90,7 +93,30 @@ QString setupStringOf(const QPrinter &printer)
         .arg(printer.resolution());
 }
 
-// Applies a setup string to a printer; a setup without one leaves the printer's defaults.
+// The locale that names the user's paper: LC_PAPER, unless LC_ALL overrides it, else the
+// locale of the rest.
+QLocale paperLocale()
+{
+    if (qEnvironmentVariableIsEmpty("LC_ALL") && !qEnvironmentVariableIsEmpty("LC_PAPER"))
+        return QLocale(qEnvironmentVariable("LC_PAPER"));
+    return QLocale();
+}
+
+// The paper that a page setup starts from: the default printer's, or without one (a PDF
+// file) the usual paper of the user's locale: Letter in the United States and Canada, A4
+// elsewhere.
+QPageSize defaultPaper()
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull() && printer.defaultPageSize().isValid())
+        return printer.defaultPageSize();
+    const QLocale::Territory territory = paperLocale().territory();
+    const bool letter = territory == QLocale::UnitedStates || territory == QLocale::Canada;
+    return QPageSize(letter ? QPageSize::Letter : QPageSize::A4);
+}
+
+// Applies a setup string to a printer; what the setup does not name stays as the printer has
+// it.
 void applySetupString(const PrinterSetup &setup, QPrinter &printer)
 {
     const QString page = setup.setupValue(QStringLiteral("page"));
@@ -110,21 +136,14 @@ void applySetupString(const PrinterSetup &setup, QPrinter &printer)
                                QPageLayout::Millimeter);
 }
 
-// The graphics of a print job: owns the printer, which finishes the document when it goes.
-class PrinterGraphics : public PainterGraphics
+// A printer on the default paper with the setup applied.
+std::unique_ptr<QPrinter> printerFor(const PrinterSetup &setup)
 {
-public:
-    explicit PrinterGraphics(std::unique_ptr<QPrinter> printer)
-        : PainterGraphics(printer.get(), printer->width(), printer->height(),
-                          [p = printer.get()] { p->newPage(); })
-        , m_printer(std::move(printer))
-    {
-    }
-    ~PrinterGraphics() override { suspend(); }
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
-};
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setPageSize(defaultPaper());
+    applySetupString(setup, *printer);
+    return printer;
+}
 
 } // namespace
 
@@ -145,6 +164,9 @@ Services::Answer QtServices::ShowMessageDialog(const MessageDialog &dialog)
     QMessageBox box(messageIcon(dialog.Icon), QApplication::applicationDisplayName(),
                     dialog.Message, QMessageBox::NoButton, dialogParent());
     box.setInformativeText(dialog.Explanation);
+    if (dialog.SelectableText)
+        for (QLabel *label : box.findChildren<QLabel *>())
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QPushButton *action = box.addButton(dialog.ActionButton.Caption, QMessageBox::AcceptRole);
     QPushButton *alternate = dialog.AlternateActionButton.Visible
         ? box.addButton(dialog.AlternateActionButton.Caption, QMessageBox::DestructiveRole)
@@ -177,19 +199,17 @@ FolderItem QtServices::GetSaveFolderItem(const FileType &type, const QString &pr
 
 bool QtServices::PageSetupDialog(PrinterSetup &setup)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    applySetupString(setup, printer);
-    QPageSetupDialog dialog(&printer, dialogParent());
+    const std::unique_ptr<QPrinter> printer = printerFor(setup);
+    QPageSetupDialog dialog(printer.get(), dialogParent());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    setup.SetupString = setupStringOf(printer);
+    setup.SetupString = setupStringOf(*printer);
     return true;
 }
 
 std::unique_ptr<Graphics> QtServices::OpenPrinterDialog(PrinterSetup &setup)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    applySetupString(setup, *printer);
+    std::unique_ptr<QPrinter> printer = printerFor(setup);
     if (setup.MaxHorizontalResolution > 0)
         printer->setResolution(std::min(printer->resolution(), setup.MaxHorizontalResolution));
     QPrintDialog dialog(printer.get(), dialogParent());
@@ -232,9 +252,9 @@ void QtServices::Beep()
     QApplication::beep();
 }
 
-void QtServices::ShowURL(const QString &url)
+bool QtServices::ShowURL(const QString &url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    return QDesktopServices::openUrl(QUrl(url));
 }
 
 QString QtServices::clipboardText()
@@ -260,6 +280,11 @@ void QtServices::setClipboardPicture(const QImage &picture)
 qint64 QtServices::Ticks()
 {
     return m_clock.elapsed() * ticksPerSecond / 1000;
+}
+
+QDateTime QtServices::Now()
+{
+    return QDateTime::currentDateTime();
 }
 
 int QtServices::DoubleClickTicks()

@@ -21,13 +21,14 @@ public:
     MenuItem *PopUpMenu(MenuItem &menu) override;
 
     void Beep() override;
-    void ShowURL(const QString &url) override;
+    bool ShowURL(const QString &url) override;
     QString clipboardText() override;
     void setClipboardText(const QString &text) override;
     QImage clipboardPicture() override;
     void setClipboardPicture(const QImage &picture) override;
 
     qint64 Ticks() override;
+    QDateTime Now() override;
     int DoubleClickTicks() override;
     Qt::KeyboardModifiers keyboardModifiers() override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -56,7 +57,8 @@ public:
 
     // The desktop.
     virtual void Beep() = 0;
-    virtual void ShowURL(const QString &url) = 0;
+    // Hands the address to the desktop's program for it; false when no program took it.
+    virtual bool ShowURL(const QString &url) = 0;
     virtual QString clipboardText() = 0;
     virtual void setClipboardText(const QString &text) = 0;
     virtual QImage clipboardPicture() = 0;
@@ -64,6 +66,7 @@ public:
 
     // Clock and input state.
     virtual qint64 Ticks() = 0;          // sixtieths of a second since the program started
+    virtual QDateTime Now() = 0;         // the local date and time
     virtual int DoubleClickTicks() = 0;  // the desktop's double-click interval in ticks
     virtual Qt::KeyboardModifiers keyboardModifiers() = 0;
 

@@ -3,6 +3,7 @@
 #include "folderitem.h"
 #include "services.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 namespace SpecialFolder {
@@ -20,6 +21,11 @@ FolderItem ApplicationFolder()
 FolderItem Resources()
 {
     return ApplicationFolder().Parent().Child(QStringLiteral("Resources"));
+}
+
+FolderItem Temporary()
+{
+    return FolderItem(QDir::tempPath());
 }
 
 } // namespace SpecialFolder

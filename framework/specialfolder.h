@@ -12,5 +12,7 @@ FolderItem ApplicationFolder();
 // The program's resources: the folder "Resources" beside the executable's folder (bin/), as
 // the build tree and an installed copy lay it out. It need not exist.
 FolderItem Resources();
+// The system's temporary folder ($TMPDIR, else /tmp); null when that names no folder.
+FolderItem Temporary();
 
 } // namespace SpecialFolder

@@ -1,8 +1,9 @@
 #include "system.h"
 
+#include "drawing.h"
 #include "folderitem.h"
 #include "graphics.h"
-#include "picture.h"
+#include "messagedialog.h"
 #include "savedfile.h"
 #include "services.h"
 
@@ -24,7 +25,14 @@ void Beep()
 
 void ShowURL(const QString &url)
 {
-    services().ShowURL(url);
+    if (services().ShowURL(url))
+        return;
+    MessageDialog dialog;
+    dialog.Icon = MessageDialog::IconCaution;
+    dialog.Message = QStringLiteral("No program on this computer could open this address.");
+    dialog.Explanation = url;
+    dialog.SelectableText = true;
+    dialog.ShowModal();
 }
 
 FolderItem GetOpenFolderItem(const FileType &type)
@@ -42,7 +50,7 @@ std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup)
     return services().OpenPrinterDialog(setup);
 }
 
-bool ExportPicture(const Picture &picture)
+bool ExportPicture(const Drawing &picture)
 {
     const FolderItem file = services().GetExportFolderItem();
     if (file.isNull())
@@ -57,6 +65,11 @@ bool ExportPicture(const Picture &picture)
 qint64 Ticks()
 {
     return services().Ticks();
+}
+
+QDateTime Now()
+{
+    return services().Now();
 }
 
 int FontCount()

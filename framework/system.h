@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
 
+class Drawing;
 class FileType;
 class FolderItem;
 class Graphics;
-class Picture;
 class PrinterSetup;
 
 // The framework's global operations; the modal and external ones go through services().
@@ -18,17 +19,22 @@ inline const QString EndOfLine = QStringLiteral("\n");
 
 void MsgBox(const QString &message);
 void Beep();
+// Opens the address with the desktop's program for it (the web browser, the mail program);
+// when no program can, says so in a message that shows the address to be copied.
 void ShowURL(const QString &url);
 
 FolderItem GetOpenFolderItem(const FileType &type);
 FolderItem GetSaveFolderItem(const FileType &type, const QString &proposedName);
 // The print dialog for setup: the first page's graphics, or none when cancelled.
 std::unique_ptr<Graphics> OpenPrinterDialog(PrinterSetup &setup);
-// Asks for a file and writes the picture there; false when cancelled or not written.
-bool ExportPicture(const Picture &picture);
+// Asks for a file and writes the picture there (SVG or PNG by the name that the user gives);
+// false when cancelled or not written.
+bool ExportPicture(const Drawing &picture);
 
 // The tick clock: sixtieths of a second since the program started.
 qint64 Ticks();
+// The local date and time.
+QDateTime Now();
 
 // The installed font families, counted from 0.
 int FontCount();

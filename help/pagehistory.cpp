@@ -3,10 +3,15 @@
 void PageHistory::insert(const FolderItem &page, const QString &title)
 {
     m_entries.insert(m_current, {page, title});
+    m_aside = false;
 }
 
 FolderItem PageHistory::back()
 {
+    if (m_aside) {
+        m_aside = false;
+        return m_entries.at(m_current).page;
+    }
     if (!m_back)
         return FolderItem();
     FolderItem page;
@@ -22,6 +27,7 @@ FolderItem PageHistory::next()
 {
     if (!m_next)
         return FolderItem();
+    m_aside = false;
     if (m_current > 0)
         --m_current;
     const FolderItem page = entry(m_current).page;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -223,20 +224,87 @@ struct GrowingText
     }
 };
 
-// A tag of the text, from its "<" to its ">".
-struct Tag
+// Beyond every place of a text: where a character that the text does not hold stands.
+constexpr qsizetype nowhere = std::numeric_limits<qsizetype>::max();
+
+// The first place, at or after a given one, that holds a character; nowhere when there is
+// none, the text made as far as it takes. Asked of places that never move back, it reads the
+// text once.
+class NextOf
 {
-    qsizetype open, close;
+public:
+    NextOf(const GrowingText &text, char16_t character) : m_text(text), m_character(character) {}
+    qsizetype at(qsizetype from)
+    {
+        if (m_found < from) {
+            m_found = m_text.find(m_character, from);
+            if (m_found < 0)
+                m_found = nowhere;
+        }
+        return m_found;
+    }
+
+private:
+    const GrowingText &m_text;
+    const char16_t m_character;
+    qsizetype m_found = -1;
 };
 
-// The first tag at or after from, from a "<" to the nearest ">" after it; none (open below 0)
-// when no "<" from there on has a ">" after it: once a "<" has none, no later one has either.
-Tag nextTag(const GrowingText &text, qsizetype from)
+// Where the tag that a "<" opens ends, as the pattern "<(.*\r)*[^*]*>" finds it with the fewest
+// characters ("." is any character but a line feed). A tag ends at the nearest ">" unless a "*"
+// comes first; such a tag reaches on only past the carriage returns of its own line, and ends at
+// the nearest ">" after the first of them that sees a ">" before any "*". Asked of the "<"s
+// from left to right, the answers cost one pass over the text.
+class TagEnds
 {
-    const qsizetype open = text.find(u'<', from);
-    const qsizetype close = open < 0 ? -1 : text.find(u'>', open + 1);
-    return close < 0 ? Tag{-1, -1} : Tag{open, close};
-}
+public:
+    explicit TagEnds(const GrowingText &text)
+        : m_close(text, u'>'), m_star(text, u'*'), m_lineFeed(text, u'\n'), m_return(text, u'\r'),
+          m_closeAfterReturn(text, u'>'), m_starAfterReturn(text, u'*')
+    {
+    }
+    // The ">" that ends the tag; none when the "<" opens no tag.
+    std::optional<qsizetype> after(qsizetype open)
+    {
+        const qsizetype inside = open + 1;
+        if (const std::optional<qsizetype> close = closeBeforeStar(m_close, m_star, inside))
+            return close;
+        const qsizetype carriageReturn = returnBeforeClose(inside);
+        if (carriageReturn >= m_lineFeed.at(inside))
+            return std::nullopt;
+        return m_returnsClose;
+    }
+
+private:
+    // The nearest ">" from there on, when no "*" comes before it.
+    static std::optional<qsizetype> closeBeforeStar(NextOf &close, NextOf &star, qsizetype from)
+    {
+        const qsizetype found = close.at(from);
+        if (found == nowhere || star.at(from) < found)
+            return std::nullopt;
+        return found;
+    }
+    // The first carriage return from there on after which a ">" comes before any "*" (its ">"
+    // kept in m_returnsClose); nowhere when there is none.
+    qsizetype returnBeforeClose(qsizetype from)
+    {
+        if (m_returnFound >= from)
+            return m_returnFound;
+        for (qsizetype at = m_return.at(from); at != nowhere; at = m_return.at(at + 1)) {
+            if (const std::optional<qsizetype> close = closeBeforeStar(m_closeAfterReturn, m_starAfterReturn, at + 1)) {
+                m_returnsClose = *close;
+                return m_returnFound = at;
+            }
+        }
+        return m_returnFound = nowhere;
+    }
+
+    NextOf m_close, m_star, m_lineFeed;
+    // The search past carriage returns asks places of its own, which never move back either.
+    NextOf m_return, m_closeAfterReturn, m_starAfterReturn;
+    qsizetype m_returnFound = -1;
+    qsizetype m_returnsClose = 0;
+};
 
 // Appends the text with each reference of the table read as its character. A decoded
 // character is never part of a reference, so one pass gives what decoding the table's entries
@@ -263,16 +331,22 @@ void appendDecoded(QStringView text, QString &plain)
 
 // Writes the plain text of the page into plain, the text between two tags and the tag's space
 // at a time, making the page's text only as far as that takes; after each, goOn(plain) tells
-// whether to write more. The text between two tags can be decoded on its own: no reference of
-// the table holds a space, so none reaches over a tag.
+// whether to write more. Each tag becomes one space; a "<" that opens no tag stays, and the
+// search goes on after it. The text between two tags can be decoded on its own: no reference
+// of the table holds a space, so none reaches over a tag.
 template<class GoOn>
 void writePlainText(const GrowingText &text, QString &plain, GoOn goOn)
 {
+    TagEnds tags(text);
     qsizetype from = text.bodyStart();
-    for (Tag tag = nextTag(text, from); tag.open >= 0; tag = nextTag(text, from)) {
-        appendDecoded(QStringView(text.text).mid(from, tag.open - from), plain);
+    for (qsizetype open = text.find(u'<', from); open >= 0; open = text.find(u'<', open + 1)) {
+        const std::optional<qsizetype> close = tags.after(open);
+        if (!close)
+            continue;
+        appendDecoded(QStringView(text.text).mid(from, open - from), plain);
         plain += u' ';
-        from = tag.close + 1;
+        from = *close + 1;
+        open = *close;
         if (!goOn(std::as_const(plain)))
             return;
     }

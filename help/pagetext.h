@@ -12,9 +12,12 @@ class QStringMatcher;
 namespace PageText {
 
 // The plain text of a page's HTML: what comes before the body dropped, every tag (from a "<"
-// to the nearest ">") one space, then the character references of the guide's table decoded
-// one level deep. Nothing else changes: a "<" without a ">" after it stays, and so do line
-// ends, spaces and every reference that the table does not hold.
+// to the nearest ">", where no "*" stands between them) one space, then the character
+// references of the guide's table decoded one level deep. Nothing else changes: a "<" without
+// a ">" after it stays, and so do line ends, spaces and every reference that the table does
+// not hold. A "<" with a "*" before its ">" opens no tag unless carriage returns of its line
+// lead past the "*" (the tag then runs from the "<" to the nearest ">" after the first such
+// carriage return that has no "*" before that ">").
 QString StripHTML(const QString &page);
 // Makes more of a page's text, as far as it has been decoded; false when all of it is.
 using MoreText = std::function<bool()>;

@@ -9,15 +9,22 @@
 
 class PagoraViewer;
 class Picture;
+class QTemporaryDir;
+class VolumeItem;
 
 // The help engine: the program's help configuration and its one way into the help window.
 // Run closes the help windows that are open and opens a new one on a page of the help folder;
 // the new window gets its own copy of the configuration, so a later change reaches only the
 // next window. The configuration is fixed by the constructor.
+//
+// The help book may also come packed into one file, a virtual volume, which the engine unpacks
+// into a new private folder that goes when the engine goes, at the program's end. This
+// program reads the book as a folder.
 class PagoraEngine
 {
 public:
-    // Sets the configuration and the help window's first size and place.
+    // Sets the configuration and the help window's first size and place; the help book is the
+    // folder "Help".
     PagoraEngine();
 
     // Closes every help window, then opens a new one on page (null: the home page), moved to
@@ -28,9 +35,17 @@ public:
     // Receives the script text of a script link. Scripts do not run in this program: the text
     // goes nowhere, neither to a shell nor to an interpreter.
     virtual void RunScript(const QString &script);
-    virtual ~PagoraEngine() = default;
+    // Closes every help window, then unpacks the single-file help book of that name, found as
+    // the help folder is, into a new private folder in the system's temporary folder, which
+    // becomes the help folder. Each failure shows its error dialog; the folder keeps what was
+    // copied before it.
+    void VVInitialize(const QString &fileName);
+    // Copies an item of the volume, a file or a whole folder, to destination; each item that
+    // cannot be copied shows its error dialog, and the items after it are still copied.
+    void VVExtract(const VolumeItem &source, const FolderItem &destination);
+    virtual ~PagoraEngine();
 
-    // The root of the help book, as locateHelpFolder gave it.
+    // The root of the help book, as locateHelpFolder or VVInitialize gave it.
     FolderItem HelpFolder;
 
     // The folder "Help" beside the application, else the folder "Help" beside the
@@ -38,6 +53,10 @@ public:
     static FolderItem locateHelpFolder();
 
 protected:
+    // As the program's engine, but with useVirtualVolume the help book is the single-file book
+    // "PagoraGuide.vv", unpacked by VVInitialize.
+    explicit PagoraEngine(bool useVirtualVolume);
+
     std::shared_ptr<Picture> IconCategory;
     std::shared_ptr<Picture> IconCategoryOpen;
     std::shared_ptr<Picture> IconPage;
@@ -54,9 +73,14 @@ protected:
     int FontSize = 0;
 
 private:
+    // The item of that name beside the application, else beside the application's folder.
+    static FolderItem besideApplication(const QString &name);
     // Run's steps around the window's first page or search.
     void openViewer(const std::function<void(PagoraViewer &)> &openFirst);
     static void closeHelpWindows();
     // Hands the configuration to a new help window.
     void configure(PagoraViewer &viewer) const;
+
+    // The folder that VVInitialize unpacked the help book into.
+    std::unique_ptr<QTemporaryDir> m_unpackedBook;
 };

@@ -14,6 +14,8 @@
 #include "keyboard.h"
 #include "label.h"
 #include "listbox.h"
+#include "menubar.h"
+#include "menuitem.h"
 #include "messagedialog.h"
 #include "pagepanel.h"
 #include "pagoraengine.h"
@@ -111,6 +113,9 @@ constexpr int contentsList = 0;
 constexpr int indexList = 1;
 constexpr int searchList = 2;
 
+// The key text of Return and of Enter.
+const QString returnKey = QString(QChar(13));
+
 // Only the empty text and one or two spaces are no search.
 bool isBlank(const QString &query)
 {
@@ -126,8 +131,8 @@ constexpr int usualListText = 11;
 constexpr int leftmostDivider = 230;
 constexpr int rightDividerMargin = 220;
 
-// The collapse and expand buttons serve the contents pane alone.
-void showForContents(Canvas *button, bool shown)
+// A button that is offered is shown, then enabled; one that is not is disabled, then hidden.
+void offer(Canvas *button, bool shown)
 {
     if (shown) {
         button->setVisible(true);
@@ -158,6 +163,22 @@ void runScriptLink(const QString &link)
 {
     if (PagoraGlobals::Pagora)
         PagoraGlobals::Pagora->RunScript(HelpBook::scriptText(link));
+}
+
+// Pictures, movies and sounds show as pages of their own, which the history never holds.
+bool showsApart(const FolderItem &file)
+{
+    switch (HtmlView::kindOf(file.Name())) {
+    case HtmlView::FileKind::Image:
+    case HtmlView::FileKind::Movie:
+    case HtmlView::FileKind::Sound:
+        return true;
+    case HtmlView::FileKind::Text:
+    case HtmlView::FileKind::Html:
+    case HtmlView::FileKind::None:
+        break;
+    }
+    return false;
 }
 
 bool namesPage(const QString &name)
@@ -292,6 +313,7 @@ void PagoraViewer::CreateControls0()
     connect(m_HelpList, &Listbox::collapseRow, this, &PagoraViewer::HelpList_CollapseRow);
     connect(m_HelpList, &Listbox::doubleClick, this, &PagoraViewer::HelpList_DoubleClick);
     connect(m_HelpList, &Listbox::expandRow, this, &PagoraViewer::HelpList_ExpandRow);
+    m_HelpList->onKeyDown(std::bind_front(&PagoraViewer::HelpList_KeyDown, this));
     connect(m_SearchList, &Listbox::change, this, &PagoraViewer::SearchList_Change);
     connect(m_SearchBtn, &BevelButton::action, this, &PagoraViewer::SearchBtn_Action);
     connect(m_IndexField, &TextField::textChange, this, &PagoraViewer::IndexField_TextChange);
@@ -329,11 +351,12 @@ void PagoraViewer::CreateControls0()
 }
 
 // The edit commands come with the HTML view and decline: the application's handlers of the
-// same names run (the view copies its selection with its own keys).
+// same names run (the view copies its selection with its own keys). Print prints the page.
 void PagoraViewer::AddMenuHandlers(Window *)
 {
     for (const char *name : {"EditClear", "EditCopy", "EditCut", "EditPaste", "EditSelectAll"})
         AddMenuHandler(QString::fromLatin1(name), [] { return false; });
+    AddMenuHandler(QStringLiteral("FilePrint"), &PagoraViewer::FilePrint_Action);
 }
 
 // ---- The navigation bar
@@ -430,7 +453,7 @@ void PagoraViewer::HelpTabs_Change(PagePanel *panel)
 // Return searches; the key still reaches the field.
 bool PagoraViewer::SearchField_KeyDown(TextField *, const QString &key)
 {
-    if (key == QString(QChar(13)))
+    if (key == returnKey)
         StartSearch();
     return false;
 }
@@ -457,6 +480,20 @@ void PagoraViewer::HelpList_DoubleClick(Listbox *list)
 void PagoraViewer::HelpList_ExpandRow(Listbox *, int row)
 {
     m_contents->ExpandRow(row);
+}
+
+// Return and Enter open the selected row: a page shows, as a click shows it; a chapter opens or
+// closes, as a double click does.
+bool PagoraViewer::HelpList_KeyDown(Listbox *list, const QString &key)
+{
+    const int row = list->ListIndex();
+    if (key != returnKey || row < 0)
+        return false;
+    if (list->RowIsFolder(row))
+        list->setExpanded(row, !list->Expanded(row));
+    else
+        GetSelectedTopic(row, contentsList);
+    return true;
 }
 
 // Every hit newly selected opens, its query marked.
@@ -640,7 +677,8 @@ Listbox *PagoraViewer::listOfPane() const
 // ---- The HTML view's events
 
 // Addresses of the web and of mail go to the system, script links to the engine; the view
-// loads files (which it reads only from inside the help folder) and nothing else.
+// loads everything else, and shows files from inside the help folder only (any other address
+// ends in its error).
 bool PagoraViewer::HelpView_CancelLoad(HtmlView *, const QString &url)
 {
     try {
@@ -652,23 +690,27 @@ bool PagoraViewer::HelpView_CancelLoad(HtmlView *, const QString &url)
             runScriptLink(url);
             return true;
         }
-        return !QUrl(url).isLocalFile();
+        return false;
     } catch (const std::exception &) {
         PGError(fileProblem);
         return true;
     }
 }
 
-// A page that the user reached by a link enters the history, and the contents follow it.
+// A page that the user reached by a link enters the history, and the contents follow it. A
+// picture, a movie or a sound that shows as a page of its own leaves the history where it is,
+// and Back returns from it.
 void PagoraViewer::HelpView_DocumentComplete(HtmlView *, const QString &url)
 {
     try {
-        if (!IsPGLink) {
-            const FolderItem page(QUrl(url).toLocalFile());
-            if (page.Exists() && HelpBook::liesInside(HelpFolder, page) && namesPage(page.Name())) {
-                recordPage(page);
-                ListTOC(page);
-            }
+        const FolderItem shown(QUrl(url).toLocalFile());
+        if (!IsPGLink && shown.Exists() && HelpBook::liesInside(HelpFolder, shown) && namesPage(shown.Name())) {
+            recordPage(shown);
+            ListTOC(shown);
+        } else if (showsApart(shown)) {
+            m_history.stepAside();
+            PaintBack();
+            PaintHistory();
         }
     } catch (const std::exception &) {
         PGError(fileProblem);
@@ -728,6 +770,20 @@ void PagoraViewer::Event_Deactivate()
     storeGeometry();
 }
 
+// While the help window is in front, a command that neither it nor the application takes does
+// not apply: the commands of the model and the plot window are off.
+void PagoraViewer::Event_EnableMenuItems()
+{
+    const Application *app = Application::instance();
+    for (MenuItem *item : menuBar() ? menuBar()->allItems() : QList<MenuItem *>()) {
+        const bool taken = hasMenuHandler(item->Name()) || (app && app->hasMenuHandler(item->Name()));
+        if (!item->isSeparator() && item->kind() == MenuItem::Kind::Plain && !taken)
+            item->setEnabled(false);
+    }
+    if (MenuItem *print = menuBar() ? menuBar()->Child(QStringLiteral("FilePrint")) : nullptr)
+        print->setEnabled(true);
+}
+
 // The divider: a narrow zone between the side pane and the page, from just below the top of
 // the contents list down to the window's bottom edge, shows a left-right arrow; a press there
 // starts a drag, and the divider follows the pointer within its bounds.
@@ -782,8 +838,7 @@ void PagoraViewer::CustomizeHelp()
     SetFontName(FontName);
     SetFontSize(FontSize);
     ConfigureGraphics();
-    BtnPrint()->setVisible(ShowPrintButton);
-    BtnPrint()->setEnabled(ShowPrintButton);
+    offer(BtnPrint(), ShowPrintButton);
     HelpView()->setRootFolder(HelpFolder);
     LoadTOC();
     ListIndex();
@@ -1106,6 +1161,12 @@ void PagoraViewer::AddPGistoryMenu(const QString &title, const FolderItem &page,
     PGistoryMenu->Append(item);
 }
 
+bool PagoraViewer::FilePrint_Action()
+{
+    printPage();
+    return true;
+}
+
 void PagoraViewer::LoadHistoryTopic(const QString &, const FolderItem &page)
 {
     if (page.isNull())
@@ -1198,8 +1259,9 @@ void PagoraViewer::TabSelected(int pane)
     PaintContents(pane == contentsList);
     PaintIndex(pane == indexList);
     PaintSearch(pane == searchList);
-    showForContents(BtnCollapse(), pane == contentsList);
-    showForContents(BtnExpand(), pane == contentsList);
+    // Collapse and Expand serve the contents pane alone.
+    offer(BtnCollapse(), pane == contentsList);
+    offer(BtnExpand(), pane == contentsList);
 }
 
 // The contents tab shows the closed-chapter icon of the configuration.

@@ -120,6 +120,7 @@ public:
     void HelpList_CollapseRow(Listbox *list, int row);
     void HelpList_DoubleClick(Listbox *list);
     void HelpList_ExpandRow(Listbox *list, int row);
+    bool HelpList_KeyDown(Listbox *list, const QString &key);
     void SearchList_Change(Listbox *list);
     void SearchBtn_Action(BevelButton *button);
     void IndexField_TextChange(TextField *field);
@@ -156,6 +157,7 @@ public:
     void Event_Close() override;
     void Event_Open() override;
     void Event_Deactivate() override;
+    void Event_EnableMenuItems() override;
     // The side pane's divider.
     void Event_MouseMove(int x, int y) override;
     bool Event_MouseDown(int x, int y) override;
@@ -176,6 +178,9 @@ public:
 
     // The pages shown in this window.
     const PageHistory &history() const { return m_history; }
+
+    // Menu commands: File > Print prints the page shown.
+    bool FilePrint_Action();
 
 protected:
     void AddMenuHandlers(Window *window) override;

@@ -4,6 +4,7 @@
 #include "plotcanvas.h"
 
 #include "clipboard.h"
+#include "drawing.h"
 #include "graphics.h"
 #include "label.h"
 #include "menu.h"
@@ -17,13 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Before the first load both ranges of the canvas are empty, so it neither lays out nor draws.
-constexpr double kEmptyRangeStart = 1e30;
-
-} // namespace
 
 PlotWindow::PlotWindow()
 {
@@ -50,6 +44,10 @@ void PlotWindow::CreateControls()
     connect(myPlotCanvas(), &PlotCanvas::open, this, &PlotWindow::myPlotCanvas_Open);
     connect(myPlotCanvas(), &PlotCanvas::linesChanged, this,
             &PlotWindow::myPlotCanvas_linesChanged);
+    myPlotCanvas()->setSignificantDigitsSource([this] {
+        return myModelWindow ? myModelWindow->state.significantDigits
+                             : engine::SoundingState::defaultSignificantDigits;
+    });
 }
 
 void PlotWindow::CreateControls0()
@@ -58,10 +56,6 @@ void PlotWindow::CreateControls0()
     canvas->setBounds(-1, -1, 573, 345);
     canvas->setLocks(true, true, true, true);
     canvas->setTabIndex(0);
-    canvas->x_Max = 0;
-    canvas->x_Min = kEmptyRangeStart;
-    canvas->y_Max = kEmptyRangeStart;
-    canvas->y_Min = kEmptyRangeStart;
 
     auto *vertical = new CanvasScrollBar(this, QStringLiteral("VertScrollBar"));
     vertical->setBounds(572, -1, 16, 345);
@@ -134,7 +128,7 @@ void PlotWindow::AddMenuHandlers(Window *)
 
 void PlotWindow::Event_Deactivate()
 {
-    if (myPlotCanvas()->isChanged && myModelWindow)
+    if (myPlotCanvas()->isChanged() && myModelWindow)
         myModelWindow->FromPlotButton()->setEnabled(true);
 }
 
@@ -184,8 +178,7 @@ bool PlotWindow::WindowModel_Action()
 
 bool PlotWindow::FileSaveModel_Action()
 {
-    const std::unique_ptr<Picture> picture = myPlotCanvas()->MakePicture();
-    return picture && ExportPicture(*picture);
+    return ExportPicture(myPlotCanvas()->pictureDrawing());
 }
 
 bool PlotWindow::Unitsmetersm_Action()
@@ -210,48 +203,38 @@ bool PlotWindow::loadModelData(ModelTable &mt)
     PlotCanvas &c = *myPlotCanvas();
     const engine::SoundingState &state = mt.state;
     const int n = std::clamp<int>(state.numSpacings, 0, state.sounding.upperBound());
-    if (c.xd_Data.upperBound() != 2 * n) {
-        c.xd_Data.resize(2 * n);
-        c.yd_Data.resize(2 * n);
-        c.shape.resize(2 * n);
-        c.pt_vis.resize(2 * n);
-        c.yd_err.resize(2 * n);
-    }
+    // A hidden observed point keeps its last place; nothing shows it.
+    engine::OneBasedList<PlotPoint> points = c.points();
+    if (points.upperBound() != 2 * n)
+        points.resize(2 * n);
     for (int i = 1; i <= n; ++i) {
         // A spacing or a calculated value without a logarithm has no place on the plot.
         const double x = PlotCanvas::Log10(state.sounding(i).x / state.distanceUnit);
         const double y = PlotCanvas::Log10(state.sounding(i).appResistivity);
-        c.xd_Data(i) = x;
-        c.yd_Data(i) = y;
-        c.yd_err(i) = -1;
-        c.shape(i) = -4;
-        c.pt_vis(i) = std::isfinite(x) && std::isfinite(y) ? 1 : 0;
+        points(i) = {x, y, std::isfinite(x) && std::isfinite(y) ? 1 : 0, -4, -1};
     }
     for (int i = 1; i <= n; ++i) {
-        const double x = c.xd_Data(i);
+        const double x = points(i).xd_Data;
         const double v = i <= state.observations.upperBound() ? state.observations(i).appResistivity : 0;
-        if (v > 0 && std::isfinite(x)) {
-            c.xd_Data(n + i) = x;
-            c.yd_Data(n + i) = PlotCanvas::Log10(v);
-            c.yd_err(n + i) = -1;
-            c.shape(n + i) = 1;
-            c.pt_vis(n + i) = 1;
-        } else {
-            c.pt_vis(n + i) = 0;
-        }
+        if (v > 0 && std::isfinite(x))
+            points(n + i) = {x, PlotCanvas::Log10(v), 1, 1, -1};
+        else
+            points(n + i).pt_vis = 0;
     }
-    c.Lines = false;
-    c.ShowAxisLabels = true;
-    c.X_Label = state.distanceUnit < 10 ? QStringLiteral("Electrode Separation (m)")
-                                        : QStringLiteral("Electrode Separation (km)");
-    c.Y_Label = QStringLiteral("Apparent Resistivity (ohm-m)");
+    c.setPoints(std::move(points));
+    PlotLook look = c.look();
+    look.Lines = false;
+    look.ShowAxisLabels = true;
+    look.X_Label = engine::inKilometres(state.distanceUnit) ? QStringLiteral("Electrode Separation (km)")
+                                                            : QStringLiteral("Electrode Separation (m)");
+    look.Y_Label = QStringLiteral("Apparent Resistivity (ohm-m)");
     myModelWindow = &mt;
-    c.significantDigits = state.significantDigits;
-    c.ViewLine = state.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner Array")
-                                       : QStringLiteral("Schlumberger Array");
+    look.ViewLine = state.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner Array")
+                                          : QStringLiteral("Schlumberger Array");
+    c.setLook(std::move(look));
     c.DataChanged();
     c.Refresh(true);
-    c.isChanged = false;
+    c.setChanged(false);
     return true;
 }
 

@@ -68,7 +68,7 @@ void BM_FullRepaint800x600(benchmark::State &state)
         s.repaint();
         benchmark::DoNotOptimize(s.surface.constBits());
     }
-    if (!s.plot->myPlotCanvas()->offscreenPicture)
+    if (!s.plot->myPlotCanvas()->offscreenPicture())
         state.SkipWithError("the plot was not drawn");
 }
 BENCHMARK(BM_FullRepaint800x600)->Unit(benchmark::kMillisecond);

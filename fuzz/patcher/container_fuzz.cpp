@@ -1,5 +1,5 @@
 // Compressed patch containers: any bytes either expand to exactly the declared length or give
-// nothing, without reading past the input or allocating beyond deflate's reach.
+// nothing, without reading past the input or taking more memory than the stream expands to.
 
 #include "patcher/core/compress.h"
 #include "patcher/platform/console.h"

@@ -1,5 +1,6 @@
 #include "patcher/core/administratorpermissionsolver.h"
 
+#include "patcher/core/handedfiles.h"
 #include "patcher/core/localizedtext.h"
 #include "patcher/core/maincontroller.h"
 #include "patcher/core/packagepath.h"
@@ -10,8 +11,7 @@
 
 #include <QSet>
 
-#include <map>
-#include <set>
+#include <utility>
 
 namespace sefrin {
 
@@ -34,7 +34,7 @@ AdministratorPermissionSolver::AdministratorPermissionSolver(const PlatformServi
 bool AdministratorPermissionSolver::verifyPermissionsForFiles(MainController &controller,
                                                               const QString &applicationPath)
 {
-    m_pendingOwners.clear();
+    m_placesOfRun = {applicationPath};
     const QStringList files = filesOfRun(controller, applicationPath);
     if (files.isEmpty())
         return true;
@@ -143,82 +143,75 @@ void AdministratorPermissionSolver::showFailures(const std::vector<FailedFile> &
 
 bool AdministratorPermissionSolver::changePermissionsForFile(const QString &path, const FileEntry &entry)
 {
-    const std::optional<FileAttributes> current = m_files.attributesOfItem(path);
-    if (!current)
-        return false;
-    const FileAttributes wanted = withEntryAttributes(*current, entry);
-    const bool applied = m_files.changeFileAttributes(path, wanted);
-    if (!entry.fileOwner)
-        return applied;
-    const QString owner = ownerTextOf(*entry.fileOwner);
-    const std::optional<OwnerIds> ids = ownerIdsOf(owner);
-    if (!ids)
-        return false; // the owner text names no existing user and group
-    if (ids->uid != current->ownerId || ids->gid != current->groupId) {
-        const FileInfo info = m_services.fileSystem.info(path, Follow::No);
-        m_pendingOwners.push_back({identityOf(info), owner, wanted.posixPermissions});
-    }
-    return applied;
+    return restoreEntryAttributes(m_files, path, entry);
 }
 
-void AdministratorPermissionSolver::restoreOwnersInStage(const QString &stagedFolder)
+void AdministratorPermissionSolver::beforeCommit(const QString &stagedFolder)
 {
-    if (m_pendingOwners.empty())
+    if (m_placesOfRun.isEmpty())
         return;
-    const std::vector<std::pair<QString, const PendingOwner *>> places = placesOfPendingOwners(stagedFolder);
-    // Every owner first: a change of owner below a folder must not clear a mode set before it.
-    std::vector<PrivilegedChange> changes;
-    for (const auto &[path, pending] : places)
-        changes.push_back({PrivilegedAction::ChangeOwner, path, pending->owner, 0});
-    for (const auto &[path, pending] : places)
-        changes.push_back({PrivilegedAction::ChangeMode, path, {}, pending->mode});
+    const QString folder = deletingLastPathComponent(m_placesOfRun.front());
+    for (const QString &name : m_services.fileSystem.listFolder(stagedFolder, Follow::No).value_or(QStringList()))
+        m_placesOfRun << joinPath(folder, name);
+    m_placesOfRun.removeDuplicates();
+}
+
+void AdministratorPermissionSolver::giveBackHandedFiles(MainController &controller)
+{
+    const QStringList places = std::exchange(m_placesOfRun, QStringList());
+    const HandedFiles handed(m_services.fileSystem);
+    QStringList reasons;
+    for (const QString &place : places) {
+        if (handed.liesBeneath(place))
+            reasons << giveBackAt(place).second;
+    }
+    if (reasons.isEmpty())
+        return;
+    controller.errorStr.append(
+        localizedText(m_services.strings, "Files handed to you for this run could not all be given back :"),
+        TextColour::Red);
+    for (const QString &reason : std::as_const(reasons)) {
+        controller.errorStr.append(reason, TextColour::Red);
+        m_services.console.line(reason);
+    }
+}
+
+void AdministratorPermissionSolver::giveBackAfterInterruptedRuns(PatchView &view)
+{
+    const QStringList applications = HandedFiles(m_services.fileSystem).applicationsOfEndedRuns();
+    if (applications.isEmpty())
+        return;
+    std::size_t given = 0;
+    QStringList reasons;
+    for (const QString &application : applications) {
+        auto [count, failures] = giveBackAt(application);
+        given += count;
+        reasons << failures;
+    }
+    for (const QString &reason : std::as_const(reasons))
+        m_services.console.line(reason);
+    if (reasons.isEmpty())
+        view.setStatus(localizedText(m_services.strings,
+                                     "Files that an interrupted run had handed to you have been given back: %d",
+                                     {QString::number(given)}),
+                       TextColour::Black);
+    else
+        view.setStatus(localizedText(m_services.strings,
+                                     "Files that an interrupted run had handed to you could not all be given back"),
+                       TextColour::Red);
+}
+
+std::pair<std::size_t, QStringList> AdministratorPermissionSolver::giveBackAt(const QString &place)
+{
     const std::vector<PrivilegedResult> results =
-        changes.empty() ? std::vector<PrivilegedResult>() : m_unlocker.runPrivileged(stagedFolder, changes);
+        m_unlocker.runPrivileged(place, {{PrivilegedAction::GiveBack, place}});
+    std::size_t given = 0;
+    QStringList reasons;
     for (const PrivilegedResult &result : results) {
-        if (result.succeeded())
-            continue;
-        m_services.console.line(QStringLiteral("permission error"));
-        for (const QString &reason : reasonsOf(result))
-            m_services.console.line(reason);
+        given += result.changed;
+        reasons << reasonsOf(result);
     }
-    m_pendingOwners.clear();
-}
-
-AdministratorPermissionSolver::FileIdentity AdministratorPermissionSolver::identityOf(const FileInfo &info)
-{
-    return {info.device, info.inode, info.bornNs};
-}
-
-std::vector<std::pair<QString, const AdministratorPermissionSolver::PendingOwner *>>
-AdministratorPermissionSolver::placesOfPendingOwners(const QString &stagedFolder) const
-{
-    std::map<FileIdentity, QString> found;
-    std::set<FileIdentity> wanted;
-    for (const PendingOwner &pending : m_pendingOwners)
-        wanted.insert(pending.file);
-    // The stage is the run's own: it is walked without entering a link, as deep as a privileged
-    // step goes.
-    std::vector<std::pair<QString, int>> folders{{stagedFolder, 0}};
-    while (!folders.empty()) {
-        const auto [folder, depth] = folders.back();
-        folders.pop_back();
-        const std::optional<QStringList> names = m_services.fileSystem.listFolder(folder, Follow::No);
-        for (const QString &name : names.value_or(QStringList())) {
-            const QString path = joinPath(folder, name);
-            const FileInfo info = m_services.fileSystem.info(path, Follow::No);
-            if (wanted.contains(identityOf(info)))
-                found.emplace(identityOf(info), path);
-            if (info.kind == EntryKind::Folder && depth < kMaxPrivilegedDepth)
-                folders.emplace_back(path, depth + 1);
-        }
-    }
-    std::vector<std::pair<QString, const PendingOwner *>> places;
-    for (const PendingOwner &pending : m_pendingOwners) {
-        const auto place = found.find(pending.file);
-        if (place != found.end())
-            places.emplace_back(place->second, &pending);
-    }
-    return places;
+    return {given, reasons};
 }
 
 } // namespace sefrin

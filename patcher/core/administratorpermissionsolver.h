@@ -4,12 +4,17 @@
 // identified patch touches (and the folders that hold them), lets the user who runs the
 // applier make writable what the user owns, and lists the others in an alert; when the user
 // agrees, an administrator hands them to the user (PrivilegedRunner: the system asks for the
-// administrator's password). Nothing is changed before the user has answered, and "Cancel"
-// changes nothing. After patching it restores a file's dates and permissions at once, and
-// gives it back the owner its entry names (then its mode again, set-id bits included) with
-// administrator rights, in one step for the whole run just before the staged application takes
-// the installed one's place. Those files are known by their identity (device, inode), so a
-// later link of the chain that renames the application does not lose them.
+// administrator's password), and the privileged helper records what each was. Nothing is
+// changed before the user has answered, and "Cancel" changes nothing. After patching it
+// restores a file's dates, permissions and owner as far as the user may. When the run ends,
+// committed or not, whatever the helper handed to the user and still lies in the application
+// (the installed one, or the new version, whose unchanged files are the installed ones'
+// second names) is given back what it was, with administrator rights; a file the run made
+// anew stays the user's, since no one may give another owner to what the user wrote.
+//
+// A run that ended before it gave its files back (killed, the power lost) leaves them the
+// user's: giveBackAfterInterruptedRuns, when Sefrin starts, gives back what the record still
+// holds of such runs, and says so on the status line.
 //
 // The run needs to write in the folder that holds the application (its stage is made there and
 // renamed into place): when the user cannot, the run is refused with a message, since handing
@@ -24,12 +29,13 @@
 #include <QString>
 #include <QStringList>
 
-#include <tuple>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
 namespace sefrin {
 
+class PatchView;
 class PrivilegedRunner;
 
 class AdministratorPermissionSolver final : public PermissionSolver {
@@ -38,7 +44,12 @@ public:
 
     bool verifyPermissionsForFiles(MainController &controller, const QString &applicationPath) override;
     bool changePermissionsForFile(const QString &path, const FileEntry &entry) override;
-    void restoreOwnersInStage(const QString &stagedFolder) override;
+    void beforeCommit(const QString &stagedFolder) override;
+    void giveBackHandedFiles(MainController &controller) override;
+
+    // Gives back what runs that have ended left handed to the user, and tells on view's status
+    // line what was given back or what could not be.
+    void giveBackAfterInterruptedRuns(PatchView &view);
 
     // The files of the bundle or folder at path that a run of patch number touches, the
     // folders that hold them and the application itself (the run moves it aside, which takes
@@ -50,26 +61,17 @@ private:
     bool mayWriteApplicationFolder(const QString &path);
     bool askToChangePermissions(const QStringList &files);
     void showFailures(const std::vector<FailedFile> &failed);
-
-    // An owner restoration left for restoreOwnersInStage: the staged file by its identity, and
-    // its mode again, since a change of owner clears the set-user-ID and set-group-ID bits.
-    // A file by its device, inode and birth time (so that an inode number used again for another
-    // file does not take its place).
-    using FileIdentity = std::tuple<quint64, quint64, qint64>;
-    static FileIdentity identityOf(const FileInfo &info);
-    struct PendingOwner {
-        FileIdentity file;
-        QString owner;
-        quint32 mode = 0;
-    };
-    // The places in stagedFolder of the pending files still there, in the order pending.
-    std::vector<std::pair<QString, const PendingOwner *>> placesOfPendingOwners(const QString &stagedFolder) const;
+    // Gives back what was handed to the user and lies at or beneath place: the number given
+    // back, and the reasons of what could not be.
+    std::pair<std::size_t, QStringList> giveBackAt(const QString &place);
 
     PlatformServices m_services;
     PatchPackage m_package;
     OurFileManager m_files;
     NSFileUnlock m_unlocker;
-    std::vector<PendingOwner> m_pendingOwners; // of the run in progress
+    // Where the run's application may lie when the run ends: the application chosen, and the
+    // places the stage's entries take when it is committed.
+    QStringList m_placesOfRun;
 };
 
 } // namespace sefrin

@@ -1,7 +1,6 @@
 #include "patcher/core/nsfileunlock.h"
 
 #include "patcher/core/packagepath.h"
-#include "patcher/core/permissionsolver.h"
 #include "patcher/platform/useraccounts.h"
 #include "patcher/platform/privilegedrunner.h"
 
@@ -18,7 +17,6 @@ constexpr quint32 kOwnerRights = 0700;
 constexpr quint32 kGroupAndOtherBits = 0077;
 
 // Reasons of failures found on this side of the privileged runner.
-constexpr char kNoLoginName[] = "the user who runs Sefrin has no name in the user database";
 constexpr char kNoAnswer[] = "the privileged step gave no answer for every path";
 constexpr char kStillLocked[] = "its locked flag cannot be cleared";
 constexpr char kModeUnchanged[] = "its permissions cannot be changed";
@@ -79,24 +77,18 @@ void NSFileUnlock::giveOwnerRights(const QStringList &files)
 
 std::vector<FailedFile> NSFileUnlock::changeRightArray(const QString &application, const QStringList &files)
 {
-    std::vector<FailedFile> failed;
-    const QString owner = currentUserOwnerText();
-    if (owner.isEmpty()) {
-        for (const QString &file : files)
-            failed.push_back({file, {failure(file, kNoLoginName)}});
-        return failed;
-    }
     std::vector<PrivilegedChange> changes;
     for (const QString &file : files) {
-        changes.push_back({PrivilegedAction::ClearLocked, file, {}, 0});
-        changes.push_back({PrivilegedAction::ChangeOwner, file, owner, 0});
+        changes.push_back({PrivilegedAction::ClearLocked, file});
+        changes.push_back({PrivilegedAction::HandToUser, file});
     }
     const std::vector<PrivilegedResult> results = runPrivileged(application, changes);
+    std::vector<FailedFile> failed;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &file = files[i];
         const PrivilegedResult &unlocked = results[2 * i];
-        const PrivilegedResult &given = results[2 * i + 1];
-        QStringList reasons = reasonsOf(unlocked) + reasonsOf(given);
+        const PrivilegedResult &handed = results[2 * i + 1];
+        QStringList reasons = reasonsOf(unlocked) + reasonsOf(handed);
         if (reasons.isEmpty())
             reasons = changePosixPermissions(file, m_fileSystem.info(file, Follow::No));
         if (!reasons.isEmpty())
@@ -110,8 +102,7 @@ std::vector<PrivilegedResult> NSFileUnlock::runPrivileged(const QString &root,
 {
     PrivilegedRequest request{privilegedPath(root), {}};
     for (const PrivilegedChange &change : changes)
-        request.operations.push_back({change.action, privilegedPath(change.path),
-                                      change.owner.toLocal8Bit().toStdString(), change.mode});
+        request.operations.push_back({change.action, privilegedPath(change.path)});
     std::vector<PrivilegedResult> results = m_privileged.run(request);
     if (results.size() != changes.size())
         results = everyOperationFailed(request, kNoAnswer);

@@ -37,8 +37,6 @@ struct FailedFile {
 struct PrivilegedChange {
     PrivilegedAction action = PrivilegedAction::ClearLocked;
     QString path;
-    QString owner;     // ChangeOwner: "user:group"
-    quint32 mode = 0;  // ChangeMode
 };
 
 class NSFileUnlock {
@@ -60,14 +58,14 @@ public:
     // cannot be changed is left as it is: the run works on copies of the files it changes.
     void giveOwnerRights(const QStringList &files);
 
-    // Clears the locked flag of each file (and of everything below a folder) and gives it to
+    // Clears the locked flag of each file (and of everything below a folder) and hands it to
     // the current user with administrator rights, in one step beneath application; then gives
     // the user full owner rights on it. The files that could not be changed, in order.
     std::vector<FailedFile> changeRightArray(const QString &application, const QStringList &files);
 
     // Runs changes with administrator rights beneath root, in one step, and waits for them; one
-    // result per change. The runner refuses a root that is a link and a change whose path does
-    // not lie beneath root.
+    // result per change. The runner refuses a root that is a link or that the user cannot
+    // reach, and a change whose path does not lie beneath root.
     std::vector<PrivilegedResult> runPrivileged(const QString &root,
                                                 const std::vector<PrivilegedChange> &changes);
 

@@ -19,7 +19,6 @@ struct OurFileManager::Staged {
 
 namespace {
 
-constexpr quint32 kNewFileMode = 0644;
 constexpr quint32 kNewFolderMode = 0755;
 constexpr quint32 kNewSideFileMode = 0644;
 
@@ -55,28 +54,34 @@ OurFileManager::OurFileManager(const PlatformServices &services)
 
 QString OurFileManager::md5ForFile(const QString &path, bool prebinding, bool withRsrc)
 {
-    const std::optional<QByteArray> bytes = bytesToDigest(path, prebinding && !withRsrc);
-    return bytes ? lowerHex(md5Digest(*bytes)) : QString();
+    const std::optional<QByteArray> digest = forkDigest(DigestAlgorithm::Md5, path, prebinding && !withRsrc);
+    return digest ? lowerHex(*digest) : QString();
 }
 
 QString OurFileManager::sha1ForFile(const QString &path, bool unprebind)
 {
     const QString expanded = expandTilde(path, m_services.home);
-    return lowerHex(sha1Digest(bytesToDigest(expanded, unprebind).value_or(QByteArray())));
+    return lowerHex(forkDigest(DigestAlgorithm::Sha1, expanded, unprebind).value_or(sha1Digest(QByteArray())));
 }
 
-std::optional<QByteArray> OurFileManager::bytesToDigest(const QString &path, bool unprebind)
+std::optional<QByteArray> OurFileManager::forkDigest(DigestAlgorithm algorithm, const QString &path,
+                                                     bool unprebind)
 {
-    std::optional<QByteArray> bytes = m_forks.readFork(path);
-    if (!bytes || !unprebind)
-        return bytes;
+    const ForkPath fork = parseForkPath(path);
+    if (fork.fork == Fork::Resource) {
+        const std::optional<QByteArray> bytes = m_forks.readResourceFork(fork.file);
+        return bytes ? std::optional(digestOf(algorithm, *bytes)) : std::nullopt;
+    }
+    FileSystem &fileSystem = m_services.fileSystem;
+    if (!unprebind)
+        return digestOfFile(algorithm, fileSystem, path);
     const std::optional<QString> copy = m_services.runFolder.newPath(lastPathComponent(path));
-    if (!copy || !m_services.fileSystem.createFile(*copy, *bytes, kWorkingCopyMode))
+    if (!copy || !fileSystem.createFileCopy(path, *copy, kWorkingCopyMode))
         return std::nullopt;
     m_prebinding.unprebindFile(*copy);
-    bytes = m_services.fileSystem.readFile(*copy, kMaxFileBytes);
-    m_services.fileSystem.removeEntry(*copy);
-    return bytes;
+    const std::optional<QByteArray> digest = digestOfFile(algorithm, fileSystem, *copy);
+    fileSystem.removeEntry(*copy);
+    return digest;
 }
 
 FileKind OurFileManager::typeOfFile(const QString &path) const
@@ -183,8 +188,10 @@ bool OurFileManager::copyFileDecompress(const QString &source, const QString &de
         sides.setResourceFork(*fork);
     }
 
+    // The mode a plain copy of the source would have: an executable stays executable.
+    const quint32 mode = fileSystem.info(source, Follow::Yes).mode;
     Staged staged{temporarySiblingPath(destination), QString()};
-    if (!fileSystem.createFile(staged.entry, *expanded, kNewFileMode))
+    if (!fileSystem.createFile(staged.entry, *expanded, mode))
         return false;
     if (!sides.isEmpty()) {
         staged.side = temporarySiblingPath(sideFilePath(destination));

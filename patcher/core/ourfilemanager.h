@@ -13,6 +13,7 @@
 #include "patcher/core/filekind.h"
 #include "patcher/core/platformservices.h"
 #include "patcher/core/prebindingmanager.h"
+#include "patcher/platform/digest.h"
 #include "patcher/platform/forks.h"
 
 #include <QString>
@@ -62,8 +63,8 @@ public:
     // destination where nothing exists yet; false, changing nothing, when something does.
     bool copyFile(const QString &source, const QString &destination);
     // Replaces whatever is at destination by a copy of source. With decompress, a non-empty
-    // source is a container whose content becomes the data, and source followed by
-    // "__Sefrin", when present, a container whose content becomes the resource fork.
+    // source is a container whose content becomes the data, with the source's mode, and source
+    // followed by "__Sefrin", when present, a container whose content becomes the resource fork.
     bool copyFileDecompress(const QString &source, const QString &destination, bool decompress);
     // Like copyFile, with a working copy's mode (kWorkingCopyMode) on the copy.
     bool copyFile555(const QString &source, const QString &destination);
@@ -96,7 +97,9 @@ private:
         HardLinks, // regular files are shared where the file system allows, copied elsewhere
     };
 
-    std::optional<QByteArray> bytesToDigest(const QString &path, bool unprebind);
+    // The raw digest of the fork at path, a data fork read a piece at a time (of an unprebound
+    // private copy when asked); nullopt when it cannot be read.
+    std::optional<QByteArray> forkDigest(DigestAlgorithm algorithm, const QString &path, bool unprebind);
     bool copyInto(const QString &source, const QString &destination, bool replace,
                   std::optional<quint32> mode);
     bool copyEntry(const QString &source, const QString &target, Sharing sharing);

@@ -102,7 +102,8 @@ bool PatchManager::patchFile(const QString &file, const QString &patch, bool dec
 {
     if (lineEnds == LineEnds::Unknown && !normaliseLineEnds(file))
         return false;
-    const std::optional<QByteArray> text = patchText(patch, decompress);
+    const qint64 fileBytes = m_services.fileSystem.info(file, Follow::No).size;
+    const std::optional<QByteArray> text = patchText(patch, decompress, Compress::mostForPatchOf(fileBytes));
     if (!text)
         return false;
     if (holdsGitHeaderOrEdScript(*text)) {
@@ -117,14 +118,14 @@ bool PatchManager::patchFile(const QString &file, const QString &patch, bool dec
     return startTask(file, *expanded);
 }
 
-std::optional<QByteArray> PatchManager::patchText(const QString &patch, bool decompress)
+std::optional<QByteArray> PatchManager::patchText(const QString &patch, bool decompress, qint64 mostBytes)
 {
     const PatchPackage package(m_services.fileSystem, m_services.resources);
     if (!package.liesInPackage(patch))
         return std::nullopt;
     std::optional<QByteArray> bytes = m_services.fileSystem.readFile(patch, kMaxFileBytes);
     if (bytes && decompress)
-        return m_compress.decompress(bytes);
+        return m_compress.decompress(bytes, mostBytes);
     return bytes;
 }
 

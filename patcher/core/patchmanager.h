@@ -3,12 +3,12 @@
 // Runs the system's patch tool, GNU patch, on one fork held in a private file: the fork's line
 // ends are normalised first (as the packages' differences expect), the patch file is read from
 // the package (and expanded from its container into the run's folder when the patch is
-// compressed), checked, and handed to the tool. The tool gets its arguments as separate
-// words, standard input from /dev/null, a session of its own (it can never open the user's
-// terminal to ask a question), the run's folder as its working folder, and options that forbid
-// questions, reversed patches, backups, reject files and fuzz. A patch file that holds a git
-// header (renames, copies, mode changes, binary patches) or an ed script is refused: such a file
-// could reach beyond the one fork it is meant for.
+// compressed, to no more than a difference of that fork can need), checked, and handed to the
+// tool. The tool gets its arguments as separate words, standard input from /dev/null, a session
+// of its own (it can never open the user's terminal to ask a question), the run's folder as its
+// working folder, and options that forbid questions, reversed patches, backups, reject files
+// and fuzz. A patch file that holds a git header (renames, copies, mode changes, binary patches)
+// or an ed script is refused: such a file could reach beyond the one fork it is meant for.
 
 #include "patcher/core/compress.h"
 #include "patcher/core/platformservices.h"
@@ -47,7 +47,8 @@ public:
                    LineEnds lineEnds = LineEnds::Unknown);
 
 private:
-    std::optional<QByteArray> patchText(const QString &patch, bool decompress);
+    // The difference in patch, expanded when decompress is on (to at most mostBytes).
+    std::optional<QByteArray> patchText(const QString &patch, bool decompress, qint64 mostBytes);
     bool normaliseLineEnds(const QString &file);
     bool startTask(const QString &file, const QString &patch);
 

@@ -49,9 +49,9 @@ bool DirectPermissionSolver::verifyPermissionsForFiles(MainController &, const Q
     return true;
 }
 
-bool DirectPermissionSolver::changePermissionsForFile(const QString &path, const FileEntry &entry)
+bool restoreEntryAttributes(OurFileManager &files, const QString &path, const FileEntry &entry)
 {
-    const std::optional<FileAttributes> current = m_files.attributesOfItem(path);
+    const std::optional<FileAttributes> current = files.attributesOfItem(path);
     if (!current)
         return false;
     FileAttributes wanted = withEntryAttributes(*current, entry);
@@ -64,7 +64,12 @@ bool DirectPermissionSolver::changePermissionsForFile(const QString &path, const
             wanted.groupId = owner->gid;
         }
     }
-    return m_files.changeFileAttributes(path, wanted) && ownerKnown;
+    return files.changeFileAttributes(path, wanted) && ownerKnown;
+}
+
+bool DirectPermissionSolver::changePermissionsForFile(const QString &path, const FileEntry &entry)
+{
+    return restoreEntryAttributes(m_files, path, entry);
 }
 
 } // namespace sefrin

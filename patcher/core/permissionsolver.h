@@ -1,9 +1,10 @@
 #pragma once
 
 // The permission solver as the run calls it: before a run it makes sure that every file the
-// identified patch touches can be written (with an administrator's help where needed), and
-// after a file has been patched it restores the dates, permissions and owner that the
-// package's file entry gives. The program uses AdministratorPermissionSolver, which asks for
+// identified patch touches can be written (with an administrator's help where needed), after
+// a file has been patched it restores the dates, permissions and owner that the package's
+// file entry gives, as far as the user may, and when the run ends it gives back what it had
+// handed to the user. The program uses AdministratorPermissionSolver, which asks for
 // administrator rights; DirectPermissionSolver does what the process may do alone.
 
 #include "patcher/core/ourfilemanager.h"
@@ -32,14 +33,17 @@ public:
 
     // Restores entry's fileModificationDate, fileCreationDate, filePosixPermissions and
     // fileOwner (those it has) on path, a file of the staged application that shares nothing
-    // with the installed one; false when something could not be set. An owner that only an
-    // administrator can give may be left for restoreOwnersInStage.
+    // with the installed one; false when something could not be set, such as an owner the
+    // user may not give.
     virtual bool changePermissionsForFile(const QString &path, const FileEntry &entry) = 0;
 
-    // Gives the staged files the owners that changePermissionsForFile left for later, all in
-    // one step, just before the stage takes the installed application's place. stagedFolder
-    // holds the staged application; every such file lies beneath it.
-    virtual void restoreOwnersInStage(const QString & /*stagedFolder*/) {}
+    // The stage is about to be committed: what stagedFolder holds takes its place in the
+    // folder of the application.
+    virtual void beforeCommit(const QString & /*stagedFolder*/) {}
+
+    // The run has ended, committed or not: what was handed to the user for it is given back,
+    // wherever the application now lies. What could not be is told in controller's log.
+    virtual void giveBackHandedFiles(MainController & /*controller*/) {}
 };
 
 // current with the dates and permissions that entry gives in place of its own (its owner is
@@ -58,9 +62,13 @@ QString ownerTextOf(const QString &fileOwner);
 // The ids of the existing user and group that an owner text names; nullopt otherwise.
 std::optional<OwnerIds> ownerIdsOf(const QString &ownerText);
 
-// Restores what the user may restore alone: dates and permissions, and an owner only where the
-// file system lets this process give the file to it (as root, or when it is already so).
-// Before a run it has nothing to ask and lets every run go on.
+// Restores entry's dates, permissions and owner on path with the rights of this process: an
+// owner only where the file system lets it give the file to it (as root, or when it is
+// already so); false when something could not be set.
+bool restoreEntryAttributes(OurFileManager &files, const QString &path, const FileEntry &entry);
+
+// Restores what the user may restore alone (restoreEntryAttributes). Before a run it has
+// nothing to ask and lets every run go on.
 class DirectPermissionSolver final : public PermissionSolver {
 public:
     explicit DirectPermissionSolver(OurFileManager &files);

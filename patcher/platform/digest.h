@@ -1,12 +1,29 @@
 #pragma once
 
 // MD5 and SHA1 in process through OpenSSL's EVP interface: the digests that the Mac tools
-// (md5, SHA1) give, without a child process to run and parse.
+// (md5, SHA1) give, without a child process to run and parse. A file is digested as it is
+// read, a piece at a time, so that its size never decides how much memory the digest takes.
 
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace sefrin {
+
+class FileSystem;
+
+enum class DigestAlgorithm {
+    Md5,  // 16 bytes
+    Sha1, // 20 bytes
+};
+
+// The raw bytes of the digest of bytes.
+QByteArray digestOf(DigestAlgorithm algorithm, const QByteArray &bytes);
+// The raw bytes of the digest of the regular file at path (links followed); nullopt when it
+// cannot be read to its end.
+std::optional<QByteArray> digestOfFile(DigestAlgorithm algorithm, const FileSystem &fileSystem,
+                                       const QString &path);
 
 // The 16 raw bytes of the MD5 digest of bytes.
 QByteArray md5Digest(const QByteArray &bytes);

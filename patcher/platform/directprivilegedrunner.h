@@ -1,7 +1,8 @@
 #pragma once
 
 // The privileged runner of an applier that runs as root: performs the operations in process,
-// with the same checks as the privileged helper.
+// with the same checks as the privileged helper, for the user who started the applier (the
+// process's real user, or PKEXEC_UID when pkexec started it), in the applier's own run.
 
 #include "patcher/platform/privilegedrunner.h"
 

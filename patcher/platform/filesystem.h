@@ -7,9 +7,12 @@
 // LinuxFileSystem is the real one.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace sefrin {
@@ -54,6 +57,18 @@ enum class RenameMode {
     Exchange,  // both must exist; they swap places atomically
 };
 
+// An exclusive lock on a file, held until the object goes or the process ends (a process that
+// is killed lets go of it too).
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+enum class LockMode {
+    Existing, // the file must exist
+    New,      // the file is made, empty and for its owner alone; it must not exist yet
+};
+
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -67,6 +82,12 @@ public:
     // The whole content of a regular file (links followed), or nullopt when it cannot be read
     // or holds more than maxBytes. Reads change nothing: they may be made from any thread.
     virtual std::optional<QByteArray> readFile(const QString &path, qint64 maxBytes) const = 0;
+
+    // Hands the content of the regular file at path (links followed) to take from start to
+    // end, a piece at a time, so that a file of any size is read in the memory of one piece.
+    // False when the file cannot be read to its end (take may have had a part of it then).
+    virtual bool readFileInPieces(const QString &path,
+                                  const std::function<void(QByteArrayView)> &take) const = 0;
 
     // Like readFile, for relative resolved beneath folder: no component may climb out of it,
     // and no symbolic link may lead out of it.
@@ -105,6 +126,15 @@ public:
     // count as not immutable.
     virtual bool isImmutable(const QString &path) const = 0;
     virtual bool setImmutable(const QString &path, bool on) = 0;
+
+    // Appends bytes to the regular file at path (a link is refused).
+    virtual bool appendToFile(const QString &path, const QByteArray &bytes) = 0;
+    // Makes the regular file or folder at path durable (a link is refused): its data and
+    // attributes, and a folder's entries, are on the disk when this answers true. Not a change.
+    virtual bool sync(const QString &path) = 0;
+    // Takes the lock of the regular file at path (a link is refused); nullptr when another
+    // holder has it, or the file cannot be opened (or, with LockMode::New, made).
+    virtual std::unique_ptr<FileLock> lockFile(const QString &path, LockMode mode) = 0;
 };
 
 } // namespace sefrin

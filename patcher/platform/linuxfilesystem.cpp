@@ -1,12 +1,14 @@
 #include "patcher/platform/linuxfilesystem.h"
 
+#include "patcher/platform/descriptor.h"
+#include "patcher/platform/immutableflag.h"
+
 #include <QFile>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <linux/openat2.h>
-#include <sys/ioctl.h>
+#include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -23,25 +25,6 @@ QByteArray encoded(const QString &path)
 {
     return QFile::encodeName(path);
 }
-
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
 
 qint64 nanoseconds(const struct statx_timestamp &t)
 {
@@ -100,13 +83,38 @@ std::optional<QByteArray> readAll(int fd, qint64 maxBytes)
     return bytes;
 }
 
+bool isRegularFile(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Hands everything in the regular file open at fd to take, one piece at a time.
+bool readInPieces(int fd, const std::function<void(QByteArrayView)> &take)
+{
+    constexpr qsizetype kPieceBytes = qsizetype(1) << 20;
+    if (!isRegularFile(fd))
+        return false;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    QByteArray piece(kPieceBytes, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(fd, piece.data(), size_t(piece.size()));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        take(QByteArrayView(piece.constData(), qsizetype(got)));
+    }
+}
+
 // Copies everything from the regular file open at from to the end of the file open at to,
 // inside the kernel.
 bool sendAll(int from, int to)
 {
     constexpr size_t kMostPerCall = size_t(1) << 30;
-    struct stat st;
-    if (::fstat(from, &st) != 0 || !S_ISREG(st.st_mode))
+    if (!isRegularFile(from))
         return false;
     for (;;) {
         const ssize_t sent = ::sendfile(to, from, nullptr, kMostPerCall);
@@ -117,22 +125,6 @@ bool sendAll(int from, int to)
         if (sent == 0)
             return true;
     }
-}
-
-bool writeAll(int fd, const QByteArray &bytes)
-{
-    const char *at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t put = ::write(fd, at, size_t(left));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        at += put;
-        left -= put;
-    }
-    return true;
 }
 
 // Opens relative beneath the folder open at dirFd, one component at a time, never following a
@@ -173,10 +165,14 @@ int openForFlags(const QString &path)
     return ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 }
 
-bool flagsUnsupported(int error)
-{
-    return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
-}
+// The lock of a file: its descriptor, held open.
+class LinuxFileLock final : public FileLock {
+public:
+    explicit LinuxFileLock(int fd) : m_fd(fd) {}
+
+private:
+    Descriptor m_fd;
+};
 
 } // namespace
 
@@ -215,6 +211,13 @@ std::optional<QByteArray> LinuxFileSystem::readFile(const QString &path, qint64 
     if (!fd.isOpen())
         return std::nullopt;
     return readAll(fd.get(), maxBytes);
+}
+
+bool LinuxFileSystem::readFileInPieces(const QString &path,
+                                       const std::function<void(QByteArrayView)> &take) const
+{
+    const Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    return fd.isOpen() && readInPieces(fd.get(), take);
 }
 
 std::optional<QByteArray> LinuxFileSystem::readFileBeneath(const QString &folder,
@@ -262,7 +265,8 @@ bool LinuxFileSystem::createFile(const QString &path, const QByteArray &bytes, q
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.isOpen())
         return false;
-    if (writeAll(fd.get(), bytes) && ::fchmod(fd.get(), mode) == 0)
+    if (writeAll(fd.get(), std::string_view(bytes.constData(), std::size_t(bytes.size())))
+        && ::fchmod(fd.get(), mode) == 0)
         return true;
     ::unlink(name.constData());
     return false;
@@ -352,22 +356,39 @@ bool LinuxFileSystem::removeEntry(const QString &path)
 bool LinuxFileSystem::isImmutable(const QString &path) const
 {
     const Descriptor fd(openForFlags(path));
-    int flags = 0;
-    if (!fd.isOpen() || ::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
-        return false;
-    return (flags & FS_IMMUTABLE_FL) != 0;
+    return fd.isOpen() && hasImmutableFlag(fd.get());
 }
 
 bool LinuxFileSystem::setImmutable(const QString &path, bool on)
 {
     const Descriptor fd(openForFlags(path));
-    if (!fd.isOpen())
-        return false;
-    int flags = 0;
-    if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0)
-        return !on && flagsUnsupported(errno); // nothing to clear where the flag does not exist
-    const int wanted = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    return wanted == flags || ::ioctl(fd.get(), FS_IOC_SETFLAGS, &wanted) == 0;
+    return fd.isOpen() && setImmutableFlag(fd.get(), on) == 0;
+}
+
+bool LinuxFileSystem::appendToFile(const QString &path, const QByteArray &bytes)
+{
+    const Descriptor fd(::open(encoded(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
+    return fd.isOpen() && writeAll(fd.get(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+bool LinuxFileSystem::sync(const QString &path)
+{
+    const Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    return fd.isOpen() && ::fsync(fd.get()) == 0;
+}
+
+std::unique_ptr<FileLock> LinuxFileSystem::lockFile(const QString &path, LockMode mode)
+{
+    const QByteArray name = encoded(path);
+    const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK
+        | (mode == LockMode::New ? O_CREAT | O_EXCL : 0);
+    const int fd = ::open(name.constData(), flags, 0600);
+    if (fd < 0)
+        return nullptr;
+    auto lock = std::make_unique<LinuxFileLock>(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return nullptr;
+    return lock;
 }
 
 } // namespace sefrin

@@ -31,9 +31,11 @@ std::vector<PrivilegedResult> PkexecPrivilegedRunner::run(const PrivilegedReques
     if (request.operations.empty())
         return {}; // nothing to ask the administrator for
     ProcessRequest process;
+    // The application is the helper's one argument, so that the password dialog names it.
     process.program = m_launcher.isEmpty() ? m_helper : m_launcher;
+    process.arguments = {fromPrivilegedPath(request.application)};
     if (!m_launcher.isEmpty())
-        process.arguments = {m_helper};
+        process.arguments.prepend(m_helper);
     process.input = QByteArray::fromStdString(PrivilegedFrames::encodeRequest(request));
     process.channels = OutputChannels::OutputOnly;
     const ProcessResult ran = m_processes.run(process);

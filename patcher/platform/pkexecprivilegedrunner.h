@@ -1,10 +1,11 @@
 #pragma once
 
 // The privileged runner of an applier that does not run as root: one run of Sefrin's helper
-// program through pkexec per request, with the request on the helper's standard input and its
-// results read from its standard output (privilegedframes.h), waited for. pkexec asks for an
-// administrator's password; a refusal, a helper that cannot be started and an answer that
-// cannot be read all fail every operation.
+// program through pkexec per request ("pkexec HELPER APPLICATION"), with the request on the
+// helper's standard input and its results read from its standard output (privilegedframes.h),
+// waited for. pkexec asks for an administrator's password in the words of Sefrin's own polkit
+// action, which name the application; a refusal, a helper that cannot be started and an
+// answer that cannot be read all fail every operation.
 
 #include "patcher/platform/privilegedrunner.h"
 

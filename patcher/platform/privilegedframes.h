@@ -1,14 +1,13 @@
 #pragma once
 
 // The privileged helper's request (on its standard input) and its results (on its standard
-// output) as frames: a sequence of fields, each written as its length in decimal, ":", the
-// bytes and "," ("5:hello,"), so that no byte of a path can be taken for a separator.
+// output) as frames (frames.h).
 //
-// Request: "sefrin-privileged-request 1", the application, the number of operations, then
-// per operation its action ("clear-locked", "change-owner", "change-mode"), its path and its
-// argument (the owner text, the mode in octal, or nothing).
-// Results: "sefrin-privileged-results 1", the number of results, then per result its
-// failure count, the number of failures listed and, per listed failure, its path and reason.
+// Request: "sefrin-privileged-request 2", the application, the number of operations, then
+// per operation its action ("clear-locked", "hand-to-user", "give-back") and its path.
+// Results: "sefrin-privileged-results 2", the number of results, then per result its
+// failure count, the number of entries changed, the number of failures listed and, per listed
+// failure, its path and reason.
 //
 // The readers take outside input: each answers nullopt, never more than the input holds,
 // for anything that is not exactly one well-formed message.

@@ -1,18 +1,19 @@
 #include "patcher/platform/privilegedoperations.h"
 
-#include "patcher/platform/useraccounts.h"
+#include "patcher/platform/handoverrecord.h"
+#include "patcher/platform/immutableflag.h"
+#include "patcher/platform/privilegedapplication.h"
+#include "patcher/platform/privilegedentry.h"
+#include "patcher/platform/sha256.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -23,77 +24,19 @@ namespace sefrin {
 
 namespace {
 
-constexpr char kApplicationNotPlain[] =
-    "the application's path is not absolute or holds empty, \".\" or \"..\" components";
-constexpr char kApplicationIsLink[] = "the application is a symbolic link";
 constexpr char kNotInApplication[] = "not the application or an entry beneath it";
-constexpr char kThroughLink[] = "the path passes through a symbolic link";
-constexpr char kThroughNonFolder[] = "the path passes through something that is not a folder";
-constexpr char kUnknownOwner[] = "the owner does not name an existing user and group";
-constexpr char kNotAMode[] = "not a file mode";
-constexpr char kLinkHasNoMode[] = "a symbolic link has no mode of its own";
+constexpr char kSpecialFile[] = "it is neither a folder, a file nor a link: left as it is";
+constexpr char kOtherNames[] = "it has other names outside the application: left as it is";
+constexpr char kChangedMeanwhile[] = "it changed while it was being handed over: left as it is";
 constexpr char kNoProc[] = "the /proc file system is not mounted";
+constexpr char kContentChanged[] = "its content changed while it was handed over";
+constexpr char kSetIdNotGivenBack[] = "its set-user-ID and set-group-ID bits were not given back: ";
 
-// Closes a descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(Descriptor &&other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
+constexpr mode_t kSetIdBits = S_ISUID | S_ISGID;
 
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
-// An entry found without following a link: an O_PATH descriptor of the entry itself (of a
-// link, not its target), what it was when opened, and its path for the report.
-struct Entry {
-    Descriptor fd;
-    struct stat st {};
-    std::string path;
-};
-
-std::string systemError(int error)
+std::string procFailure(int error)
 {
-    return std::strerror(error);
-}
-
-std::string joinPath(const std::string &folder, const std::string &name)
-{
-    return folder == "/" ? folder + name : folder + '/' + name;
-}
-
-// The components of an absolute path in which every component is a real name.
-std::optional<std::vector<std::string>> componentsOf(const std::string &path)
-{
-    if (path.empty() || path.front() != '/' || path.find('\0') != std::string::npos)
-        return std::nullopt;
-    std::vector<std::string> parts;
-    if (path == "/")
-        return parts;
-    std::size_t start = 1;
-    for (;;) {
-        const std::size_t slash = path.find('/', start);
-        const std::string part = path.substr(start, slash - start);
-        if (part.empty() || part == "." || part == "..")
-            return std::nullopt;
-        parts.push_back(part);
-        if (slash == std::string::npos)
-            return parts;
-        start = slash + 1;
-    }
+    return error == ENOENT ? std::string(kNoProc) : systemError(error);
 }
 
 bool beginsWith(const std::vector<std::string> &parts, const std::vector<std::string> &prefix)
@@ -101,222 +44,365 @@ bool beginsWith(const std::vector<std::string> &parts, const std::vector<std::st
     return parts.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), parts.begin());
 }
 
-std::optional<Entry> openEntry(int folder, const std::string &name, std::string path,
-                               std::string &reason)
+bool isSetIdFile(const PrivilegedEntry &entry, unsigned mode)
 {
-    Entry entry;
-    entry.fd = Descriptor(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    if (!entry.fd.isOpen() || ::fstat(entry.fd.get(), &entry.st) != 0) {
-        reason = systemError(errno);
-        return std::nullopt;
-    }
-    entry.path = std::move(path);
-    return entry;
+    return entry.isFile() && (mode & kSetIdBits) != 0;
 }
 
-// The entry that the components below lead to from the application, one component at a time.
-std::optional<Entry> walkBeneath(const Entry &application, std::span<const std::string> below,
-                                 std::string &reason)
+// The content of a file or folder found, open for reading.
+Descriptor openContent(const PrivilegedEntry &entry)
 {
-    Entry current;
-    current.fd = Descriptor(::fcntl(application.fd.get(), F_DUPFD_CLOEXEC, 0));
-    current.st = application.st;
-    current.path = application.path;
-    if (!current.fd.isOpen()) {
-        reason = systemError(errno);
-        return std::nullopt;
-    }
-    for (const std::string &name : below) {
-        if (!S_ISDIR(current.st.st_mode)) {
-            reason = S_ISLNK(current.st.st_mode) ? kThroughLink : kThroughNonFolder;
-            return std::nullopt;
+    return Descriptor(::open(entry.procPath().c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
+                                                           | (entry.isFolder() ? O_DIRECTORY : 0)));
+}
+
+// Reads the file open at fd to its end, handing each piece to take; false, with the reason,
+// when it cannot be read or take refuses a piece.
+bool readPieces(int fd, const std::function<bool(const char *, std::size_t)> &take, std::string &reason)
+{
+    char piece[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, piece, sizeof piece);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            reason = systemError(errno);
+            return false;
         }
-        std::optional<Entry> next = openEntry(current.fd.get(), name,
-                                              joinPath(current.path, name), reason);
-        if (!next)
-            return std::nullopt;
-        current = std::move(*next);
+        if (got == 0)
+            return true;
+        if (!take(piece, std::size_t(got))) {
+            reason = systemError(errno);
+            return false;
+        }
     }
-    return current;
 }
 
-// The entry an O_PATH descriptor holds, by its /proc name: the same inode, whatever has
-// happened to its path since it was found.
-std::string procPath(const Entry &entry)
+// The digest of a file's content; empty, with the reason, when it cannot be read.
+std::string contentDigest(const PrivilegedEntry &entry, std::string &reason)
 {
-    return "/proc/self/fd/" + std::to_string(entry.fd.get());
-}
-
-std::string procFailure(int error)
-{
-    return error == ENOENT ? std::string(kNoProc) : systemError(error);
-}
-
-std::optional<std::vector<std::string>> namesIn(const Entry &folder, std::string &reason)
-{
-    const int fd = ::openat(folder.fd.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
-    if (!dir) {
-        reason = systemError(errno);
-        if (fd >= 0)
-            ::close(fd);
-        return std::nullopt;
+    const Descriptor content = openContent(entry);
+    if (!content.isOpen()) {
+        reason = procFailure(errno);
+        return {};
     }
-    std::vector<std::string> names;
-    errno = 0;
-    while (const struct dirent *item = ::readdir(dir)) {
-        const std::string name = item->d_name;
-        if (name != "." && name != "..")
-            names.push_back(name);
-    }
-    const int error = errno;
-    ::closedir(dir);
-    if (error != 0) {
-        reason = systemError(error);
-        return std::nullopt;
-    }
-    return names;
+    Sha256 digest;
+    const bool read = readPieces(content.get(), [&](const char *bytes, std::size_t size) {
+        digest.update(bytes, size);
+        return true;
+    }, reason);
+    return read ? digest.finish() : std::string();
 }
 
-bool flagsUnsupported(int error)
+std::optional<std::string> clearLockedFlag(const PrivilegedEntry &entry)
 {
-    return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
-}
-
-// A change of one entry: the reason when it failed.
-using EntryChange = std::function<std::optional<std::string>(const Entry &)>;
-
-std::optional<std::string> clearLockedFlag(const Entry &entry)
-{
-    const bool folder = S_ISDIR(entry.st.st_mode);
-    if (!folder && !S_ISREG(entry.st.st_mode))
+    if (!entry.isFolder() && !entry.isFile())
         return std::nullopt; // links and special files carry no flag reachable without opening them
-    const Descriptor fd(::open(procPath(entry).c_str(),
-                               O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
-                                   | (folder ? O_DIRECTORY : 0)));
-    if (!fd.isOpen())
+    const Descriptor content = openContent(entry);
+    if (!content.isOpen())
         return procFailure(errno);
-    int flags = 0;
-    if (::ioctl(fd.get(), FS_IOC_GETFLAGS, &flags) != 0) {
-        if (flagsUnsupported(errno))
-            return std::nullopt; // a file system without the flag: nothing is locked
-        return systemError(errno);
-    }
-    if ((flags & FS_IMMUTABLE_FL) == 0)
-        return std::nullopt;
-    flags &= ~FS_IMMUTABLE_FL;
-    if (::ioctl(fd.get(), FS_IOC_SETFLAGS, &flags) != 0)
-        return systemError(errno);
+    if (const int error = setImmutableFlag(content.get(), false))
+        return systemError(error);
     return std::nullopt;
 }
 
-std::optional<std::string> giveTo(const Entry &entry, OwnerIds owner)
+// A set-id file whose owner and mode without its set-id bits have been given back gets them
+// back as a copy made by root beside it, from content whose digest is the one recorded, which
+// then takes its name: no descriptor or mapping the user kept while the file was theirs can
+// write to the copy.
+std::optional<std::string> giveBackSetIdBits(const PrivilegedEntry &entry, const HandedOverEntry &recorded)
 {
-    if (::fchownat(entry.fd.get(), "", owner.uid, owner.gid, AT_EMPTY_PATH) != 0)
-        return systemError(errno);
-    return std::nullopt;
-}
-
-std::optional<std::string> setMode(const Entry &entry, unsigned mode)
-{
-    if (S_ISLNK(entry.st.st_mode))
-        return kLinkHasNoMode;
-    if (::chmod(procPath(entry).c_str(), mode) != 0)
-        return procFailure(errno);
-    return std::nullopt;
-}
-
-// Changes the entry and, for a folder, everything below it, entering no link.
-void changeTree(const Entry &entry, int depth, const EntryChange &change, PrivilegedResult &result)
-{
-    if (const std::optional<std::string> reason = change(entry))
-        result.addFailure(entry.path, *reason);
-    if (!S_ISDIR(entry.st.st_mode))
-        return;
-    if (depth >= kMaxPrivilegedDepth) {
-        result.addFailure(entry.path, kTooDeepReason);
-        return;
-    }
+    const Descriptor source = openContent(entry);
+    if (!source.isOpen())
+        return kSetIdNotGivenBack + procFailure(errno);
+    const int folder = entry.folder.get();
+    const std::string copy = ".sefrin-give-back-" + std::to_string(::getpid()) + '-' + std::to_string(entry.st.stx_ino);
+    const Descriptor target(::openat(folder, copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!target.isOpen())
+        return kSetIdNotGivenBack + systemError(errno);
     std::string reason;
-    const std::optional<std::vector<std::string>> names = namesIn(entry, reason);
-    if (!names) {
-        result.addFailure(entry.path, reason);
-        return;
-    }
-    for (const std::string &name : *names) {
-        const std::string path = joinPath(entry.path, name);
-        if (const std::optional<Entry> child = openEntry(entry.fd.get(), name, path, reason))
-            changeTree(*child, depth + 1, change, result);
-        else
-            result.addFailure(path, reason);
-    }
+    Sha256 digest;
+    const bool copied = readPieces(source.get(), [&](const char *bytes, std::size_t size) {
+        digest.update(bytes, size);
+        return writeAll(target.get(), std::string_view(bytes, size));
+    }, reason);
+    if (copied && digest.finish() != recorded.digest)
+        reason = kContentChanged;
+    const struct timespec times[2] = {{entry.st.stx_atime.tv_sec, entry.st.stx_atime.tv_nsec},
+                                      {entry.st.stx_mtime.tv_sec, entry.st.stx_mtime.tv_nsec}};
+    if (reason.empty()
+        && (::fchown(target.get(), recorded.uid, recorded.gid) != 0 || ::fchmod(target.get(), recorded.mode) != 0
+            || ::futimens(target.get(), times) != 0 || ::fsync(target.get()) != 0
+            || ::renameat(folder, copy.c_str(), folder, entry.name.c_str()) != 0))
+        reason = systemError(errno);
+    if (reason.empty())
+        return std::nullopt;
+    ::unlinkat(folder, copy.c_str(), 0);
+    return kSetIdNotGivenBack + reason;
 }
+
+// Gives an entry handed to the user back what was recorded for it.
+std::optional<std::string> giveBackEntry(const PrivilegedEntry &entry, const HandedOverEntry &recorded)
+{
+    if (::fchownat(entry.fd.get(), "", recorded.uid, recorded.gid, AT_EMPTY_PATH) != 0)
+        return systemError(errno);
+    if (entry.isLink())
+        return std::nullopt;
+    const bool setIdFile = isSetIdFile(entry, recorded.mode);
+    if (::chmod(entry.procPath().c_str(), setIdFile ? recorded.mode & ~kSetIdBits : recorded.mode) != 0)
+        return procFailure(errno);
+    return setIdFile ? giveBackSetIdBits(entry, recorded) : std::nullopt;
+}
+
+// An entry a hand-over found, and what it was then.
+struct PlannedHandOver {
+    std::vector<std::string> below; // from the operation's entry
+    std::string path;
+    HandedOverEntry was;
+};
 
 class RequestPerformer {
 public:
-    RequestPerformer(const Entry &application, std::vector<std::string> applicationParts)
-        : m_application(application), m_applicationParts(std::move(applicationParts))
+    RequestPerformer(const PrivilegedEntry &application, std::vector<std::string> applicationParts,
+                     std::string applicationPath, const PrivilegedCaller &caller)
+        : m_application(application),
+          m_applicationParts(std::move(applicationParts)),
+          m_applicationPath(std::move(applicationPath)),
+          m_caller(caller)
     {
     }
 
-    PrivilegedResult perform(const PrivilegedOperation &operation) const
+    PrivilegedResult perform(const PrivilegedOperation &operation)
     {
         PrivilegedResult result;
-        const auto failed = [&](const std::string &reason) {
+        const std::optional<std::vector<std::string>> parts = componentsOf(operation.path);
+        if (!parts || !beginsWith(*parts, m_applicationParts)) {
+            result.addFailure(operation.path, kNotInApplication);
+            return result;
+        }
+        std::string reason;
+        const std::optional<PrivilegedEntry> entry = walkBeneath(
+            m_application, std::span(*parts).subspan(m_applicationParts.size()), reason);
+        if (!entry) {
             result.addFailure(operation.path, reason);
             return result;
-        };
-        std::optional<OwnerIds> owner;
-        if (operation.action == PrivilegedAction::ChangeOwner
-            && !(owner = ownerIds(operation.owner)))
-            return failed(kUnknownOwner);
-        if (operation.action == PrivilegedAction::ChangeMode
-            && operation.mode > PrivilegedOperation::kMaxMode)
-            return failed(kNotAMode);
-        const std::optional<std::vector<std::string>> parts = componentsOf(operation.path);
-        if (!parts || !beginsWith(*parts, m_applicationParts))
-            return failed(kNotInApplication);
-        std::string reason;
-        const std::optional<Entry> entry = walkBeneath(
-            m_application, std::span(*parts).subspan(m_applicationParts.size()), reason);
-        if (!entry)
-            return failed(reason);
+        }
         switch (operation.action) {
         case PrivilegedAction::ClearLocked:
-            changeTree(*entry, 0, clearLockedFlag, result);
+            clearLocked(*entry, result);
             break;
-        case PrivilegedAction::ChangeOwner:
-            changeTree(*entry, 0, [ids = *owner](const Entry &e) { return giveTo(e, ids); }, result);
+        case PrivilegedAction::HandToUser:
+            handToUser(*entry, result);
             break;
-        case PrivilegedAction::ChangeMode:
-            if (const std::optional<std::string> why = setMode(*entry, operation.mode))
-                result.addFailure(entry->path, *why);
+        case PrivilegedAction::GiveBack:
+            giveBack(*entry, result);
             break;
         }
         return result;
     }
 
 private:
-    const Entry &m_application;
+    void clearLocked(const PrivilegedEntry &top, PrivilegedResult &result)
+    {
+        visitTree(top, [&](const PrivilegedEntry &entry, const std::vector<std::string> &) {
+            std::optional<std::string> reason = leftAlone(entry);
+            if (!reason)
+                reason = clearLockedFlag(entry);
+            if (reason)
+                result.addFailure(entry.path, *reason);
+        }, result);
+    }
+
+    // Records what every entry to hand over is, then, once that is on the disk, gives each
+    // that is still what it was to the caller.
+    void handToUser(const PrivilegedEntry &top, PrivilegedResult &result)
+    {
+        HandOverRecord *record = recordFor(top, result);
+        if (!record)
+            return;
+        std::string reason;
+        const std::vector<PlannedHandOver> plan = planHandOver(top, result);
+        for (const PlannedHandOver &planned : plan)
+            record->add(planned.was);
+        if (!plan.empty() && !record->save(reason)) {
+            for (const PlannedHandOver &planned : plan)
+                result.addFailure(planned.path, reason);
+            return;
+        }
+        for (const PlannedHandOver &planned : plan) {
+            const std::optional<std::string> failure = handOver(top, planned);
+            if (failure)
+                result.addFailure(planned.path, *failure);
+            else
+                ++result.changed;
+        }
+    }
+
+    // Every entry once, by its first name: a file with two names inside is handed over once.
+    std::vector<PlannedHandOver> planHandOver(const PrivilegedEntry &top, PrivilegedResult &result)
+    {
+        std::vector<PlannedHandOver> plan;
+        std::set<FileIdentity> planned;
+        visitTree(top, [&](const PrivilegedEntry &entry, const std::vector<std::string> &below) {
+            if (const std::optional<std::string> reason = leftAlone(entry)) {
+                result.addFailure(entry.path, *reason);
+                return;
+            }
+            if ((entry.st.stx_uid == m_caller.uid && entry.st.stx_gid == m_caller.gid)
+                || !planned.insert(entry.identity()).second)
+                return; // the user's already, or met by another name
+            HandedOverEntry was{entry.identity(), entry.st.stx_uid, entry.st.stx_gid,
+                                entry.st.stx_mode & 07777u, {}, m_caller.uid, m_caller.run,
+                                m_applicationPath};
+            std::string reason;
+            if (isSetIdFile(entry, was.mode) && (was.digest = contentDigest(entry, reason)).empty()) {
+                result.addFailure(entry.path, reason);
+                return;
+            }
+            plan.push_back({below, entry.path, std::move(was)});
+        }, result);
+        return plan;
+    }
+
+    std::optional<std::string> handOver(const PrivilegedEntry &top, const PlannedHandOver &planned) const
+    {
+        std::string reason;
+        const std::optional<PrivilegedEntry> entry = walkBeneath(top, planned.below, reason);
+        if (!entry)
+            return reason;
+        const HandedOverEntry &was = planned.was;
+        if (entry->identity() != was.file || entry->st.stx_uid != was.uid || entry->st.stx_gid != was.gid
+            || (entry->st.stx_mode & 07777u) != was.mode)
+            return kChangedMeanwhile;
+        if (::fchownat(entry->fd.get(), "", m_caller.uid, m_caller.gid, AT_EMPTY_PATH) != 0)
+            return systemError(errno);
+        return std::nullopt;
+    }
+
+    void giveBack(const PrivilegedEntry &top, PrivilegedResult &result)
+    {
+        HandOverRecord *record = recordFor(top, result);
+        if (!record)
+            return;
+        bool forgotten = false;
+        visitTree(top, [&](const PrivilegedEntry &entry, const std::vector<std::string> &) {
+            const HandedOverEntry *handed = record->find(entry.identity());
+            if (!handed || handed->handedTo != m_caller.uid)
+                return;
+            const HandedOverEntry recorded = *handed;
+            record->remove(recorded.file);
+            forgotten = true;
+            if (entry.st.stx_uid != m_caller.uid)
+                return; // no longer the user's: whoever has it now keeps it
+            if (const std::optional<std::string> failure = giveBackEntry(entry, recorded))
+                result.addFailure(entry.path, *failure);
+            else
+                ++result.changed;
+        }, result);
+        // What was given back is the system's again whether or not it is forgotten: a later
+        // give-back finds it no longer the user's and leaves it.
+        std::string reason;
+        if (forgotten)
+            record->save(reason);
+    }
+
+    // Why an entry met by a recursive operation is left alone, if it is.
+    std::optional<std::string> leftAlone(const PrivilegedEntry &entry)
+    {
+        if (!entry.isFolder() && !entry.isFile() && !entry.isLink())
+            return kSpecialFile;
+        if (entry.isFile() && entry.st.stx_nlink > 1 && namesInApplication(entry) < entry.st.stx_nlink)
+            return kOtherNames;
+        return std::nullopt;
+    }
+
+    // How many of the file's names lie in the application (counted once, in one walk).
+    std::uint64_t namesInApplication(const PrivilegedEntry &file)
+    {
+        if (!m_linkedNames) {
+            m_linkedNames.emplace();
+            PrivilegedResult ignored;
+            visitTree(m_application, [&](const PrivilegedEntry &entry, const std::vector<std::string> &) {
+                if (entry.isFile() && entry.st.stx_nlink > 1)
+                    ++(*m_linkedNames)[entry.identity()];
+            }, ignored);
+        }
+        const auto found = m_linkedNames->find(file.identity());
+        return found == m_linkedNames->end() ? 0 : found->second;
+    }
+
+    // The record, opened once for the request; nullptr, with the reason on top, when it cannot be.
+    HandOverRecord *recordFor(const PrivilegedEntry &top, PrivilegedResult &result)
+    {
+        if (!m_record && m_recordFailure.empty()) {
+            m_record = HandOverRecord::openForChanges(m_recordFailure);
+            if (m_record)
+                forgetWhatEndedRunsLost(*m_record);
+        }
+        if (!m_record)
+            result.addFailure(top.path, m_recordFailure);
+        return m_record ? &*m_record : nullptr;
+    }
+
+    // Forgets the caller's entries of runs that have ended which are no longer in their
+    // application (they went with an old version of it). Nothing on the disk changes.
+    void forgetWhatEndedRunsLost(HandOverRecord &record) const
+    {
+        std::map<std::string, std::vector<FileIdentity>> endedByApplication;
+        RunningProcesses runs;
+        for (const auto &[file, entry] : record.entries()) {
+            if (entry.handedTo == m_caller.uid && !runs.isRunning(entry.run))
+                endedByApplication[entry.application].push_back(file);
+        }
+        bool forgotten = false;
+        for (const auto &[application, files] : endedByApplication) {
+            const std::set<FileIdentity> present = identitiesIn(application);
+            for (const FileIdentity &file : files) {
+                if (!present.contains(file)) {
+                    record.remove(file);
+                    forgotten = true;
+                }
+            }
+        }
+        std::string reason;
+        if (forgotten)
+            record.save(reason);
+    }
+
+    std::set<FileIdentity> identitiesIn(const std::string &application) const
+    {
+        std::set<FileIdentity> present;
+        std::string reason;
+        const std::optional<PrivilegedEntry> opened = openApplication(application, m_caller, reason);
+        if (!opened)
+            return present;
+        PrivilegedResult ignored;
+        visitTree(*opened, [&](const PrivilegedEntry &entry, const std::vector<std::string> &) {
+            present.insert(entry.identity());
+        }, ignored);
+        return present;
+    }
+
+    const PrivilegedEntry &m_application;
     const std::vector<std::string> m_applicationParts;
+    const std::string m_applicationPath;
+    const PrivilegedCaller &m_caller;
+    std::optional<HandOverRecord> m_record;
+    std::string m_recordFailure;
+    std::optional<std::map<FileIdentity, std::uint64_t>> m_linkedNames;
 };
 
 } // namespace
 
-std::vector<PrivilegedResult> performPrivileged(const PrivilegedRequest &request)
+std::vector<PrivilegedResult> performPrivileged(const PrivilegedRequest &request,
+                                                const PrivilegedCaller &caller)
 {
-    std::optional<std::vector<std::string>> applicationParts = componentsOf(request.application);
-    if (!applicationParts)
-        return everyOperationFailed(request, kApplicationNotPlain);
     std::string reason;
-    const std::optional<Entry> application =
-        openEntry(AT_FDCWD, request.application, request.application, reason);
+    const std::optional<PrivilegedEntry> application = openApplication(request.application, caller, reason);
     if (!application)
         return everyOperationFailed(request, reason);
-    if (S_ISLNK(application->st.st_mode))
-        return everyOperationFailed(request, kApplicationIsLink);
 
-    const RequestPerformer performer(*application, std::move(*applicationParts));
+    RequestPerformer performer(*application, *componentsOf(request.application), request.application, caller);
     std::set<std::string> failedPaths;
     std::vector<PrivilegedResult> results;
     for (const PrivilegedOperation &operation : request.operations) {

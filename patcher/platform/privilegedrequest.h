@@ -4,6 +4,9 @@
 // installed application and on entries beneath it, and the outcome of each. Plain C++ without
 // Qt, because the helper program that performs them as root links nothing else. Paths are in
 // the file system's own bytes (privilegedrunner.h converts from and to QString).
+//
+// A request names no user, owner or mode: files are handed to the user who asked (the one who
+// started the helper), and given back only what the helper recorded when it handed them over.
 
 #include <cstddef>
 #include <string>
@@ -13,17 +16,15 @@ namespace sefrin {
 
 enum class PrivilegedAction {
     ClearLocked, // clears the locked flag of the entry and of everything below it
-    ChangeOwner, // gives the entry and everything below it to `owner`
-    ChangeMode,  // sets the mode of the entry alone (permissions, set-id and sticky bits)
+    HandToUser,  // gives the entry and everything below it to the user who asked, recording
+                 // the owner, group and mode each had
+    GiveBack,    // gives every entry at or below it that was handed to the user who asks back
+                 // the owner, group and mode recorded for it
 };
 
 struct PrivilegedOperation {
     PrivilegedAction action = PrivilegedAction::ClearLocked;
-    std::string path;  // absolute: the application itself or an entry beneath it
-    std::string owner; // ChangeOwner: "user:group", the names of an existing user and group
-    unsigned mode = 0; // ChangeMode: at most kMaxMode
-
-    static constexpr unsigned kMaxMode = 07777;
+    std::string path; // absolute: the application itself or an entry beneath it
 
     friend bool operator==(const PrivilegedOperation &, const PrivilegedOperation &) = default;
 };
@@ -36,8 +37,8 @@ inline constexpr char kTooDeepReason[] = "folders nested too deeply";
 
 struct PrivilegedRequest {
     // The installed application as the user chose it: an absolute path without "." or ".."
-    // components that is not itself a symbolic link. Every operation's path is it or lies
-    // beneath it.
+    // components, a folder or a file reached from "/" without a symbolic link. Every
+    // operation's path is it or lies beneath it.
     std::string application;
     std::vector<PrivilegedOperation> operations;
 
@@ -58,6 +59,7 @@ struct PrivilegedResult {
 
     std::vector<PrivilegedFailure> failures; // the first kMaxListedFailures, in the order met
     std::size_t failureCount = 0;            // all of them, listed or not
+    std::size_t changed = 0;                 // the entries handed over or given back
 
     bool succeeded() const { return failureCount == 0; }
     void addFailure(std::string path, std::string reason);

@@ -73,20 +73,36 @@ std::optional<std::string> groupName(gid_t gid)
 
 UserAccount currentUser()
 {
-    UserAccount account;
-    account.uid = ::getuid();
-    account.gid = ::getgid();
+    return userAccount(::getuid()).value_or(UserAccount{::getuid(), ::getgid(), {}});
+}
+
+std::optional<UserAccount> userAccount(uid_t uid)
+{
     struct passwd entry;
     struct passwd *found = nullptr;
     std::vector<char> buffer;
     const bool ok = lookUp(buffer, [&](char *texts, std::size_t size) {
-        return ::getpwuid_r(account.uid, &entry, texts, size, &found);
+        return ::getpwuid_r(uid, &entry, texts, size, &found);
     });
-    if (ok && found) {
-        account.gid = entry.pw_gid;
-        account.loginName = entry.pw_name;
+    if (!ok || !found)
+        return std::nullopt;
+    return UserAccount{uid, entry.pw_gid, entry.pw_name};
+}
+
+std::optional<std::vector<gid_t>> groupsOf(const UserAccount &account)
+{
+    constexpr int kMaxGroups = 65536;
+    std::vector<gid_t> groups(64);
+    for (;;) {
+        int count = int(groups.size());
+        if (::getgrouplist(account.loginName.c_str(), account.gid, groups.data(), &count) >= 0) {
+            groups.resize(std::size_t(count));
+            return groups;
+        }
+        if (count <= int(groups.size()) || count > kMaxGroups)
+            return std::nullopt;
+        groups.resize(std::size_t(count));
     }
-    return account;
 }
 
 std::optional<OwnerIds> ownerIds(const std::string &owner)

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace sefrin {
 
@@ -19,6 +20,13 @@ struct UserAccount {
 
 // The user who runs this process (its real user id).
 UserAccount currentUser();
+
+// The user database's entry for uid; nullopt when it has none.
+std::optional<UserAccount> userAccount(uid_t uid);
+
+// Every group the user is a member of, the primary group among them; nullopt when they cannot
+// be listed.
+std::optional<std::vector<gid_t>> groupsOf(const UserAccount &account);
 
 // The id of the group called name, and the name of the group with id gid; nullopt when the
 // group database has none.

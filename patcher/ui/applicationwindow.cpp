@@ -120,7 +120,7 @@ void ApplicationWindow::CreateControls()
     layout->addStretch();
     layout->addLayout(bottom);
 
-    m_logsWindow = std::make_unique<LogsWindow>(text("Logs"), text("Save..."), text("Close"),
+    m_logsWindow = std::make_unique<LogsWindow>(*this, text("Logs"), text("Save..."), text("Close"),
                                                 [this] { saveLogs(); });
     m_informationsWindow = new InformationSheet(this, text("OK"));
     m_informationsWindow->setWindowTitle(text("Information"));

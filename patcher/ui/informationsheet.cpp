@@ -2,7 +2,9 @@
 
 #include "patcher/platform/richtext.h"
 #include "patcher/ui/richtextdocument.h"
+#include "patcher/ui/windowplacement.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -38,6 +40,7 @@ InformationSheet::InformationSheet(QWidget *window, const QString &closeTitle)
     layout->addLayout(buttons);
 
     connect(m_closeButton, &QPushButton::clicked, this, &InformationSheet::closeInfos);
+    window->installEventFilter(this);
 }
 
 void InformationSheet::seeInfos(const RichDocument *description)
@@ -46,6 +49,7 @@ void InformationSheet::seeInfos(const RichDocument *description)
         setRichDocument(*m_infoView->document(), *description);
     else
         m_infoView->clear();
+    centreOverWindow();
     open();
     m_closeButton->setFocus();
 }
@@ -53,6 +57,19 @@ void InformationSheet::seeInfos(const RichDocument *description)
 void InformationSheet::closeInfos()
 {
     done(kClosedByItsButton);
+}
+
+bool InformationSheet::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && isVisible()
+        && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        centreOverWindow();
+    return QDialog::eventFilter(watched, event);
+}
+
+void InformationSheet::centreOverWindow()
+{
+    placeCentredOver(*this, *parentWidget());
 }
 
 } // namespace sefrin

@@ -2,9 +2,12 @@
 
 #include "patcher/core/runlog.h"
 #include "patcher/ui/richtextdocument.h"
+#include "patcher/ui/windowplacement.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -16,9 +19,10 @@ constexpr QSize kLogsWindowSize(640, 420);
 
 } // namespace
 
-LogsWindow::LogsWindow(const QString &title, const QString &saveTitle, const QString &closeTitle,
-                       std::function<void()> saveLogs)
-    : m_logView(new QTextEdit(this)),
+LogsWindow::LogsWindow(const QWidget &mainWindow, const QString &title, const QString &saveTitle,
+                       const QString &closeTitle, std::function<void()> saveLogs)
+    : m_mainWindow(mainWindow),
+      m_logView(new QTextEdit(this)),
       m_saveButton(new QPushButton(saveTitle, this)),
       m_closeButton(new QPushButton(closeTitle, this))
 {
@@ -42,14 +46,33 @@ LogsWindow::LogsWindow(const QString &title, const QString &saveTitle, const QSt
 void LogsWindow::showLog(const RunLog &log)
 {
     setLogDocument(*m_logView->document(), log);
+    placeOnScreen();
     show();
     raise();
     activateWindow();
+    showTheStart();
 }
 
 void LogsWindow::closeLogs()
 {
     hide();
+}
+
+void LogsWindow::showTheStart()
+{
+    m_logView->moveCursor(QTextCursor::Start);
+    for (QScrollBar *bar : {m_logView->horizontalScrollBar(), m_logView->verticalScrollBar()})
+        bar->setValue(bar->minimum());
+}
+
+void LogsWindow::placeOnScreen()
+{
+    if (m_placed) {
+        keepOnScreen(*this, m_mainWindow);
+        return;
+    }
+    placeCentredOver(*this, m_mainWindow);
+    m_placed = true;
 }
 
 } // namespace sefrin

@@ -3,11 +3,13 @@
 #include "filetype.h"
 #include "menuitem.h"
 #include "picture.h"
+#include "printergraphics.h"
 #include "printersetup.h"
 #include "recordinggraphics.h"
 #include "window.h"
 
 #include <QAction>
+#include <QPrinter>
 
 #include <optional>
 
@@ -77,6 +79,14 @@ std::unique_ptr<Graphics> ScriptedServices::OpenPrinterDialog(PrinterSetup &setu
         return nullptr;
     if (!answer.setupString.isEmpty())
         setup.SetupString = answer.setupString;
+    if (!printPdfFile.isEmpty()) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(printPdfFile);
+        if (setup.MaxHorizontalResolution > 0)
+            printer->setResolution(setup.MaxHorizontalResolution);
+        return std::make_unique<PrinterGraphics>(std::move(printer));
+    }
     auto log = std::make_shared<QStringList>();
     printJobs << log;
     return std::make_unique<RecordingGraphics>(printPageWidth, printPageHeight, log);

@@ -35,6 +35,9 @@ public:
     std::deque<int> popUpAnswers;            // the item chosen in a pop-up menu, -1 none
     int printPageWidth = 2400;               // the size of the recorded printer pages
     int printPageHeight = 3150;
+    QString printPdfFile;                    // set: a confirmed print writes this PDF file on
+                                             // a real printer (at the dialog's highest
+                                             // resolution) instead of recording its pages
 
     // What the program showed and asked.
     QStringList messages;                    // MsgBox texts
@@ -46,6 +49,7 @@ public:
     QList<QStringList> popUpMenus;           // the items of each pop-up menu, a checked one
                                              // marked "[x] " before its text, the others "[ ] "
     QStringList urls;
+    bool urlsOpen = true;                    // whether a program takes the addresses shown
     int beeps = 0;
     int unanswered = 0;
 
@@ -53,6 +57,7 @@ public:
     QString clipboard;
     QImage clipboardImage;
     qint64 ticks = 0;
+    QDateTime now = QDateTime(QDate(2024, 2, 5), QTime(9, 3, 7)); // day 36 of the year
     int doubleClickTicks = 30;
     Qt::KeyboardModifiers modifiers;
     QStringList fonts = {QStringLiteral("DejaVu Sans")};
@@ -70,13 +75,18 @@ public:
     MenuItem *PopUpMenu(MenuItem &menu) override;
 
     void Beep() override { ++beeps; }
-    void ShowURL(const QString &url) override { urls << url; }
+    bool ShowURL(const QString &url) override
+    {
+        urls << url;
+        return urlsOpen;
+    }
     QString clipboardText() override { return clipboard; }
     void setClipboardText(const QString &text) override { clipboard = text; }
     QImage clipboardPicture() override { return clipboardImage; }
     void setClipboardPicture(const QImage &picture) override { clipboardImage = picture; }
 
     qint64 Ticks() override { return ticks; }
+    QDateTime Now() override { return now; }
     int DoubleClickTicks() override { return doubleClickTicks; }
     Qt::KeyboardModifiers keyboardModifiers() override { return modifiers; }
 

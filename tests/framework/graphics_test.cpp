@@ -1,4 +1,5 @@
 #include "paintergraphics.h"
+#include "drawing.h"
 #include "failingfilecalls.h"
 #include "folderitem.h"
 #include "picture.h"
@@ -134,44 +135,70 @@ TEST(Picture, WhiteBecomesTransparent)
     EXPECT_EQ(picture.image().pixelColor(3, 0), QColor(Qt::blue));
 }
 
+// A drawing of a black square in the top left quarter.
+Drawing squareDrawing(int width, int height)
+{
+    return Drawing(width, height, [](Graphics &g) {
+        g.setForeColor(Qt::black);
+        g.FillRect(0, 0, g.Width() / 2, g.Height() / 2);
+    });
+}
+
 // An export that fails at any step keeps the old file, says why and reports no success.
-TEST(Picture, EveryFailedExportKeepsTheOldFileAndTellsWhy)
+TEST(Drawing, EveryFailedExportKeepsTheOldFileAndTellsWhy)
 {
     ScopedScriptedServices services;
     QTemporaryDir dir;
-    const FolderItem file(dir.filePath(QStringLiteral("plot.png")));
-    Picture picture(20, 10);
-    picture.graphics().FillRect(0, 0, 10, 5);
-    ASSERT_TRUE(picture.Save(file));
-    const QByteArray old = contentOf(file);
-    for (const SaveFault &fault : everySaveFault(old.size())) {
-        SCOPED_TRACE(fault.name.toStdString());
-        services->messages.clear();
-        services->exportAnswers.push_back(file);
-        bool exported = true;
-        {
-            const FailingFileCalls failing(fault);
-            exported = ExportPicture(picture);
+    const Drawing drawing = squareDrawing(20, 10);
+    for (const char *name : {"plot.png", "plot.svg"}) {
+        SCOPED_TRACE(name);
+        const FolderItem file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(drawing.Save(file));
+        const QByteArray old = contentOf(file);
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        for (const SaveFault &fault : everySaveFault(old.size())) {
+            SCOPED_TRACE(fault.name.toStdString());
+            services->messages.clear();
+            services->exportAnswers.push_back(file);
+            bool exported = true;
+            {
+                const FailingFileCalls failing(fault);
+                exported = ExportPicture(drawing);
+            }
+            EXPECT_FALSE(exported);
+            EXPECT_EQ(services->messages, QStringList{couldNotSaveMessage(file, qt_error_string(fault.error))});
+            EXPECT_EQ(contentOf(file), old);
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
         }
-        EXPECT_FALSE(exported);
-        EXPECT_EQ(services->messages, QStringList{couldNotSaveMessage(file, qt_error_string(fault.error))});
-        EXPECT_EQ(contentOf(file), old);
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plot.png"});
     }
 }
 
-TEST(Picture, SavesAsSvgOrPngByTheFilesName)
+// A drawing is drawn anew for each use: as shapes in an SVG file, as pixels on a picture and in
+// a PNG file.
+TEST(Drawing, SavesAsSvgShapesOrPngPixelsByTheFilesName)
 {
     QTemporaryDir dir;
-    Picture picture(8, 8);
-    picture.graphics().FillRect(0, 0, 4, 4);
-    ASSERT_TRUE(picture.Save(FolderItem(dir.filePath(QStringLiteral("plot.svg")))));
-    ASSERT_TRUE(picture.Save(FolderItem(dir.filePath(QStringLiteral("plot.png")))));
+    const Drawing drawing = squareDrawing(8, 8);
+    ASSERT_TRUE(drawing.Save(FolderItem(dir.filePath(QStringLiteral("plot.svg")))));
+    ASSERT_TRUE(drawing.Save(FolderItem(dir.filePath(QStringLiteral("plot.png")))));
     QFile svg(dir.filePath(QStringLiteral("plot.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(svg.readAll().contains("<svg"));
+    const QByteArray svgText = svg.readAll();
+    EXPECT_TRUE(svgText.contains("<svg"));
+    EXPECT_TRUE(svgText.contains("viewBox=\"0 0 8 8\""));
+    EXPECT_TRUE(svgText.contains("<path") || svgText.contains("<rect"));
+    EXPECT_FALSE(svgText.contains("<image"));
     auto png = Picture::Open(FolderItem(dir.filePath(QStringLiteral("plot.png"))));
     ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->Width(), 8);
     EXPECT_EQ(png->image().pixelColor(1, 1), QColor(Qt::black));
-    EXPECT_FALSE(picture.Save(FolderItem(dir.filePath(QStringLiteral("no/such/plot.png")))));
+    EXPECT_EQ(png->image().pixelColor(6, 6).alpha(), 0);
+    const std::unique_ptr<Picture> picture = drawing.picture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->image(), png->image());
+    EXPECT_FALSE(drawing.Save(FolderItem(dir.filePath(QStringLiteral("no/such/plot.png")))));
+    EXPECT_FALSE(drawing.Save(FolderItem(dir.filePath(QStringLiteral("no/such/plot.svg")))));
+    // Nothing to draw on: no picture, no file.
+    EXPECT_EQ(squareDrawing(0, 8).picture(), nullptr);
+    EXPECT_FALSE(squareDrawing(8, 0).Save(FolderItem(dir.filePath(QStringLiteral("empty.svg")))));
 }

@@ -499,18 +499,17 @@ TEST(SpecialFolder, ResourcesLieBesideTheExecutablesFolder)
     EXPECT_EQ(SpecialFolder::Resources(), FolderItem(QStringLiteral("/opt/durnix/Resources")));
 }
 
-TEST(HtmlView, PrintsThePageShownOverAsManyPagesAsItNeedsAndLeavesBlankBandsOut)
+TEST(HtmlView, PrintsThePageShownAsTextOverAsManyPagesAsItNeeds)
 {
     struct Case
     {
         const char *name;
         int paragraphs;
         bool severalPages;
-        int mostBands; // drawn in all
     };
     const Case cases[] = {
-        {"a short page: one band of text, the blank ones left out", 3, false, 1},
-        {"a long page goes on over further pages", 400, true, 1000},
+        {"a short page", 3, false},
+        {"a long page goes on over further pages", 400, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -528,14 +527,14 @@ TEST(HtmlView, PrintsThePageShownOverAsManyPagesAsItNeedsAndLeavesBlankBandsOut)
         ASSERT_TRUE(view->LoadPage(FolderItem(file.fileName())));
         RecordingGraphics page(600, 800);
         view->Print(page, 72);
-        const QStringList log = page.log();
-        const qsizetype pages = log.count(QStringLiteral("NextPage")) + 1;
-        const qsizetype bands = std::count_if(log.begin(), log.end(), [](const QString &line) {
-            return line.startsWith(QLatin1String("DrawPicture"));
-        });
+        // Each page is the document's own drawing of it, one after the other.
+        const qsizetype pages = page.log().count(QStringLiteral("NextPage")) + 1;
         EXPECT_EQ(pages > 1, c.severalPages);
-        EXPECT_GE(bands, pages);
-        EXPECT_LE(bands, c.mostBands);
+        QStringList expected;
+        for (int p = 1; p <= pages; ++p)
+            expected << (p > 1 ? QStringList{QStringLiteral("NextPage")} : QStringList())
+                     << QStringLiteral("DrawObject DocumentPage %1 0,0").arg(p);
+        EXPECT_EQ(page.log(), expected);
         window->Close();
     }
 }

@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -149,6 +151,28 @@ TEST(QtServices, ShowModalMakesAWindowThatOpenedVisibleModal)
     QtServices().ShowModal(*window);
     EXPECT_EQ(modal, window ? window->widget()->windowHandle() : nullptr);
     EXPECT_NE(modal, nullptr);
+}
+
+// Whatever the style's own choice, by mouse and by keyboard.
+TEST(QtServices, AMessageWithSelectableTextLetsTheUserCopyItsTexts)
+{
+    MessageDialog dialog;
+    dialog.Message = QStringLiteral("No program could open it.");
+    dialog.Explanation = QStringLiteral("https://example.org/page");
+    dialog.SelectableText = true;
+    QStringList selectableTexts;
+    QTimer::singleShot(0, [&selectableTexts] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        const Qt::TextInteractionFlags selecting = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            if (!label->text().isEmpty() && (label->textInteractionFlags() & selecting) == selecting)
+                selectableTexts << label->text();
+        box->accept();
+    });
+    QtServices().ShowMessageDialog(dialog);
+    selectableTexts.sort();
+    EXPECT_EQ(selectableTexts, (QStringList{dialog.Message, dialog.Explanation}));
 }
 
 // A file saved under a proposed name without an extension can be opened too.

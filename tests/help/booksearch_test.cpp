@@ -205,6 +205,7 @@ TEST(BookSearch, FindsExactlyWhatThePlainTextOfEachWholePageHolds)
         {"latin1.htm", "<html><head><meta charset=iso-8859-1></head><body>r\xe9sum\xe9 caf\xe9 \xc9T\xc9</body>"},
         {"utf16.htm", utf16le(QStringLiteral("<body>findme r\u00e9sum\u00e9 &amp; co</body>"))},
         {"unclosed.htm", "<body>if a<b and findme"},
+        {"stars.htm", "<body>a<b*c>d find<i*\r>me\r>z <x\r*>q fi<*\r\r>nd<*\n>me</body>"},
         {"notes.txt", "plain <b>findme</b> &amp; r&eacute;sum&eacute; caf\xc3\xa9"},
         {"parts.htm", acrossTheParts()},
     };
@@ -213,7 +214,8 @@ TEST(BookSearch, FindsExactlyWhatThePlainTextOfEachWholePageHolds)
         "caf\xc3\xa9", "at&t", "&amp;", "&amp", "\"q\"", "-5", "'x'", "a\xc2\xa0" "b", "a&nbsp;b", "ask", "kelvin",
         "stra\xc3\x9f" "e", "strasse", "\xcf\x83\xce\xaf\xcf\x83\xcf\x85\xcf\x86\xce\xbf\xcf\x82", "\xef\xbf\xbd" "find",
         "\xef\xbf\xbd" "ind", "   ", " ", "<b", "a d", "word", "wor d", "if a", "findme in", "other", "para", "co",
-        "x fi", "b fi", "xxx findme", "findme at last", "xxxx", "headword",
+        "x fi", "b fi", "xxx findme", "findme at last", "xxxx", "headword", "a<b*c>d", "d find", "z q",
+        "me\r>z", "nd<*",
     };
     HelpTree tree;
     for (const auto &[name, bytes] : pages)

@@ -156,6 +156,39 @@ TEST(ContentsTree, AClickOnAPageOpensItAndRecordsItWithoutRebuildingTheTree)
     EXPECT_TRUE(window.services->dialogs.isEmpty());
 }
 
+TEST(ContentsTree, ReturnAndEnterOpenTheSelectedPageOrOpenAndCloseItsChapter)
+{
+    ContentsWindow window;
+    ASSERT_NE(window.viewer, nullptr);
+    QWidget *list = window.tree()->widget();
+    const QString introduction = window.addressOf(QStringLiteral("005-Durnix/001-Introduction.htm"));
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(window.tree()->ListIndex(), window.row("Input/Output"));
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(rowsOf(window.tree()),
+              lines({"Home", "v Guide", "  Introduction", "  *v Input/Output", "    > Deep", "  Notes", "  It's here",
+                     "> Guide", "> Other"}));
+    QTest::keyClick(list, Qt::Key_Enter);
+    EXPECT_FALSE(window.tree()->Expanded(window.row("Input/Output")));
+    EXPECT_EQ(window.shown(), introduction); // a chapter opens no page
+    EXPECT_EQ(window.viewer->history().count(), 1);
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Enter");
+        window.tree()->setListIndex(window.row("Introduction"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(window.tree()->ListIndex(), window.row("Notes"));
+        EXPECT_EQ(window.shown(), introduction); // moving the selection opens nothing
+        QTest::keyClick(list, key);
+        EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/notes.txt")));
+        EXPECT_EQ(window.viewer->history().entry(0).title, QStringLiteral("Notes"));
+        window.viewer->OpenPage(FolderItem()); // back to a tree opened to the introduction
+        window.viewer->OpenPage(window.page(QStringLiteral("005-Durnix/001-Introduction.htm")));
+    }
+    EXPECT_TRUE(window.services->dialogs.isEmpty());
+}
+
 TEST(ContentsTree, ChoosingAnIndexEntryRebuildsTheTreeToItsPageAndKeepsTheIndexShown)
 {
     ContentsWindow window;

@@ -6,6 +6,8 @@
 
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFragment>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
@@ -22,37 +24,6 @@ QString addressOf(const FolderItem &file, const QString &fragment = QString())
     if (!fragment.isEmpty())
         url.setFragment(fragment);
     return url.toString(QUrl::FullyEncoded);
-}
-
-QTextBrowser *browserOf(const PagoraViewer &viewer)
-{
-    return static_cast<QTextBrowser *>(viewer.HelpView()->widget());
-}
-
-// The place of the first link of the page shown that leads to href, brought into view.
-QPoint linkPlace(QTextBrowser *browser, const QString &href)
-{
-    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
-            if (fragment.fragment().charFormat().anchorHref() != href)
-                continue;
-            QTextCursor cursor(browser->document());
-            cursor.setPosition(fragment.fragment().position() + 1);
-            browser->setTextCursor(cursor);
-            browser->ensureCursorVisible();
-            return browser->cursorRect(cursor).center() + QPoint(0, 0);
-        }
-    }
-    ADD_FAILURE() << "no link to " << href.toStdString();
-    return {};
-}
-
-// A user's click on the link, as the mouse delivers it.
-void clickLink(PagoraViewer &viewer, const QString &href)
-{
-    QTextBrowser *browser = browserOf(viewer);
-    const QPoint place = linkPlace(browser, href);
-    QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, place);
 }
 
 // A help window on the fixture book's first page, as Help > Guide... opens it.
@@ -154,7 +125,7 @@ TEST(HelpPages, EachLinkGoesWhereItsAddressSays)
         const char *shownAfter; // the page of the book shown after the click, "#x" an anchor
         QStringList urls;       // handed to the system
         QStringList scripts;    // reaching RunScript
-        int errors;             // dialogs of the HTML view
+        int error;              // the error that the HTML view's dialog shows, 0 none
     };
     const QString intro = QStringLiteral("005-Durnix/001-Introduction.htm");
     const Case cases[] = {
@@ -168,11 +139,11 @@ TEST(HelpPages, EachLinkGoesWhereItsAddressSays)
         {"mail", "mailto:someone@example.org", nullptr, {QStringLiteral("mailto:someone@example.org")}, {}, 0},
         {"an http address that holds mailto", "http://example.org/x?y=mailto:z", nullptr,
          {QStringLiteral("http://example.org/x?y=mailto:z")}, {}, 0},
-        {"another scheme does nothing", "news://news.example.org/d", nullptr, {}, {}, 0},
+        {"another scheme goes to the view, which cannot show it", "news://news.example.org/d", nullptr, {}, {}, -1002},
         {"a script link", "PGScript:open%20the%26door 'now'", nullptr, {}, {QStringLiteral("open the&door \"now\"")}, 0},
-        {"a file address outside the book is missing", "file:///etc/hostname", nullptr, {}, {}, 1},
-        {"a path out of the book is missing", "../../outside.htm", nullptr, {}, {}, 1},
-        {"a missing page", "missing.htm", nullptr, {}, {}, 1},
+        {"a file address outside the book is missing", "file:///etc/hostname", nullptr, {}, {}, -1100},
+        {"a path out of the book is missing", "../../outside.htm", nullptr, {}, {}, -1100},
+        {"a missing page", "missing.htm", nullptr, {}, {}, -1100},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,12 +155,73 @@ TEST(HelpPages, EachLinkGoesWhereItsAddressSays)
         EXPECT_EQ(guide.viewer->HelpView()->Address(), addressOf(guide.page(page.at(0)), page.value(1)));
         EXPECT_EQ(guide.services->urls, c.urls);
         EXPECT_EQ(guide.engine().scripts, c.scripts);
-        EXPECT_EQ(guide.services->dialogs.size(), c.errors);
+        ASSERT_EQ(guide.services->dialogs.size(), c.error ? 1 : 0);
         for (const MessageDialog &dialog : guide.services->dialogs) {
             EXPECT_EQ(dialog.Message, QStringLiteral("The Help System's HTML Viewer encounted a problem."));
-            EXPECT_TRUE(dialog.Explanation.startsWith(QStringLiteral("HTMLViewer.Error (-1100): ")));
+            EXPECT_TRUE(dialog.Explanation.startsWith(QStringLiteral("HTMLViewer.Error (%1): ").arg(c.error)));
         }
     }
+}
+
+TEST(HelpPages, AWebOrMailLinkThatNoProgramOpensIsShownToBeCopied)
+{
+    struct Case
+    {
+        const char *name;
+        const char *href;
+        const char *address;
+    };
+    const Case cases[] = {
+        {"a web address", "http://durnix.example.org/a", "http://durnix.example.org/a"},
+        {"a mail address", "mailto:someone@example.org", "mailto:someone@example.org"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenGuide guide;
+        ASSERT_NE(guide.viewer, nullptr);
+        guide.services->urlsOpen = false;
+        clickLink(*guide.viewer, QString::fromLatin1(c.href));
+        EXPECT_EQ(guide.services->urls, QStringList{QString::fromLatin1(c.address)});
+        ASSERT_EQ(guide.services->dialogs.size(), 1);
+        const MessageDialog &told = guide.services->dialogs.first();
+        EXPECT_EQ(told.Message, QStringLiteral("No program on this computer could open this address."));
+        EXPECT_EQ(told.Explanation, QString::fromLatin1(c.address));
+        EXPECT_TRUE(told.SelectableText);
+        EXPECT_EQ(guide.viewer->HelpView()->Address(), addressOf(guide.page(introduction)));
+    }
+}
+
+// Every piece of the page shown, with its format.
+QList<QTextFragment> fragmentsOf(QTextBrowser *browser)
+{
+    QList<QTextFragment> fragments;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+            fragments << fragment.fragment();
+    return fragments;
+}
+
+TEST(HelpPages, ATextPageReachedByALinkShowsAsPlainText)
+{
+    OpenGuide guide;
+    ASSERT_NE(guide.viewer, nullptr);
+    QTextBrowser *browser = browserOf(*guide.viewer);
+    clickLink(*guide.viewer, QStringLiteral("notes.txt"));
+    const QString notes = addressOf(guide.page(QStringLiteral("005-Durnix/notes.txt")));
+    ASSERT_EQ(guide.viewer->HelpView()->Address(), notes);
+    EXPECT_EQ(guide.viewer->HelpView()->PlainText(), QStringLiteral("Plain notes: <b>not bold</b>\n"));
+    const QList<QTextFragment> fragments = fragmentsOf(browser);
+    ASSERT_FALSE(fragments.isEmpty());
+    for (const QTextFragment &fragment : fragments) {
+        EXPECT_FALSE(fragment.charFormat().isAnchor());
+        EXPECT_FALSE(fragment.charFormat().fontUnderline());
+        EXPECT_FALSE(fragment.charFormat().hasProperty(QTextFormat::ForegroundBrush));
+    }
+    // A click on its text leads nowhere: the page is not entered again.
+    EXPECT_EQ(guide.viewer->history().count(), 2);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, browser->cursorRect(QTextCursor(browser->document())).center());
+    EXPECT_EQ(guide.viewer->history().count(), 2);
+    EXPECT_TRUE(guide.services->dialogs.isEmpty());
 }
 
 TEST(HelpPages, TheStatusLineShowsTheExternalAddressOrTheScriptUnderTheMouse)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "folderitem.h"
+#include "htmlview.h"
 #include "listbox.h"
 #include "pagoraengine.h"
 #include "pagoraglobals.h"
@@ -16,7 +17,14 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -115,6 +123,37 @@ struct HelpTree
     QTemporaryDir root;
 };
 
+
+// The widget that shows a help window's page.
+inline QTextBrowser *browserOf(const PagoraViewer &viewer)
+{
+    return static_cast<QTextBrowser *>(viewer.HelpView()->widget());
+}
+
+// The place of the first link of the page shown that leads to href, brought into view.
+inline QPoint linkPlace(QTextBrowser *browser, const QString &href)
+{
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().anchorHref() != href)
+                continue;
+            QTextCursor cursor(browser->document());
+            cursor.setPosition(fragment.fragment().position() + 1);
+            browser->setTextCursor(cursor);
+            browser->ensureCursorVisible();
+            return browser->cursorRect(cursor).center();
+        }
+    }
+    ADD_FAILURE() << "no link to " << href.toStdString();
+    return {};
+}
+
+// A user's click on the link, as the mouse delivers it.
+inline void clickLink(PagoraViewer &viewer, const QString &href)
+{
+    QTextBrowser *browser = browserOf(viewer);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, linkPlace(browser, href));
+}
 
 // The rows of a list as they show: indented by level, "> " before a closed chapter and "v "
 // before an open one, "*" before the selected row.

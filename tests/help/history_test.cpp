@@ -299,3 +299,37 @@ TEST(PageHistory, APageReachedByALinkEntersAndTheTreeFollowsButBackEntersNothing
     EXPECT_EQ(window.entries(), QStringLiteral("B [A]"));
     EXPECT_EQ(rowsOf(window.viewer->HelpList()), lines({"Home", "v Pages", "  *A", "  B", "  C", "D"}));
 }
+
+TEST(PageHistory, BackLeavesAPictureShownAsAPageForThePageThatShowedIt)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList chosen; // in the index before the picture's link is followed on A
+        const char *entries;
+        const char *afterBack; // the page shown after a second Back
+    };
+    const Case cases[] = {
+        {"from the only page", {}, "[A]", "A"},
+        {"from a page with older ones", {QStringLiteral("B"), QStringLiteral("A")}, "[A] B A", "B"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HistoryWindow window;
+        ASSERT_NE(window.viewer, nullptr);
+        for (const QString &topic : c.chosen)
+            window.choose(topic);
+        const bool backBefore = window.viewer->history().IsBackHistory();
+        clickLink(*window.viewer, QStringLiteral("pic.png"));
+        ASSERT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/pic.png")));
+        EXPECT_EQ(window.entries(), QString::fromLatin1(c.entries)); // the picture is no entry
+        EXPECT_TRUE(window.viewer->history().IsBackHistory());
+        HistoryWindow::press(window.viewer->BtnBack());
+        EXPECT_EQ(window.shown(), window.addressOfTitle(QStringLiteral("A")));
+        EXPECT_EQ(window.entries(), QString::fromLatin1(c.entries));
+        EXPECT_EQ(window.viewer->history().IsBackHistory(), backBefore);
+        HistoryWindow::press(window.viewer->BtnBack());
+        EXPECT_EQ(window.shown(), window.addressOfTitle(QString::fromLatin1(c.afterBack)));
+        EXPECT_TRUE(window.services->dialogs.isEmpty());
+    }
+}

@@ -6,6 +6,7 @@
 #include "helppicture.h"
 #include "htmlview.h"
 #include "listbox.h"
+#include "pdftext.h"
 #include "picture.h"
 #include "picturecache.h"
 #include "system.h"
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -200,9 +202,79 @@ TEST(NavigationBar, PrintPrintsThePageShownThroughThePrintDialog)
         press(window.viewer->BtnPrint());
         ASSERT_EQ(window.services->printJobs.size(), c.jobs);
         for (const auto &job : window.services->printJobs)
-            EXPECT_TRUE(job->first().startsWith(QLatin1String("DrawPicture")));
+            EXPECT_EQ(job->first(), QStringLiteral("DrawObject DocumentPage 1 0,0"));
         EXPECT_EQ(window.viewer->history().count(), 1);
         EXPECT_TRUE(window.services->dialogs.isEmpty());
+    }
+}
+
+TEST(NavigationBar, APrintedPageKeepsItsWordsAsText)
+{
+    BarWindow window;
+    ASSERT_NE(window.viewer, nullptr);
+    const QString pdf = window.root.filePath(QStringLiteral("printed.pdf"));
+    window.services->printPdfFile = pdf;
+    window.services->printAnswers.push_back(ScriptedServices::confirmed());
+    press(window.viewer->BtnPrint());
+    const QStringList pages = pdfPages(pdf);
+    // The last paragraph stands 2000 pixels below the links: on a page of its own.
+    ASSERT_EQ(pages.size(), 2);
+    for (const char *words : {"Introduction", "Second page", "Later on this page", "https in capitals"})
+        EXPECT_TRUE(pages.at(0).contains(QLatin1String(words))) << words;
+    EXPECT_EQ(pages.at(1).trimmed(), QStringLiteral("Later."));
+}
+
+// The changes of a control's state in the order they come.
+class StateChanges : public QObject
+{
+public:
+    explicit StateChanges(QWidget *widget) : m_widget(widget) { widget->installEventFilter(this); }
+    QStringList changes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_widget && event->type() == QEvent::EnabledChange)
+            changes << (m_widget->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"));
+        if (watched == m_widget && event->type() == QEvent::ShowToParent)
+            changes << QStringLiteral("shown");
+        if (watched == m_widget && event->type() == QEvent::HideToParent)
+            changes << QStringLiteral("hidden");
+        return false;
+    }
+
+private:
+    QWidget *const m_widget;
+};
+
+TEST(NavigationBar, ThePrintButtonIsShownThenEnabledOrDisabledThenHidden)
+{
+    struct Case
+    {
+        const char *name;
+        bool showPrintButton;
+        QStringList changes;
+    };
+    const Case cases[] = {
+        {"the switch on", true, {QStringLiteral("shown"), QStringLiteral("enabled")}},
+        {"the switch off", false, {QStringLiteral("disabled"), QStringLiteral("hidden")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpTree tree;
+        tree.copyBook();
+        QPointer<PagoraViewer> viewer = new PagoraViewer;
+        viewer->HelpFolder = tree.at(QStringLiteral("Help"));
+        viewer->ShowPrintButton = c.showPrintButton;
+        // Each step is a change: the button starts in the state the switch takes it from.
+        viewer->BtnPrint()->setVisible(!c.showPrintButton);
+        viewer->BtnPrint()->setEnabled(!c.showPrintButton);
+        StateChanges watch(viewer->BtnPrint()->widget());
+        viewer->CustomizeHelp();
+        EXPECT_EQ(watch.changes, c.changes);
+        EXPECT_EQ(viewer->BtnPrint()->Visible(), c.showPrintButton);
+        EXPECT_EQ(viewer->BtnPrint()->Enabled(), c.showPrintButton);
+        viewer->Close();
     }
 }
 

@@ -2,6 +2,13 @@
 // of the query marked, the query always its literal text.
 #include "pagetext.h"
 
+#include "qtprinters.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <random>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,14 +50,46 @@ TEST(StripHTML, DropsTheHeadAndTurnsEachTagIntoOneSpace)
         {"nested <: up to the first >", "a<b<c>d", "a d"},
         {"script and style text in the body stays", "<body><script>var x;</script><style>p{}</style>",
          "  var x;  p{} "},
-        {"a tag holding * is a tag too", "a<b*c>d", "a d"},                       // no markup kept
-        {"old line ends swallow no text", "one<b*>\rtwo\r<i>three", "one \rtwo\r three"}, // none lost
+        {"a run holding * is no tag", "a<b*c>d", "a<b*c>d"},
+        {"a * before the > keeps the < as text", "if a<b* and c>d<e>", "if a<b* and c>d "},
+        {"past a carriage return after the *", "a<b*\rc>d", "a d"},
+        {"past a carriage return before its line feed", "a<b*\r\nc>d", "a d"},
+        {"never past a line feed alone", "a<b*\nc>d", "a<b*\nc>d"},
+        {"the first carriage return that sees a > first", "<a\r*\r>x", " x"},
+        {"a tag with * reaches over old line ends", "one<b*>\rtwo\r<i>three", "one three"},
+        {"no carriage return sees a > first", "x<*\r\r*>y", "x<*\r\r*>y"},
         {"line ends, tabs and runs of spaces stay", "a\t\tb  c\r\n", "a\t\tb  c\r\n"},
         {"the empty text", "", ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(PageText::StripHTML(text(c.page)), text(c.plain));
+    }
+}
+
+// The tags go as the one pattern of the plain text replaces them, every match one space, with
+// the fewest characters a match can take.
+TEST(StripHTML, TurnsTagsIntoSpacesAsThePatternDoes)
+{
+    const QRegularExpression tag(QStringLiteral("<(.*\r)*[^*]*>"),
+                                 QRegularExpression::CaseInsensitiveOption | QRegularExpression::InvertedGreedinessOption);
+    // Short texts of the characters that decide where a tag ends: every one of them up to four
+    // characters long, then random ones of up to twelve.
+    const QString alphabet = QStringLiteral("<>*\r\nx");
+    QStringList texts = {QString()};
+    for (qsizetype i = 0; i < texts.size() && texts.at(i).size() < 4; ++i)
+        for (const QChar c : alphabet)
+            texts << texts.at(i) + c;
+    std::minstd_rand random(24);
+    for (int i = 0; i < 5000; ++i) {
+        QString text;
+        for (int length = int(random() % 13); length > 0; --length)
+            text += alphabet.at(qsizetype(random() % alphabet.size()));
+        texts << text;
+    }
+    for (const QString &page : texts) {
+        SCOPED_TRACE(QString(page).replace(u'\r', QLatin1String("\\r")).replace(u'\n', QLatin1String("\\n")).toStdString());
+        ASSERT_EQ(PageText::StripHTML(page), QString(page).replace(tag, QStringLiteral(" ")));
     }
 }
 

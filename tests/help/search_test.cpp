@@ -47,11 +47,6 @@ const QByteArray layers = R"(<html><head><title>layer</title><style>p.layer { }<
 )";
 
 
-QTextBrowser *browserOf(const PagoraViewer &viewer)
-{
-    return static_cast<QTextBrowser *>(viewer.HelpView()->widget());
-}
-
 // The marked stretches of the page shown, as they read; each must be bold.
 QStringList marksShown(const PagoraViewer &viewer)
 {

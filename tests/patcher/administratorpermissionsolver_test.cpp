@@ -1,11 +1,13 @@
-// The permission solver with administrator rights. Owner restorations are checked against a
-// privileged runner that records what it is asked and changes nothing. The pre-check runs on a
-// real application in a child process that has become nobody:nogroup, whose privileged steps
-// this process performs as root, as the helper does once pkexec has let it run: those tests
-// need root (as CI has) and skip otherwise.
+// The permission solver with administrator rights. What it asks of the privileged runner is
+// checked against a runner that records and changes nothing. The pre-check and whole runs go
+// on in a child process that has become nobody:nogroup, whose privileged requests this process
+// performs as root for nobody, as the helper does once pkexec has let it run: those tests need
+// root (as CI has) and skip otherwise.
 
-#include "patcherbench.h"
+#include "entrystate.h"
 #include "failingfilesystem.h"
+#include "handoverbench.h"
+#include "patcherbench.h"
 #include "recordingview.h"
 #include "scriptedprivilegedrunner.h"
 #include "treesnapshot.h"
@@ -20,9 +22,11 @@
 #include "patcher/core/patchpackage.h"
 #include "patcher/core/permissionsolver.h"
 #include "patcher/platform/directprivilegedrunner.h"
+#include "patcher/platform/pkexecprivilegedrunner.h"
 #include "patcher/platform/privilegedframes.h"
 
 #include <QDataStream>
+#include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -33,33 +37,45 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
 
 namespace sefrin {
 namespace {
 
 using fixtures::FakeApplication;
 using fixtures::FakeFile;
+using testing::EntryState;
+using testing::HandOverBench;
+using testing::kNobodyId;
+using testing::kNogroupId;
 using testing::PatcherBench;
 using testing::RecordingView;
 using testing::ScriptedPrivilegedRunner;
 
-// The unprivileged account of every Debian system.
 constexpr char kNobodyOwner[] = "nobody:nogroup";
-constexpr uid_t kNobodyId = 65534;
-constexpr gid_t kNogroupId = 65534;
 constexpr char kRootOwner[] = "root:root";
 
 // The buttons of the question, in their order.
 constexpr int kChangePermissions = 0;
 constexpr int kCancel = 1;
+// The first button of "Some of the files won't be patched !".
+constexpr int kCancelRun = 0;
 
 std::vector<PrivilegedResult> succeeded(const PrivilegedRequest &request)
 {
     return std::vector<PrivilegedResult>(request.operations.size());
 }
 
+FileIdentity identityAt(const PatcherBench &bench, const QString &relative)
+{
+    const FileInfo info = bench.fileSystem.info(bench.path(relative), Follow::No);
+    return {info.device, info.inode, info.bornNs};
+}
+
 // A staged application with one tool, and the solver with a runner that only records.
-class OwnerRestoration : public ::testing::Test {
+class Restoration : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -67,11 +83,7 @@ protected:
         bench.write(QStringLiteral("stage/new/Fake.app/Contents/MacOS/tool"), "tool", 0755);
     }
 
-    QString stagedFolder() const { return bench.path(QStringLiteral("stage/new")); }
-    QString tool(const QString &app = QStringLiteral("Fake.app")) const
-    {
-        return stagedFolder() + u'/' + app + QStringLiteral("/Contents/MacOS/tool");
-    }
+    QString tool() const { return bench.path(QStringLiteral("stage/new/Fake.app/Contents/MacOS/tool")); }
 
     static FileEntry entryOwnedBy(std::optional<QString> owner)
     {
@@ -87,78 +99,119 @@ protected:
     AdministratorPermissionSolver solver{bench.services(), runner};
 };
 
-TEST_F(OwnerRestoration, AnotherOwnerIsGivenWithAdministratorRightsThenTheModeAgain)
+TEST_F(Restoration, AnOwnerIsGivenWithTheUsersOwnRightsNeverAnAdministrators)
 {
+    const bool root = ::geteuid() == 0;
     struct Case {
         const char *name;
         std::optional<QString> fileOwner;
-        bool restored;   // changePermissionsForFile's answer
-        bool privileged; // an owner change reaches the runner
+        bool restored; // changePermissionsForFile's answer
     };
     const Case cases[] = {
-        {"another user's owner", QString::fromLatin1(kNobodyOwner), true, true},
-        {"the marker names the user, who owns the file", QString::fromLatin1(kCurrentUserOwner), true, false},
-        {"no owner: the dates and the mode alone", std::nullopt, true, false},
-        {"an owner that names nobody", QStringLiteral("no-such-user-of-sefrin:nogroup"), false, false},
-        {"numbers are not names", QStringLiteral("0:0"), false, false},
-        {"an owner without a group", QStringLiteral("nobody"), false, false},
+        {"another user's owner: only root may give it", QString::fromLatin1(kNobodyOwner), root},
+        {"the marker names the user, who owns the file", QString::fromLatin1(kCurrentUserOwner), true},
+        {"no owner: the dates and the mode alone", std::nullopt, true},
+        {"an owner that names nobody", QStringLiteral("no-such-user-of-sefrin:nogroup"), false},
+        {"numbers are not names", QStringLiteral("0:0"), false},
+        {"an owner without a group", QStringLiteral("nobody"), false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        runner.requests.clear();
+        ASSERT_TRUE(bench.fileSystem.setOwner(tool(), ::getuid(), ::getgid()));
         ASSERT_TRUE(bench.fileSystem.setMode(tool(), 0755));
 
         EXPECT_EQ(solver.changePermissionsForFile(tool(), entryOwnedBy(c.fileOwner)), c.restored);
-        solver.restoreOwnersInStage(stagedFolder());
 
-        // The mode is set at once, whoever may give the owner.
+        // The mode is set whoever may give the owner, after the owner where it changed.
         EXPECT_EQ(bench.fileSystem.info(tool(), Follow::No).mode, 04755u);
-        if (!c.privileged) {
-            EXPECT_TRUE(runner.requests.empty());
-            continue;
-        }
-        ASSERT_EQ(runner.requests.size(), 1u);
-        const PrivilegedRequest expected{
-            privilegedPath(stagedFolder()),
-            {{PrivilegedAction::ChangeOwner, privilegedPath(tool()), kNobodyOwner, 0},
-             {PrivilegedAction::ChangeMode, privilegedPath(tool()), {}, 04755}}};
-        EXPECT_EQ(runner.requests.front(), expected);
     }
+    EXPECT_TRUE(runner.requests.empty());
 }
 
-TEST_F(OwnerRestoration, FindsItsFilesAfterALaterLinkRenamedTheApplication)
+// A run on a single file the user may write, whose stage holds the file under a new name and
+// a file beside it: the places the run's application may lie when it ends.
+class GivingBack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "writes the record of handed-over files, which only root may";
+        bench.write(QStringLiteral("Applications/Fake.txt"), "text", 0644);
+        bench.write(QStringLiteral("Applications/Fake 2.txt"), "text 2", 0644);
+        bench.write(QStringLiteral("stage/new/Fake 2.txt"), "text 2", 0644);
+        bench.write(QStringLiteral("stage/new/Fake 2.txt.log"), "log", 0644);
+        runner.perform = [](const PrivilegedRequest &request) {
+            std::vector<PrivilegedResult> results = succeeded(request);
+            results.front().changed = 1;
+            return results;
+        };
+        ASSERT_TRUE(fixtures::writePackage(fixtures::twoPatchChain(), bench.resources()));
+        ASSERT_TRUE(controller.loadPrefsOfFile(error));
+        ASSERT_TRUE(solver.verifyPermissionsForFiles(controller, bench.path(QStringLiteral("Applications/Fake.txt"))));
+        solver.beforeCommit(bench.path(QStringLiteral("stage/new")));
+    }
+
+    // Records the file at relative as handed to the user who runs the test.
+    void recordHandedOver(const QString &relative)
+    {
+        std::string reason;
+        std::optional<HandOverRecord> opened = HandOverRecord::openForChanges(reason);
+        ASSERT_TRUE(opened) << reason;
+        HandedOverEntry entry;
+        entry.file = identityAt(bench, relative);
+        entry.handedTo = ::getuid();
+        entry.run = *ProcessIdentity::of(::getpid());
+        entry.application = privilegedPath(bench.path(QStringLiteral("Applications/Fake.txt")));
+        opened->add(entry);
+        ASSERT_TRUE(opened->save(reason)) << reason;
+    }
+
+    HandOverBench record;
+    PatcherBench bench;
+    ScriptedPrivilegedRunner runner;
+    RecordingView view;
+    AdministratorPermissionSolver solver{bench.services(), runner};
+    MainController controller{bench.services(), view, solver};
+    QString error;
+};
+
+TEST_F(GivingBack, AsksOnlyWhereSomethingHandedToTheUserLies)
 {
-    bench.write(QStringLiteral("stage/new/Fake.app/Contents/Resources/replaced"), "old", 0644);
-    const QString replaced = stagedFolder() + QStringLiteral("/Fake.app/Contents/Resources/replaced");
-    ASSERT_TRUE(solver.changePermissionsForFile(tool(), entryOwnedBy(QString::fromLatin1(kNobodyOwner))));
-    ASSERT_TRUE(solver.changePermissionsForFile(replaced, entryOwnedBy(QString::fromLatin1(kNobodyOwner))));
-    // The next link replaces one file and renames the application.
-    ASSERT_TRUE(bench.fileSystem.removeEntry(replaced));
-    bench.write(QStringLiteral("stage/new/Fake.app/Contents/Resources/replaced"), "new", 0644);
-    ASSERT_TRUE(bench.fileSystem.rename(stagedFolder() + QStringLiteral("/Fake.app"),
-                                        stagedFolder() + QStringLiteral("/Fake 1.1.app"), RenameMode::NoReplace));
+    recordHandedOver(QStringLiteral("Applications/Fake 2.txt"));
+    recordHandedOver(QStringLiteral("stage/new/Fake 2.txt.log")); // nowhere the run ends
 
-    solver.restoreOwnersInStage(stagedFolder());
+    solver.giveBackHandedFiles(controller);
 
+    const std::string place = privilegedPath(bench.path(QStringLiteral("Applications/Fake 2.txt")));
     ASSERT_EQ(runner.requests.size(), 1u);
-    const std::vector<PrivilegedOperation> expected{
-        {PrivilegedAction::ChangeOwner, privilegedPath(tool(QStringLiteral("Fake 1.1.app"))), kNobodyOwner, 0},
-        {PrivilegedAction::ChangeMode, privilegedPath(tool(QStringLiteral("Fake 1.1.app"))), {}, 04755}};
-    EXPECT_EQ(runner.requests.front().operations, expected);
+    EXPECT_EQ(runner.requests.front(), (PrivilegedRequest{place, {{PrivilegedAction::GiveBack, place}}}));
+    EXPECT_TRUE(controller.errorStr.isEmpty());
+    // The run's places are spent: a second end asks nothing.
+    solver.giveBackHandedFiles(controller);
+    EXPECT_EQ(runner.requests.size(), 1u);
 }
 
-TEST_F(OwnerRestoration, AFailedOwnerChangeIsReportedOnTheConsoleOnce)
+TEST_F(GivingBack, AsksNothingWhenNothingWasHandedOver)
 {
+    solver.giveBackHandedFiles(controller);
+    EXPECT_TRUE(runner.requests.empty());
+}
+
+TEST_F(GivingBack, WhatCannotBeGivenBackIsToldInTheLog)
+{
+    recordHandedOver(QStringLiteral("Applications/Fake.txt"));
     runner.refuse = true;
-    ASSERT_TRUE(solver.changePermissionsForFile(tool(), entryOwnedBy(QString::fromLatin1(kNobodyOwner))));
 
-    solver.restoreOwnersInStage(stagedFolder());
-    solver.restoreOwnersInStage(stagedFolder()); // nothing is left for a second time
+    solver.giveBackHandedFiles(controller);
 
     ASSERT_EQ(runner.requests.size(), 1u);
-    EXPECT_TRUE(bench.console.lines.contains(QStringLiteral("permission error")));
-    EXPECT_TRUE(bench.console.lines.contains(tool() + QStringLiteral(": ") + QLatin1String(PrivilegedReason::kRefused)))
-        << bench.console.lines.join(u'\n').toStdString();
+    const std::vector<LogLine> &lines = controller.errorStr.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, QStringLiteral("Files handed to you for this run could not all be given back :"));
+    EXPECT_EQ(lines[1].text, bench.path(QStringLiteral("Applications/Fake.txt")) + QStringLiteral(": ")
+                                 + QLatin1String(PrivilegedReason::kRefused));
+    EXPECT_EQ(lines[0].colour, TextColour::Red);
+    EXPECT_TRUE(bench.console.lines.contains(lines[1].text));
 }
 
 TEST(PermissionCheck, AsksNothingWhenTheUserMayWriteEverythingOrNoPatchFits)
@@ -237,12 +290,16 @@ TEST(OwnerRights, EveryEntryOfAFolderThatCannotBeChangedIsReported)
     }
 }
 
-// --- The pre-check, from a child process that is nobody -------------------------------------
+// --- The pre-check and whole runs, from a child process that is nobody ----------------------
 
-// What the child saw: the pre-check's answer and the alerts it showed.
+// What the child saw: the pre-check's answer, the alerts it showed, the run's log, the
+// console's lines and the status line.
 struct ChildReport {
     bool answer = false;
     std::vector<Alert> alerts;
+    QStringList log;
+    QStringList console;
+    QString status;
 };
 
 enum class MessageKind : char {
@@ -316,13 +373,14 @@ private:
     int m_fromParent;
 };
 
-std::string encodeReport(bool answer, const std::vector<Alert> &alerts)
+std::string encodeReport(const ChildReport &report)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << answer << qint32(alerts.size());
-    for (const Alert &alert : alerts)
+    out << report.answer << qint32(report.alerts.size());
+    for (const Alert &alert : report.alerts)
         out << alert.title << alert.message << alert.buttons << alert.details;
+    out << report.log << report.console << report.status;
     return bytes.toStdString();
 }
 
@@ -337,13 +395,50 @@ ChildReport decodeReport(const std::string &bytes)
         in >> alert.title >> alert.message >> alert.buttons >> alert.details;
         report.alerts.push_back(alert);
     }
+    in >> report.log >> report.console >> report.status;
     return report;
+}
+
+// Gives everything at and below path to nobody, as an ordinary user's own files are.
+bool giveTreeToNobody(const QString &path)
+{
+    QStringList entries{path};
+    QDirIterator below(path, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (below.hasNext())
+        entries << below.next();
+    return std::all_of(entries.begin(), entries.end(), [](const QString &entry) {
+        return ::lchown(QFile::encodeName(entry).constData(), kNobodyId, kNogroupId) == 0;
+    });
+}
+
+// What the child does as nobody.
+enum class Step {
+    Precheck, // the permission pre-check alone
+    Run,      // a whole run, from the pre-check to the end
+    StartUp,  // what Sefrin does when it starts
+};
+
+// How this process, standing in for the helper, answers a request of the child.
+using Perform = std::function<std::vector<PrivilegedResult>(const PrivilegedRequest &)>;
+
+std::vector<PrivilegedResult> performDirectly(const PrivilegedRequest &request)
+{
+    return DirectPrivilegedRunner().run(request);
+}
+
+// As when the administrator cancels the password dialog.
+std::vector<PrivilegedResult> refusing(const PrivilegedRequest &request)
+{
+    return everyOperationFailed(request, PrivilegedReason::kRefused);
 }
 
 // An installed application beside its package, its files owned as a user who is not an
 // administrator would find them: the application and its folders are nobody's; "readonly"
 // and the set-user-ID "tool" belong to root; "locked" is nobody's but locked (when the file
-// system has the flag); "mine" is nobody's and read-only.
+// system has the flag); "mine" is nobody's and read-only. "same" (root's, read-only) and the
+// set-user-ID "helper" (root's) are the same in both versions: the new version keeps them.
+// Files are handed to nobody, the user the record bench names.
 class NobodysApplication {
 public:
     NobodysApplication()
@@ -354,14 +449,15 @@ public:
             return;
         app = fixtures::writeApplication(version(QStringLiteral("Fake.app"), "1"),
                                          bench.path(QStringLiteral("Applications")));
-        const std::vector<PrivilegedResult> given = DirectPrivilegedRunner().run(
-            {privilegedPath(bench.path(QStringLiteral("Applications"))),
-             {{PrivilegedAction::ChangeOwner, privilegedPath(bench.path(QStringLiteral("Applications"))),
-               kNobodyOwner, 0}}});
-        m_ready = given.size() == 1 && given.front().succeeded()
-            && ::chown(native(QStringLiteral("readonly")).constData(), 0, 0) == 0
-            && ::chown(native(QStringLiteral("tool")).constData(), 0, 0) == 0
-            && ::chmod(native(QStringLiteral("tool")).constData(), 04755) == 0;
+        QDir().mkpath(bench.path(QStringLiteral("runs")));
+        QDir().mkpath(bench.path(QStringLiteral("state")));
+        m_ready = giveTreeToNobody(bench.path(QStringLiteral("Applications")))
+            && giveTreeToNobody(bench.path(QStringLiteral("runs")))
+            && giveTreeToNobody(bench.path(QStringLiteral("state"))); // where nobody's runs keep their records
+        for (const char *name : {"readonly", "tool", "same", "helper"})
+            m_ready = m_ready && ::chown(native(QString::fromLatin1(name)).constData(), 0, 0) == 0;
+        for (const char *name : {"tool", "helper"})
+            m_ready = m_ready && ::chmod(native(QString::fromLatin1(name)).constData(), 04755) == 0;
         lockable = bench.fileSystem.setImmutable(file(QStringLiteral("locked")), true)
             && bench.fileSystem.isImmutable(file(QStringLiteral("locked")));
     }
@@ -375,10 +471,11 @@ public:
     bool ready() const { return m_ready; }
 
     // The path of one of the application's files, by name.
-    QString file(const QString &name) const
+    QString file(const QString &name, const QString &application = QString()) const
     {
-        const char *folder = name == u"tool" || name == u"locked" ? "/Contents/MacOS/" : "/Contents/Resources/";
-        return app + QLatin1String(folder) + name;
+        const bool inMacOS = name == u"tool" || name == u"locked" || name == u"helper";
+        const QString folder = inMacOS ? QStringLiteral("/Contents/MacOS/") : QStringLiteral("/Contents/Resources/");
+        return (application.isEmpty() ? app : application) + folder + name;
     }
 
     // The files the question must list: another user's, and the user's own locked one.
@@ -390,10 +487,9 @@ public:
         return files;
     }
 
-    // Runs the pre-check in a child that has become nobody:nogroup and answers its alerts with
-    // answers; its privileged requests are kept in requests and performed here as root, or
-    // refused as a cancelled password dialog refuses them.
-    std::optional<ChildReport> precheckAsNobody(const QList<int> &answers, bool refuse)
+    // Runs step in a child that has become nobody:nogroup and answers its alerts with
+    // answers; its privileged requests are kept in requests and answered here by perform.
+    std::optional<ChildReport> asNobody(Step step, const QList<int> &answers, const Perform &perform = performDirectly)
     {
         int toParent[2];
         int toChild[2];
@@ -403,7 +499,7 @@ public:
         if (child == 0) {
             ::close(toParent[0]);
             ::close(toChild[1]);
-            ::_exit(precheckInChild(answers, toParent[1], toChild[0]));
+            ::_exit(inChild(step, answers, toParent[1], toChild[0]));
         }
         ::close(toParent[1]);
         ::close(toChild[0]);
@@ -417,9 +513,7 @@ public:
             if (!request)
                 break;
             requests.push_back(*request);
-            const std::vector<PrivilegedResult> results =
-                refuse ? everyOperationFailed(*request, PrivilegedReason::kRefused) : DirectPrivilegedRunner().run(*request);
-            sendMessage(toChild[1], MessageKind::Results, PrivilegedFrames::encodeResults(results));
+            sendMessage(toChild[1], MessageKind::Results, PrivilegedFrames::encodeResults(perform(*request)));
         }
         ::close(toParent[0]);
         ::close(toChild[1]);
@@ -430,6 +524,7 @@ public:
         return report;
     }
 
+    HandOverBench record;
     PatcherBench bench;
     QString app;
     bool lockable = false;
@@ -445,10 +540,15 @@ private:
             made.mode = mode;
             return made;
         };
+        const auto unchanged = [](const char *path, quint32 mode) {
+            return FakeFile{QString::fromLatin1(path), lastPathComponent(QString::fromLatin1(path)).toLatin1() + '\n',
+                            {}, mode};
+        };
         return {name,
                 {file("/Contents/Info.plist", 0644), file("/Contents/MacOS/locked", 0644),
                  file("/Contents/MacOS/tool", 04755), file("/Contents/Resources/mine", 0444),
-                 file("/Contents/Resources/readonly", 0444)}};
+                 file("/Contents/Resources/readonly", 0444), unchanged("/Contents/MacOS/helper", 04755),
+                 unchanged("/Contents/Resources/same", 0444)}};
     }
 
     static fixtures::PackageSpec packageSpec()
@@ -464,7 +564,7 @@ private:
         return spec;
     }
 
-    // The entries of "tool" and "readonly" give their files back to root after patching.
+    // The entries of "tool" and "readonly" ask for their files to be root's after patching.
     bool giveOwnersInPackage()
     {
         QVariantMap plist = m_package->patchPlists.front();
@@ -481,20 +581,41 @@ private:
 
     QByteArray native(const QString &name) const { return QFile::encodeName(file(name)); }
 
-    int precheckInChild(const QList<int> &answers, int toParent, int fromParent)
+    int inChild(Step step, const QList<int> &answers, int toParent, int fromParent)
     {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroupId) != 0 || ::setuid(kNobodyId) != 0)
             return 3;
         ParentPrivilegedRunner runner(toParent, fromParent);
         bench.prompter.answers = answers;
+        RunFolder runs(bench.realFileSystem, bench.path(QStringLiteral("runs")));
+        const PlatformServices base = bench.services();
+        const PlatformServices services{base.fileSystem, base.processes, base.console, base.prompter, base.strings,
+                                        runs,            base.sleeper,   base.resources, base.home,
+                                        base.stateFolder};
         RecordingView view;
-        AdministratorPermissionSolver solver(bench.services(), runner);
-        MainController controller(bench.services(), view, solver);
+        AdministratorPermissionSolver solver(services, runner);
+        MainController controller(services, view, solver);
         QString error;
         if (!controller.loadPrefsOfFile(error))
             return 4;
-        const bool answer = solver.verifyPermissionsForFiles(controller, app);
-        return sendMessage(toParent, MessageKind::Report, encodeReport(answer, bench.prompter.asked)) ? 0 : 5;
+        ChildReport report;
+        switch (step) {
+        case Step::Precheck:
+            report.answer = solver.verifyPermissionsForFiles(controller, app);
+            break;
+        case Step::Run:
+            controller.patchLaunch(app);
+            break;
+        case Step::StartUp:
+            solver.giveBackAfterInterruptedRuns(view);
+            break;
+        }
+        report.alerts = bench.prompter.asked;
+        for (const LogLine &line : controller.errorStr.lines())
+            report.log << line.text;
+        report.console = bench.console.lines;
+        report.status = view.status;
+        return sendMessage(toParent, MessageKind::Report, encodeReport(report)) ? 0 : 5;
     }
 
     std::optional<fixtures::WrittenPackage> m_package;
@@ -513,14 +634,6 @@ QStringList namesOf(const QStringList &paths)
     for (const QString &path : paths)
         names << lastPathComponent(path);
     return names;
-}
-
-std::string logText(const RunLog &log)
-{
-    std::string text;
-    for (const LogLine &line : log.lines())
-        text += line.text.toStdString() + '\n';
-    return text;
 }
 
 class PermissionPrecheck : public ::testing::Test {
@@ -554,7 +667,7 @@ TEST_F(PermissionPrecheck, AsksForTheFilesTheUserCannotWriteAndRepairsThemOnlyWh
         const QString applications = fake.bench.path(QStringLiteral("Applications"));
         const testing::TreeSnapshot before = testing::snapshotOf(applications);
 
-        const std::optional<ChildReport> report = fake.precheckAsNobody({c.answer}, c.refused);
+        const std::optional<ChildReport> report = fake.asNobody(Step::Precheck, {c.answer}, c.refused ? refusing : performDirectly);
 
         ASSERT_TRUE(report);
         EXPECT_EQ(report->answer, c.precheck);
@@ -606,7 +719,7 @@ TEST_F(PermissionPrecheck, RefusesTheRunWhenTheUserCannotWriteTheApplicationsFol
     ASSERT_EQ(::chown(QFile::encodeName(applications).constData(), 0, 0), 0);
     const testing::TreeSnapshot before = testing::snapshotOf(applications);
 
-    const std::optional<ChildReport> report = fake.precheckAsNobody({kChangePermissions}, false);
+    const std::optional<ChildReport> report = fake.asNobody(Step::Precheck, {kChangePermissions});
 
     ASSERT_TRUE(report);
     EXPECT_FALSE(report->answer);
@@ -618,46 +731,159 @@ TEST_F(PermissionPrecheck, RefusesTheRunWhenTheUserCannotWriteTheApplicationsFol
     EXPECT_EQ(testing::snapshotOf(applications), before);
 }
 
-TEST_F(PermissionPrecheck, AfterPatchingTheOwnersAndModesComeBack)
+// The entries of the record handed to nobody that still lie beneath folder.
+std::size_t handedToNobodyBeneath(const NobodysApplication &fake, const QString &folder)
 {
-    NobodysApplication fake;
-    ASSERT_TRUE(fake.ready());
-    const std::optional<ChildReport> repaired = fake.precheckAsNobody({kChangePermissions}, false);
-    ASSERT_TRUE(repaired && repaired->answer);
-
-    // The whole run, here as root: the staged files keep the owner the check gave them until
-    // the owners of their entries are given back with administrator rights.
-    RecordingView view;
-    ScriptedPrivilegedRunner runner;
-    AdministratorPermissionSolver solver(fake.bench.services(), runner);
-    MainController controller(fake.bench.services(), view, solver);
-    QString error;
-    ASSERT_TRUE(controller.loadPrefsOfFile(error)) << error.toStdString();
-    controller.patchLaunch(fake.app);
-
-    const QString patched = fake.bench.path(QStringLiteral("Applications/Fake 1.1.app"));
-    ASSERT_EQ(fake.bench.read(QStringLiteral("Applications/Fake 1.1.app/Contents/MacOS/tool")), QByteArray("tool 2\n"))
-        << logText(controller.errorStr);
-    struct Expected {
-        const char *file;
-        quint32 mode;
-    };
-    const Expected restored[] = {
-        {"/Contents/MacOS/tool", 04755}, // set-user-ID again after its change of owner
-        {"/Contents/Resources/readonly", 0444},
-    };
-    for (const Expected &e : restored) {
-        SCOPED_TRACE(e.file);
-        const FileInfo info = fake.bench.fileSystem.info(patched + QLatin1String(e.file), Follow::No);
-        EXPECT_EQ(info.uid, 0u);
-        EXPECT_EQ(info.gid, 0u);
-        EXPECT_EQ(info.mode, e.mode);
+    std::set<FileIdentity> present;
+    QDirIterator below(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+    while (below.hasNext()) {
+        const FileInfo info = fake.bench.fileSystem.info(below.next(), Follow::No);
+        present.insert({info.device, info.inode, info.bornNs});
     }
-    // Given through the privileged runner, in one step for the run.
-    ASSERT_EQ(runner.requests.size(), 1u);
-    EXPECT_EQ(runner.requests.front().operations.size(), 4u);
-    EXPECT_FALSE(fake.bench.console.lines.contains(QStringLiteral("permission error")))
-        << fake.bench.console.lines.join(u'\n').toStdString();
+    const std::vector<HandedOverEntry> entries = fake.record.entries();
+    return std::count_if(entries.begin(), entries.end(), [&](const HandedOverEntry &entry) {
+        return entry.handedTo == kNobodyId && present.contains(entry.file);
+    });
+}
+
+TEST_F(PermissionPrecheck, ARunGivesBackWhatWasHandedOverWhetherItIsCommittedOrNot)
+{
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "discarded");
+        NobodysApplication fake;
+        ASSERT_TRUE(fake.ready());
+        // Root installed the application itself: all that is root's in it goes to the user.
+        ASSERT_EQ(::chown(QFile::encodeName(fake.app).constData(), 0, 0), 0);
+        if (!committed) {
+            // A file that is not what the package expects: the run is cancelled at the question.
+            QFile mine(fake.file(QStringLiteral("mine")));
+            ASSERT_TRUE(mine.open(QIODevice::WriteOnly | QIODevice::Append) && mine.write("edited") == 6);
+        }
+        const QStringList names{QStringLiteral("readonly"), QStringLiteral("tool"), QStringLiteral("same"),
+                                QStringLiteral("helper")};
+        std::map<QString, EntryState> before{{QString(), testing::entryStateOf(fake.app)}};
+        for (const QString &name : names)
+            before[name] = testing::entryStateOf(fake.file(name));
+
+        const std::optional<ChildReport> report = fake.asNobody(
+            Step::Run, committed ? QList<int>{kChangePermissions} : QList<int>{kChangePermissions, kCancelRun});
+
+        ASSERT_TRUE(report);
+        const QString patched = fake.bench.path(QStringLiteral("Applications/Fake 1.1.app"));
+        const QString place = committed ? patched : fake.app;
+        ASSERT_EQ(fake.requests.size(), 2u) << report->log.join(u'\n').toStdString();
+        EXPECT_EQ(fake.requests[1], (PrivilegedRequest{privilegedPath(place), {{PrivilegedAction::GiveBack, privilegedPath(place)}}}));
+        EXPECT_EQ(handedToNobodyBeneath(fake, fake.bench.path(QStringLiteral("Applications"))), 0u);
+        if (committed) {
+            ASSERT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"), patched)).content, QByteArray("tool 2\n"))
+                << report->log.join(u'\n').toStdString();
+            // The files the new version keeps are the installed ones: they are given back.
+            EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("same"), patched)), before[QStringLiteral("same")]);
+            EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("helper"), patched)), before[QStringLiteral("helper")]);
+            // What the user's run wrote stays the user's, whatever owner its entry names.
+            EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("readonly"), patched)).uid, kNobodyId);
+            EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"), patched)).uid, kNobodyId);
+            EXPECT_TRUE(report->console.contains(QStringLiteral("permission error")));
+            EXPECT_FALSE(fake.bench.fileSystem.info(fake.app, Follow::No).exists());
+        } else {
+            EXPECT_EQ(testing::entryStateOf(fake.app), before[QString()]);
+            for (const QString &name : names)
+                EXPECT_EQ(testing::entryStateOf(fake.file(name)), before[name]) << name.toStdString();
+        }
+        EXPECT_FALSE(report->log.contains(QStringLiteral("Files handed to you for this run could not all be given back :")));
+    }
+}
+
+class InterruptedRun : public PermissionPrecheck {
+protected:
+    void SetUp() override
+    {
+        PermissionPrecheck::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(fake.ready());
+        ASSERT_EQ(::chown(QFile::encodeName(fake.app).constData(), 0, 0), 0);
+        before = testing::entryStateOf(fake.file(QStringLiteral("tool")));
+    }
+
+    // A run that hands the application over through the helper, as pkexec starts it, and ends
+    // before it gives anything back: killed, or not.
+    void handOverInARunThatEnds(bool killed)
+    {
+        const std::string app = privilegedPath(fake.app);
+        fake.bench.write(QStringLiteral("request"), QByteArray::fromStdString(PrivilegedFrames::encodeRequest(
+                                                        {app, {{PrivilegedAction::HandToUser, app}}})));
+        ProcessRequest run;
+        run.program = QStringLiteral("/bin/sh");
+        run.arguments = {QStringLiteral("-c"),
+                         QStringLiteral("\"$0\" \"$1\" < \"$2\" > /dev/null") + (killed ? QStringLiteral("; kill -KILL $$") : QString()),
+                         kHelper, fake.app, fake.bench.path(QStringLiteral("request"))};
+        run.addedEnvironment = fake.record.environment();
+        const ProcessResult ran = fake.bench.processes.run(run);
+        ASSERT_EQ(ran.crashed, killed);
+        ASSERT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"))).uid, kNobodyId);
+    }
+
+    // This process as the helper that pkexec starts for the child.
+    Perform helperProgram()
+    {
+        return [this](const PrivilegedRequest &request) {
+            return PkexecPrivilegedRunner(fake.bench.processes, kHelper, QString()).run(request);
+        };
+    }
+
+    const QString kHelper = QStringLiteral(SEFRIN_PRIVILEGED_HELPER);
+    NobodysApplication fake;
+    EntryState before;
+};
+
+TEST_F(InterruptedRun, TheNextStartGivesBackWhatAKilledRunWasHanded)
+{
+    handOverInARunThatEnds(true);
+    const std::string app = privilegedPath(fake.app);
+
+    const std::optional<ChildReport> report = fake.asNobody(Step::StartUp, {}, helperProgram());
+
+    ASSERT_TRUE(report);
+    ASSERT_EQ(fake.requests.size(), 1u);
+    EXPECT_EQ(fake.requests.front(), (PrivilegedRequest{app, {{PrivilegedAction::GiveBack, app}}}));
+    // The application folder and the four files of root's in it.
+    EXPECT_EQ(report->status, QStringLiteral("Files that an interrupted run had handed to you have been given back: 5"));
+    EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"))), before);
+    EXPECT_EQ(testing::entryStateOf(fake.app).uid, 0u);
+    EXPECT_EQ(handedToNobodyBeneath(fake, fake.app), 0u);
+    // Nothing is left for a later start.
+    fake.requests.clear();
+    ASSERT_TRUE(fake.asNobody(Step::StartUp, {}, helperProgram()));
+    EXPECT_TRUE(fake.requests.empty());
+}
+
+TEST_F(InterruptedRun, AStartLeavesTheFilesOfARunStillGoingOn)
+{
+    // Handed over for this process, which is still running.
+    const std::string app = privilegedPath(fake.app);
+    ASSERT_TRUE(performDirectly({app, {{PrivilegedAction::HandToUser, app}}}).front().succeeded());
+
+    const std::optional<ChildReport> report = fake.asNobody(Step::StartUp, {}, helperProgram());
+
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(fake.requests.empty());
+    EXPECT_TRUE(report->status.isEmpty());
+    EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"))).uid, kNobodyId);
+}
+
+TEST_F(InterruptedRun, AGiveBackThatIsRefusedIsToldOnTheStatusLine)
+{
+    handOverInARunThatEnds(false); // the shell that started the helper has ended: so has the run
+
+    const std::optional<ChildReport> report = fake.asNobody(Step::StartUp, {}, refusing);
+
+    ASSERT_TRUE(report);
+    EXPECT_EQ(fake.requests.size(), 1u);
+    EXPECT_EQ(report->status, QStringLiteral("Files that an interrupted run had handed to you could not all be given back"));
+    EXPECT_TRUE(report->console.contains(fake.app + QStringLiteral(": ") + QLatin1String(PrivilegedReason::kRefused)));
+    EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"))).uid, kNobodyId);
 }
 
 } // namespace

@@ -37,7 +37,8 @@ protected:
 
 TEST_F(CompressTest, ContainersReadBackWhatWasWritten)
 {
-    QByteArray noise(100000, '\0');
+    // Beyond the first room the expansion is given, several times over.
+    QByteArray noise(300000, '\0');
     QRandomGenerator generator(15);
     for (char &byte : noise)
         byte = char(generator.bounded(256));
@@ -60,6 +61,8 @@ TEST_F(CompressTest, TheHeaderIsLittleEndian)
     EXPECT_EQ(component.compress(QByteArray())->left(4), QByteArray(4, '\0'));
     EXPECT_EQ(component.decompress(container(QByteArray("\x05\x00\x00\x00", 4), "hello")),
               QByteArray("hello"));
+    EXPECT_EQ(component.decompress(container(QByteArray("\x05\x00\x00\x00", 4), "hello"), 5),
+              QByteArray("hello")); // exactly as much as the caller allows
 }
 
 TEST_F(CompressTest, DamagedContainersGiveNothingAndOneAlert)
@@ -68,14 +71,22 @@ TEST_F(CompressTest, DamagedContainersGiveNothingAndOneAlert)
     badChecksum[badChecksum.size() - 1] = char(badChecksum.back() ^ 0x55);
     QByteArray truncated = container(QByteArray("\x05\x00\x00\x00", 4), "hello");
     truncated.chop(6);
+    // Past the most content held in memory, with a stream long enough for deflate to reach it.
+    const QByteArray beyondMemory = Compress::swapCompressDataLength(quint32(Compress::kMaxContentBytes + 1))
+        + QByteArray(Compress::kMaxContentBytes / Compress::kMaxDeflateRatio + 1, 'x');
     struct Case {
         const char *name;
         QByteArray container;
         const char *consoleLine;
         const char *message;
+        qint64 mostBytes = Compress::kMaxContentBytes;
     } const cases[] = {
+        // The stream expands past the length it was given: corrupt, not a lack of memory.
         {"header smaller than the content", container(QByteArray("\x04\x00\x00\x00", 4), "hello"),
-         "Error decompressing: Memory Error!", "Memory Error!"},
+         "Error decompressing: Corrupt Data!", "Données corrompues !"},
+        {"more than the caller's file can need", container(QByteArray("\x05\x00\x00\x00", 4), "hello"),
+         "Error decompressing: Corrupt Data!", "Données corrompues !", 4},
+        {"more than is held in memory", beyondMemory, "Error decompressing: Memory Error!", "Memory Error!"},
         {"altered Adler-32", badChecksum, "Error decompressing: Corrupt Data!", "Données corrompues !"},
         {"truncated stream", truncated, "Error decompressing: Corrupt Data!", "Données corrompues !"},
         // The content is shorter than the header says: never padded with zero bytes.
@@ -95,7 +106,7 @@ TEST_F(CompressTest, DamagedContainersGiveNothingAndOneAlert)
         SCOPED_TRACE(c.name);
         console.lines.clear();
         prompter.asked.clear();
-        EXPECT_EQ(component.decompress(c.container), std::nullopt);
+        EXPECT_EQ(component.decompress(c.container, c.mostBytes), std::nullopt);
         EXPECT_EQ(console.lines, QStringList{QString::fromUtf8(c.consoleLine)});
         ASSERT_EQ(prompter.asked.size(), 1u);
         EXPECT_EQ(prompter.asked[0].style, AlertStyle::Critical);

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -401,6 +403,78 @@ TEST_F(OurFileManagerTest, DigestsOfFilesAndForks)
     EXPECT_EQ(files.sha1ForFile(at("missing"), false), lowerHex(sha1Digest(QByteArray())));
     bench.write(QStringLiteral("home/in-home"), "abc");
     EXPECT_EQ(files.sha1ForFile(QStringLiteral("~/in-home"), false), files.sha1ForFile(at("abc"), false));
+}
+
+// Files that span several of the pieces a file is read in, and their edges.
+TEST_F(OurFileManagerTest, DigestsTakeEveryPieceOfTheFile)
+{
+    constexpr qsizetype kMiB = qsizetype(1) << 20;
+    QByteArray noise(3 * kMiB + 7, Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 131 + i / 977) & 0xff);
+    for (const qsizetype size : {qsizetype(1), kMiB - 1, kMiB, kMiB + 1, noise.size()}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = noise.left(size);
+        writeFile("file", bytes);
+        EXPECT_EQ(files.md5ForFile(at("file"), false, false), lowerHex(md5Digest(bytes)));
+        EXPECT_EQ(files.sha1ForFile(at("file"), false), lowerHex(sha1Digest(bytes)));
+    }
+}
+
+// The peak of the memory the process has held (VmHWM), in KiB, after it has been set back to
+// what the process holds now; nullopt where the system does not tell.
+std::optional<qint64> peakMemoryKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return std::nullopt;
+}
+
+bool resetPeakMemory()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
+}
+
+// However large the file, a digest holds one piece of it in memory at a time.
+TEST_F(OurFileManagerTest, DigestsOfALargeFileHoldLittleOfItInMemory)
+{
+    constexpr qint64 kFileMiB = 64;
+    constexpr qint64 kMostGrowthKiB = 16 * 1024;
+    QFile tool(QStringLiteral(SEFRIN_PREBINDING_TOOL));
+    ASSERT_TRUE(tool.open(QIODevice::ReadOnly));
+    bench.installPrebindingTool(tool.readAll());
+    {
+        QFile large(at("large"));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        const QByteArray mebibyte(1 << 20, 'x');
+        for (qint64 i = 0; i < kFileMiB; ++i)
+            ASSERT_EQ(large.write(mebibyte), mebibyte.size());
+    }
+    struct Case {
+        const char *name;
+        std::function<QString()> digest;
+    } const cases[] = {
+        {"MD5", [&] { return files.md5ForFile(at("large"), false, false); }},
+        {"MD5 of the unprebound copy", [&] { return files.md5ForFile(at("large"), true, false); }},
+        {"SHA1", [&] { return files.sha1ForFile(at("large"), false); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!resetPeakMemory())
+            GTEST_SKIP() << "the system does not let the peak of memory be measured";
+        const std::optional<qint64> before = peakMemoryKiB();
+        const QString digest = c.digest();
+        const std::optional<qint64> after = peakMemoryKiB();
+        ASSERT_TRUE(before && after);
+        EXPECT_FALSE(digest.isEmpty());
+        EXPECT_LT(*after - *before, kMostGrowthKiB);
+    }
 }
 
 TEST_F(OurFileManagerTest, DigestsOfTheUnpreboundCopy)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 namespace sefrin {
 namespace {
 
@@ -124,6 +126,31 @@ TEST_F(PatchManagerTest, RefusesPatchFilesItMustNotHandToTheTool)
     ASSERT_TRUE(QFile::link(at("outside"), at("Resources/Patch1/Data/link")));
     EXPECT_FALSE(manager.patchFile(at("work"), at("Resources/Patch1/Data/link"), false));
     EXPECT_EQ(bench.read(QStringLiteral("work")), QByteArray("one\n"));
+}
+
+// A compressed difference may declare no more than a difference of the file it patches can
+// need: a small container cannot make the applier expand a thousandfold into memory.
+TEST_F(PatchManagerTest, RefusesAContainerFarLargerThanItsFileCouldNeed)
+{
+    const QByteArray file = "one\n";
+    bench.write(QStringLiteral("work"), file, 0700);
+    // A real stream, of about 64 KiB, that expands to one byte more than the file allows.
+    const QByteArray content(qsizetype(Compress::mostForPatchOf(file.size()) + 1), '\n');
+    uLongf length = compressBound(uLong(content.size()));
+    QByteArray stream(qsizetype(length), '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef *>(stream.data()), &length,
+                        reinterpret_cast<const Bytef *>(content.constData()), uLong(content.size()), 1),
+              Z_OK);
+    stream.truncate(qsizetype(length));
+    bench.write(QStringLiteral("Resources/Patch1/Data/file"),
+                Compress::swapCompressDataLength(quint32(content.size())) + stream);
+
+    EXPECT_FALSE(manager.patchFile(at("work"), at("Resources/Patch1/Data/file"), true));
+
+    EXPECT_EQ(bench.read(QStringLiteral("work")), file);
+    EXPECT_EQ(bench.console.lines, QStringList{QStringLiteral("Error decompressing: Corrupt Data!")});
+    ASSERT_EQ(bench.prompter.asked.size(), 1u);
+    EXPECT_EQ(bench.prompter.asked[0].message, QStringLiteral("Corrupt Data!"));
 }
 
 } // namespace

@@ -16,18 +16,17 @@ PrivilegedRequest sampleRequest()
 {
     // Paths with the bytes that matter to framing: separators, a line end, non-UTF-8.
     return {"/home/u/My App:1,2",
-            {{PrivilegedAction::ClearLocked, "/home/u/My App:1,2", {}, 0},
-             {PrivilegedAction::ChangeOwner, "/home/u/My App:1,2/a\nb", "u:staff", 0},
-             {PrivilegedAction::ChangeMode, "/home/u/My App:1,2/\xff\xfe", {}, 04755},
-             {PrivilegedAction::ChangeMode, "/home/u/My App:1,2/none", {}, 0}}};
+            {{PrivilegedAction::ClearLocked, "/home/u/My App:1,2"},
+             {PrivilegedAction::HandToUser, "/home/u/My App:1,2/a\nb"},
+             {PrivilegedAction::GiveBack, "/home/u/My App:1,2/\xff\xfe"}}};
 }
 
 TEST(PrivilegedFrames, ARequestReadsBackTheSame)
 {
     const std::optional<PrivilegedRequest> read = decodeRequest(encodeRequest(sampleRequest()));
     EXPECT_EQ(read, sampleRequest());
-    EXPECT_EQ(encodeRequest({"/a", {{PrivilegedAction::ChangeMode, "/a", {}, 0755}}}),
-              "27:sefrin-privileged-request 1,2:/a,1:1,11:change-mode,2:/a,3:755,");
+    EXPECT_EQ(encodeRequest({"/a", {{PrivilegedAction::HandToUser, "/a/b"}}}),
+              "27:sefrin-privileged-request 2,2:/a,1:1,12:hand-to-user,4:/a/b,");
 }
 
 TEST(PrivilegedFrames, ResultsReadBackTheSame)
@@ -37,6 +36,7 @@ TEST(PrivilegedFrames, ResultsReadBackTheSame)
         many.addFailure("/app/" + std::to_string(i), "Operation not permitted");
     PrivilegedResult one;
     one.addFailure("/app/x,y:z", "a reason, with a comma");
+    one.changed = 7;
     const std::vector<PrivilegedResult> results = {PrivilegedResult(), one, many};
     EXPECT_EQ(many.failures.size(), PrivilegedResult::kMaxListedFailures);
     EXPECT_EQ(many.failureCount, PrivilegedResult::kMaxListedFailures + 5);
@@ -47,13 +47,13 @@ TEST(PrivilegedFrames, ResultsReadBackTheSame)
 TEST(PrivilegedFrames, RefusesMalformedRequests)
 {
     const std::string good = encodeRequest(sampleRequest());
-    const std::string magic = "27:sefrin-privileged-request 1,";
+    const std::string magic = "27:sefrin-privileged-request 2,";
     struct Case {
         const char *name;
         std::string bytes;
     } const cases[] = {
         {"empty", ""},
-        {"another magic", "27:sefrin-privileged-request 2,2:/a,1:0,"},
+        {"the first version", "27:sefrin-privileged-request 1,2:/a,1:0,"},
         {"cut short", good.substr(0, good.size() - 1)},
         {"a byte after the end", good + "x"},
         {"a second request after the first", good + good},
@@ -64,13 +64,11 @@ TEST(PrivilegedFrames, RefusesMalformedRequests)
         {"no comma after a field", magic + "2:/a;1:0,"},
         {"more operations counted than given", magic + "2:/a,1:1,"},
         {"a count that is not a number", magic + "2:/a,2:-1,"},
-        {"an unknown action", magic + "2:/a,1:1,5:chmod,2:/a,3:777,"},
-        {"an argument to clear-locked", magic + "2:/a,1:1,12:clear-locked,2:/a,1:x,"},
-        {"a mode beyond 07777", magic + "2:/a,1:1,11:change-mode,2:/a,5:10000,"},
-        {"a mode that is not octal", magic + "2:/a,1:1,11:change-mode,2:/a,3:789,"},
-        {"an empty mode", magic + "2:/a,1:1,11:change-mode,2:/a,0:,"},
-        {"a NUL in a path", magic + "2:/a,1:1,12:clear-locked,4:/a\0b,0:,"s},
-        {"a NUL in an owner", magic + "2:/a,1:1,12:change-owner,2:/a,4:u\0:g,"s},
+        {"an unknown action", magic + "2:/a,1:1,5:chmod,2:/a,"},
+        {"an owner to give", magic + "2:/a,1:1,12:change-owner,2:/a,9:root:root,"},
+        {"a mode to set", magic + "2:/a,1:1,11:change-mode,2:/a,4:4777,"},
+        {"an argument after a path", magic + "2:/a,1:1,12:hand-to-user,2:/a,9:root:root,"},
+        {"a NUL in a path", magic + "2:/a,1:1,12:clear-locked,4:/a\0b,"s},
         {"a NUL in the application", magic + "3:/\0a,1:0,"s},
     };
     for (const Case &c : cases) {
@@ -82,16 +80,18 @@ TEST(PrivilegedFrames, RefusesMalformedRequests)
 
 TEST(PrivilegedFrames, RefusesMalformedResults)
 {
-    const std::string magic = "27:sefrin-privileged-results 1,";
+    const std::string magic = "27:sefrin-privileged-results 2,";
     struct Case {
         const char *name;
         std::string bytes;
     } const cases[] = {
         {"empty", ""},
-        {"a request's magic", "27:sefrin-privileged-request 1,1:0,"},
-        {"more listed than counted", magic + "1:1,1:0,1:1,2:/a,1:r,"},
-        {"fewer listed than said", magic + "1:1,1:2,1:2,2:/a,1:r,"},
-        {"more listed than ever listed", magic + "1:1,3:999,3:101,"},
+        {"a request's magic", "27:sefrin-privileged-request 2,1:0,"},
+        {"the first version", "27:sefrin-privileged-results 1,1:1,1:0,1:0,"},
+        {"more listed than counted", magic + "1:1,1:0,1:0,1:1,2:/a,1:r,"},
+        {"fewer listed than said", magic + "1:1,1:2,1:0,1:2,2:/a,1:r,"},
+        {"more listed than ever listed", magic + "1:1,3:999,1:0,3:101,"},
+        {"no count of changes", magic + "1:1,1:0,1:0,"},
         {"a byte after the end", magic + "1:0,x"},
     };
     for (const Case &c : cases) {

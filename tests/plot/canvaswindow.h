@@ -54,32 +54,45 @@ protected:
     PlotCanvas &canvas = *window.canvas;
 };
 
-// One plotted point as the loader stores it.
-struct PlotPoint {
+// One plotted point as a test gives it: a visible point of the curve unless told otherwise.
+struct CurvePoint {
     double x;
     double y;
     int32_t visible = 1;
     int32_t shape = -4;
 };
 
-// Replaces the canvas's points, as a load does, and lays the plot out anew.
-inline void setPoints(PlotCanvas &canvas, const std::vector<PlotPoint> &points)
+// Changes what the plot looks like, as a whole value.
+template <typename Change>
+void changeLook(PlotCanvas &canvas, Change change)
 {
-    const int n = int(points.size());
-    canvas.xd_Data.resize(n);
-    canvas.yd_Data.resize(n);
-    canvas.pt_vis.resize(n);
-    canvas.shape.resize(n);
-    canvas.yd_err.resize(n);
-    for (int i = 1; i <= n; ++i) {
-        canvas.xd_Data(i) = points[i - 1].x;
-        canvas.yd_Data(i) = points[i - 1].y;
-        canvas.pt_vis(i) = points[i - 1].visible;
-        canvas.shape(i) = points[i - 1].shape;
-        canvas.yd_err(i) = -1;
+    PlotLook look = canvas.look();
+    change(look);
+    canvas.setLook(std::move(look));
+}
+
+// Changes where the plot stands by hand, as a whole value.
+template <typename Change>
+void changeGeometry(PlotCanvas &canvas, Change change)
+{
+    PlotGeometry geometry = canvas.geometry();
+    change(geometry);
+    canvas.setGeometry(geometry);
+}
+
+// Replaces the canvas's points, as a load does, and lays the plot out anew.
+inline void setPoints(PlotCanvas &canvas, const std::vector<CurvePoint> &points)
+{
+    engine::OneBasedList<PlotPoint> list(int(points.size()));
+    for (int i = 1; i <= list.upperBound(); ++i) {
+        const CurvePoint &p = points[i - 1];
+        list(i) = {p.x, p.y, p.visible, p.shape, -1};
     }
-    canvas.Lines = false;
-    canvas.ShowAxisLabels = true;
+    canvas.setPoints(std::move(list));
+    changeLook(canvas, [](PlotLook &look) {
+        look.Lines = false;
+        look.ShowAxisLabels = true;
+    });
     canvas.DataChanged();
 }
 
@@ -94,15 +107,17 @@ struct Ranges {
 // Puts the plot box and the ranges in place and computes the scales, as a layout would.
 inline void layOut(PlotCanvas &c, Box box, Ranges ranges)
 {
-    c.x_bottom = box.left;
-    c.x_top = box.right;
-    c.y_top = box.top;
-    c.y_bottom = box.bottom;
-    c.x_Min = ranges.xMin;
-    c.x_Max = ranges.xMax;
-    c.y_Min = ranges.yMin;
-    c.y_Max = ranges.yMax;
-    c.boundsSet = true;
+    changeGeometry(c, [&](PlotGeometry &g) {
+        g.x_bottom = box.left;
+        g.x_top = box.right;
+        g.y_top = box.top;
+        g.y_bottom = box.bottom;
+        g.x_Min = ranges.xMin;
+        g.x_Max = ranges.xMax;
+        g.y_Min = ranges.yMin;
+        g.y_Max = ranges.yMax;
+        g.boundsSet = true;
+    });
     c.set_Scales();
 }
 

@@ -51,10 +51,10 @@ TEST_F(LineOverlayTest, LinesFollowTheScalesFromTheirRawEnds)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        canvas.mLines.resize(0);
-        canvas.mLines.append(lineFrom(c.x1, c.y1, c.x2, c.y2));
+        canvas.lineOverlay().clear();
+        canvas.lineOverlay().append(lineFrom(c.x1, c.y1, c.x2, c.y2));
         layOut(canvas);
-        const LineThing &line = *canvas.mLines(1);
+        const LineThing &line = *canvas.lineOverlay().mLines()(1);
         EXPECT_EQ(line.ascending, c.ascending);
         EXPECT_EQ(line.x_left, 150);
         EXPECT_EQ(line.x_right, 250);
@@ -93,12 +93,13 @@ TEST_F(LineOverlayTest, LinesFollowTheScalesFromTheirRawEnds)
 
 TEST_F(LineOverlayTest, TheEditedLineGetsHandlesAndTheBufferDrawsTheOverlay)
 {
-    canvas.mLines.append(lineFrom(1, 0.5, 2, 1.5));
-    canvas.LineEditing = canvas.mLines(1);
+    LineOverlay &overlay = canvas.lineOverlay();
+    overlay.append(lineFrom(1, 0.5, 2, 1.5));
+    overlay.setLineEditing(overlay.mLines()(1));
     layOut(canvas);
-    ASSERT_TRUE(canvas.EditHandles(1));
-    ASSERT_TRUE(canvas.EditHandles(2));
-    EXPECT_EQ(canvas.EditHandles(2)->x, 150);
+    ASSERT_TRUE(overlay.EditHandles(1));
+    ASSERT_TRUE(overlay.EditHandles(2));
+    EXPECT_EQ(overlay.EditHandles(2)->x, 150);
 
     RecordingGraphics g(573, 345);
     canvas.Redraw(g, 0, 0, 573, 345);
@@ -110,10 +111,7 @@ TEST_F(LineOverlayTest, TheEditedLineGetsHandlesAndTheBufferDrawsTheOverlay)
               2);
 
     // Without lines the overlay draws nothing over the plot.
-    canvas.mLines.resize(0);
-    canvas.LineEditing.reset();
-    canvas.EditHandles(1).reset();
-    canvas.EditHandles(2).reset();
+    overlay.clear();
     RecordingGraphics plain(573, 345);
     canvas.Redraw(plain, 0, 0, 573, 345);
     EXPECT_EQ(plain.log(), QStringList{QStringLiteral("ClearRect 0,0 573x345")});
@@ -138,10 +136,10 @@ TEST_F(LineOverlayTest, PaintShowsTheLinesThatAreThereNow)
     };
     EXPECT_EQ(redPixelsShown(), 0);
 
-    canvas.mLines.append(lineFrom(1, 1, 2, 2));
+    canvas.lineOverlay().append(lineFrom(1, 1, 2, 2));
     canvas.set_Scales();
     EXPECT_GT(redPixelsShown(), 100);
 
-    canvas.mLines.resize(0);
+    canvas.lineOverlay().clear();
     EXPECT_EQ(redPixelsShown(), 0);
 }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -52,11 +53,11 @@ TEST_F(PlotCanvasTest, DataRangeFollowsTheVisiblePoints)
 {
     struct Case {
         const char *name;
-        std::vector<PlotPoint> points;
+        std::vector<CurvePoint> points;
         bool fixX;
         Ranges expected;
     };
-    std::vector<PlotPoint> survey;
+    std::vector<CurvePoint> survey;
     for (int i = 1; i <= 19; ++i)
         survey.push_back({defaultSpacing(i), 1.0 + 2.0 * (i - 1) / 18});
     const Case cases[] = {
@@ -70,21 +71,23 @@ TEST_F(PlotCanvasTest, DataRangeFollowsTheVisiblePoints)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        canvas.fixXlimits = c.fixX;
-        canvas.x_Min = -7;
-        canvas.x_Max = 7;
+        changeGeometry(canvas, [&](PlotGeometry &g) {
+            g.fixXlimits = c.fixX;
+            g.x_Min = -7;
+            g.x_Max = 7;
+        });
         setPoints(canvas, c.points);
-        EXPECT_NEAR(canvas.x_Min, c.expected.xMin, kRangeTolerance);
-        EXPECT_NEAR(canvas.x_Max, c.expected.xMax, kRangeTolerance);
-        EXPECT_NEAR(canvas.y_Min, c.expected.yMin, kRangeTolerance);
-        EXPECT_NEAR(canvas.y_Max, c.expected.yMax, kRangeTolerance);
-        EXPECT_TRUE(canvas.boundsSet);
+        EXPECT_NEAR(canvas.geometry().x_Min, c.expected.xMin, kRangeTolerance);
+        EXPECT_NEAR(canvas.geometry().x_Max, c.expected.xMax, kRangeTolerance);
+        EXPECT_NEAR(canvas.geometry().y_Min, c.expected.yMin, kRangeTolerance);
+        EXPECT_NEAR(canvas.geometry().y_Max, c.expected.yMax, kRangeTolerance);
+        EXPECT_TRUE(canvas.geometry().boundsSet);
     }
 }
 
 TEST_F(PlotCanvasTest, LayoutLeavesTheMarginsAndMapsTheEndsOntoTheBox)
 {
-    std::vector<PlotPoint> survey;
+    std::vector<CurvePoint> survey;
     for (int i = 1; i <= 19; ++i)
         survey.push_back({defaultSpacing(i), 2.0});
     survey.push_back({defaultSpacing(4), 3.0, 1, 1});
@@ -94,22 +97,30 @@ TEST_F(PlotCanvasTest, LayoutLeavesTheMarginsAndMapsTheEndsOntoTheBox)
     // A five-digit label in whole pixels and one line of text, whose fraction only the edge drops.
     const double labelRoom = int(g.StringWidth(QStringLiteral("10000")))
         + g.StringHeight(QStringLiteral("10000"), 345);
-    EXPECT_EQ(canvas.x_bottom, int32_t(6 + labelRoom));
-    EXPECT_EQ(canvas.x_top, 573 - 10);
-    EXPECT_EQ(canvas.y_bottom, 345 - 35);
-    EXPECT_EQ(canvas.y_top, g.TextAscent() + 5);
-    EXPECT_EQ(canvas.XS(canvas.xd_Data(1)), canvas.x_bottom);
-    EXPECT_EQ(canvas.XS(canvas.xd_Data(19)), canvas.x_top);
+    EXPECT_EQ(canvas.geometry().x_bottom, int32_t(6 + labelRoom));
+    EXPECT_EQ(canvas.geometry().x_top, 573 - 10);
+    EXPECT_EQ(canvas.geometry().y_bottom, 345 - 35);
+    EXPECT_EQ(canvas.geometry().y_top, g.TextAscent() + 5);
+    EXPECT_EQ(canvas.XS(canvas.points()(1).xd_Data), canvas.geometry().x_bottom);
+    EXPECT_EQ(canvas.XS(canvas.points()(19).xd_Data), canvas.geometry().x_top);
 
-    // Zoomed and scrolled to the left: the edge is truncated toward zero.
+    // Zoomed and scrolled to the left: the margins grow with the zoom of their direction, the
+    // edges are truncated toward zero.
     canvas.scLeft = -500;
     canvas.scWidth = 2500;
+    canvas.scTop = -600;
+    canvas.scHeight = 1800;
     canvas.Resize_Canvas();
-    EXPECT_EQ(canvas.x_bottom, int32_t(-500 + 6 + labelRoom));
+    const double widthZoom = 2500.0 / 573;
+    const double heightZoom = 1800.0 / 345;
+    EXPECT_EQ(canvas.geometry().x_bottom, int32_t(-500 + (6 + labelRoom) * widthZoom));
+    EXPECT_EQ(canvas.geometry().x_top, int32_t(-500 + 2500 - 10 * widthZoom));
+    EXPECT_EQ(canvas.geometry().y_bottom, int32_t(-600 + 1800 - 35 * heightZoom));
+    EXPECT_EQ(canvas.geometry().y_top, int32_t(-600 + (g.TextAscent() + 5) * heightZoom));
 
-    canvas.ShowAxisLabels = false;
+    changeLook(canvas, [](PlotLook &look) { look.ShowAxisLabels = false; });
     canvas.Resize_Canvas();
-    EXPECT_EQ(canvas.x_bottom, canvas.scLeft);
+    EXPECT_EQ(canvas.geometry().x_bottom, canvas.scLeft);
 }
 
 TEST_F(PlotCanvasTest, ScalesChooseTheTickPowers)
@@ -131,15 +142,15 @@ TEST_F(PlotCanvasTest, ScalesChooseTheTickPowers)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         layOut(canvas, box, c.ranges);
-        EXPECT_EQ(canvas.Power, c.power);
-        EXPECT_EQ(canvas.PowerX, c.powerX);
-        EXPECT_NEAR(canvas.sk, c.sk, kRangeTolerance);
+        EXPECT_EQ(canvas.geometry().Power, c.power);
+        EXPECT_EQ(canvas.geometry().PowerX, c.powerX);
+        EXPECT_NEAR(canvas.geometry().sk, c.sk, kRangeTolerance);
     }
 
-    canvas.y_Max = canvas.y_Min;
+    changeGeometry(canvas, [](PlotGeometry &g) { g.y_Max = g.y_Min; });
     EXPECT_TRUE(canvas.set_Scales());
-    EXPECT_EQ(canvas.scale_y, 1);
-    EXPECT_EQ(canvas.Power, 0);
+    EXPECT_EQ(canvas.geometry().scale_y, 1);
+    EXPECT_EQ(canvas.geometry().Power, 0);
 }
 
 TEST_F(PlotCanvasTest, DegenerateLayoutsDrawNothingAndNeverHang)
@@ -161,7 +172,7 @@ TEST_F(PlotCanvasTest, DegenerateLayoutsDrawNothingAndNeverHang)
         SCOPED_TRACE(c.name);
         layOut(canvas, {50, 350, 10, 210}, {0, 3, 0, 2});
         layOut(canvas, c.box, c.ranges);
-        EXPECT_EQ(canvas.Power, -1); // kept from the sound layout
+        EXPECT_EQ(canvas.geometry().Power, -1); // kept from the sound layout
         EXPECT_TRUE(draw(canvas).isEmpty());
         RecordingGraphics page(2400, 3150);
         EXPECT_TRUE(canvas.PrintPicture(page, 0, 2400, 300));
@@ -181,7 +192,7 @@ TEST_F(PlotCanvasTest, DegenerateLayoutsDrawNothingAndNeverHang)
     // A window at its smallest: the canvas has room for no box at all.
     CanvasWindow tiny(48, 48);
     setPoints(*tiny.canvas, {{0, 1}, {1, 2}});
-    EXPECT_GE(tiny.canvas->x_bottom, tiny.canvas->x_top);
+    EXPECT_GE(tiny.canvas->geometry().x_bottom, tiny.canvas->geometry().x_top);
     EXPECT_TRUE(draw(*tiny.canvas, 48, 48).isEmpty());
 }
 
@@ -207,9 +218,11 @@ TEST_F(PlotCanvasTest, DecadeTicksAndLabelsOfBothAxes)
         {"below one unit", {-3, 0, -2, 1}, {"0.001", "0.01", "0.1", "1", xTitle},
          {"0.01", "0.1", "1", "10", yTitle}, 4, 4},
     };
-    canvas.ShowAxisLabels = true;
-    canvas.X_Label = xTitle;
-    canvas.Y_Label = yTitle;
+    changeLook(canvas, [&](PlotLook &look) {
+        look.ShowAxisLabels = true;
+        look.X_Label = xTitle;
+        look.Y_Label = yTitle;
+    });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         layOut(canvas, {44, 344, 14, 314}, c.ranges);
@@ -244,7 +257,7 @@ TEST_F(PlotCanvasTest, DecadeTicksAndLabelsOfBothAxes)
 TEST_F(PlotCanvasTest, MinorTicksZeroLinesAndLabelSwitch)
 {
     layOut(canvas, {44, 344, 14, 314}, {0, 3, 0, 2});
-    canvas.ShowAxisLabels = false;
+    changeLook(canvas, [](PlotLook &look) { look.ShowAxisLabels = false; });
     QStringList log = draw(canvas);
     EXPECT_TRUE(recordedLabels(log).empty());
     // Minor ticks at 2 to 9 times each decade, 3 pixels long: two decades up, three across.
@@ -260,7 +273,7 @@ TEST_F(PlotCanvasTest, MinorTicksZeroLinesAndLabelSwitch)
     EXPECT_TRUE(log.contains(
         QStringLiteral("DrawLine 44,%1 344,%1 pen 1x1 #bbbbbb").arg(canvas.YS(0))));
 
-    canvas.Axis_Visible = false;
+    changeLook(canvas, [](PlotLook &look) { look.Axis_Visible = false; });
     log = draw(canvas);
     EXPECT_FALSE(log.contains(QStringLiteral("DrawLine 44,14 44,314 pen 1x1 #bbbbbb")));
     EXPECT_TRUE(linesStartingWith(log, QStringLiteral("DrawLine 44,%1 ").arg(canvas.YS(0)))
@@ -269,18 +282,20 @@ TEST_F(PlotCanvasTest, MinorTicksZeroLinesAndLabelSwitch)
 
 TEST_F(PlotCanvasTest, LinearAxesAndTheKey)
 {
-    canvas.ShowAxisLabels = true;
-    canvas.X_Label = QStringLiteral("x");
-    canvas.Y_Label = QStringLiteral("y");
-    canvas.x_log = false;
-    canvas.y_log = false;
+    changeLook(canvas, [](PlotLook &look) {
+        look.ShowAxisLabels = true;
+        look.X_Label = QStringLiteral("x");
+        look.Y_Label = QStringLiteral("y");
+        look.x_log = false;
+        look.y_log = false;
+    });
     // 100 pixels per unit across and 150 up: ticks every 0.1 (power -1) on both axes.
     layOut(canvas, {44, 344, 14, 314}, {0, 3, 0, 2});
-    ASSERT_EQ(canvas.Power, -1);
-    ASSERT_EQ(canvas.PowerX, -1);
-    canvas.KeyLabel.append(QStringLiteral("Model"));
-    canvas.KeyColor.append(QColor(Qt::red));
-    canvas.KeySymbol.append(0);
+    ASSERT_EQ(canvas.geometry().Power, -1);
+    ASSERT_EQ(canvas.geometry().PowerX, -1);
+    changeLook(canvas, [](PlotLook &look) {
+        look.key.append({QColor(Qt::red), QStringLiteral("Model"), 0});
+    });
     const QStringList log = draw(canvas);
 
     EXPECT_EQ(linesStartingWith(log, QStringLiteral("DrawLine 38,")).size(), 20); // 0 to 1.9
@@ -302,7 +317,7 @@ TEST_F(PlotCanvasTest, LinearAxesAndTheKey)
 
 TEST_F(PlotCanvasTest, CurveJoinsTheModelPointsAndCirclesMarkTheObservedOnes)
 {
-    std::vector<PlotPoint> points;
+    std::vector<CurvePoint> points;
     for (int i = 1; i <= 4; ++i)
         points.push_back({double(i), double(i)});
     points.push_back({1, 2, 1, 1});
@@ -322,15 +337,17 @@ TEST_F(PlotCanvasTest, CurveJoinsTheModelPointsAndCirclesMarkTheObservedOnes)
                   .size(),
               4);
 
-    canvas.Lines = true;
+    changeLook(canvas, [](PlotLook &look) { look.Lines = true; });
     log = draw(canvas);
     EXPECT_EQ(linesStartingWith(log, QStringLiteral("DrawLine")).filter(QStringLiteral("#000000"))
                   .size(),
               5); // on through the visible observed points
 
     // A point one pixel outside the box is not drawn, nor the segments that touch it.
-    canvas.Lines = false;
-    canvas.yd_Data(4) = canvas.YData(canvas.y_top - 1);
+    changeLook(canvas, [](PlotLook &look) { look.Lines = false; });
+    engine::OneBasedList<PlotPoint> moved = canvas.points();
+    moved(4).yd_Data = canvas.YData(canvas.geometry().y_top - 1);
+    canvas.setPoints(moved);
     log = draw(canvas);
     EXPECT_EQ(linesStartingWith(log, QStringLiteral("DrawLine")).filter(QStringLiteral("#000000"))
                   .size(),
@@ -340,7 +357,7 @@ TEST_F(PlotCanvasTest, CurveJoinsTheModelPointsAndCirclesMarkTheObservedOnes)
 TEST_F(PlotCanvasTest, PictureHasRoomForTheTitleLines)
 {
     setPoints(canvas, {{0, 1}, {3, 3}});
-    canvas.ViewLine = QStringLiteral("Wenner Array");
+    changeLook(canvas, [](PlotLook &look) { look.ViewLine = QStringLiteral("Wenner Array"); });
     const int ascent = canvas.graphics().TextAscent();
     const std::unique_ptr<Picture> picture = canvas.MakePicture();
     ASSERT_TRUE(picture);
@@ -348,7 +365,7 @@ TEST_F(PlotCanvasTest, PictureHasRoomForTheTitleLines)
     EXPECT_EQ(picture->Height(), 345 + 3 * ascent);
     // The box is white, the title lines below it are drawn.
     const QImage image = picture->image();
-    EXPECT_EQ(image.pixelColor(canvas.x_bottom + 20, canvas.y_top + 20), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(canvas.geometry().x_bottom + 20, canvas.geometry().y_top + 20), QColor(Qt::white));
     bool titleInked = false;
     for (int x = 0; x < image.width() && !titleInked; ++x)
         titleInked = image.pixelColor(x, 345 + ascent - 2).lightness() < 128;
@@ -360,57 +377,104 @@ TEST_F(PlotCanvasTest, PaintRendersThroughOneBufferAndSkipsWhatItCannotAllocate)
     RecordingGraphics screen(573, 345);
     canvas.Event_Paint(screen);
     EXPECT_TRUE(screen.log().isEmpty()); // never loaded
-    EXPECT_FALSE(canvas.offscreenPicture);
-    EXPECT_FALSE(canvas.mBuffer);
+    EXPECT_FALSE(canvas.offscreenPicture());
+    EXPECT_FALSE(canvas.mBuffer());
 
     setPoints(canvas, {{0, 1}, {3, 3}});
     canvas.Event_Paint(screen);
     EXPECT_EQ(screen.log().last(), QStringLiteral("DrawPicture 573x345 at 0,0"));
-    const Picture *buffer = canvas.mBuffer.get();
-    const Picture *rendered = canvas.offscreenPicture.get();
+    const Picture *buffer = canvas.mBuffer();
+    const Picture *rendered = canvas.offscreenPicture();
     const QImage first = rendered->image();
     canvas.Event_Paint(screen);
-    EXPECT_EQ(canvas.mBuffer.get(), buffer);
+    EXPECT_EQ(canvas.mBuffer(), buffer);
     // A paint with nothing changed shows the same picture, as it was.
-    EXPECT_EQ(canvas.offscreenPicture.get(), rendered);
-    EXPECT_EQ(canvas.offscreenPicture->image(), first);
-    // Also after the plot box moved: nothing of the last plot is left around the new box. It
-    // is moved by hand here, so the canvas is told.
-    canvas.x_bottom -= 40;
-    canvas.x_top -= 40;
-    canvas.y_top += 25;
-    canvas.invalidate();
+    EXPECT_EQ(canvas.offscreenPicture(), rendered);
+    EXPECT_EQ(canvas.offscreenPicture()->image(), first);
+    // Also after the plot box moved: nothing of the last plot is left around the new box.
+    changeGeometry(canvas, [](PlotGeometry &g) {
+        g.x_bottom -= 40;
+        g.x_top -= 40;
+        g.y_top += 25;
+    });
     canvas.Event_Paint(screen);
     Picture fresh(573, 345);
     fresh.graphics().setForeColor(Qt::white);
     fresh.graphics().FillRect(0, 0, 573, 345);
     canvas.DrawPlot(fresh.graphics());
-    EXPECT_EQ(canvas.offscreenPicture->image(), fresh.image());
+    EXPECT_EQ(canvas.offscreenPicture()->image(), fresh.image());
 
     canvas.setBounds(0, 0, 400, 300);
     RecordingGraphics smaller(400, 300);
     canvas.Event_Paint(smaller);
-    EXPECT_EQ(canvas.mBuffer->Width(), 400);
+    EXPECT_EQ(canvas.mBuffer()->Width(), 400);
 
     // No memory for a picture of this size: the paint is skipped, nothing is shown or ended.
     RecordingGraphics huge(1 << 22, 1 << 22);
     canvas.Event_Paint(huge);
     EXPECT_TRUE(huge.log().isEmpty());
     EXPECT_TRUE(services->messages.isEmpty());
-    EXPECT_TRUE(canvas.offscreenPicture);
+    EXPECT_TRUE(canvas.offscreenPicture());
+}
+
+// Whatever changes what the plot shows, through the canvas, shows at the next paint: nobody
+// has to tell the kept picture.
+TEST_F(PlotCanvasTest, EveryChangeThroughTheCanvasShowsAtTheNextPaint)
+{
+    setPoints(canvas, {{0, 1}, {1, 1.2}, {3, 1.5}, {1.5, 1.3, 1, 1}});
+    int32_t digits = 3;
+    canvas.setSignificantDigitsSource([&] { return digits; });
+    QImage screen(573, 345, QImage::Format_ARGB32_Premultiplied);
+    PainterGraphics g(&screen, 573, 345);
+    const auto shown = [&] {
+        canvas.Event_Paint(g);
+        g.suspend();
+        return screen;
+    };
+    struct Case {
+        const char *name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a point moved",
+         [&] {
+             engine::OneBasedList<PlotPoint> points = canvas.points();
+             points(2).yd_Data = 1.4;
+             canvas.setPoints(points);
+         }},
+        {"the curve's colour", [&] { changeLook(canvas, [](PlotLook &l) { l.ColorLine = Qt::red; }); }},
+        {"the box moved", [&] { changeGeometry(canvas, [](PlotGeometry &b) { b.moveBy(-30, 10); }); }},
+        {"the digits in effect", [&] { digits = 6; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage before = shown();
+        c.change();
+        const QImage after = shown();
+        EXPECT_NE(after, before);
+        Picture fresh(573, 345);
+        fresh.graphics().setForeColor(Qt::white);
+        fresh.graphics().FillRect(0, 0, 573, 345);
+        canvas.DrawPlot(fresh.graphics());
+        EXPECT_EQ(after, fresh.image());
+    }
 }
 
 TEST_F(PlotCanvasTest, PrintAt300DpiFitsThePlotAndBothTitlesOnThePage)
 {
     setPoints(canvas, {{0, 1}, {3, 3}, {1.5, 2, 1, 1}});
-    canvas.X_Label = QStringLiteral("Electrode Separation (m)");
-    canvas.Y_Label = QStringLiteral("Apparent Resistivity (ohm-m)");
-    canvas.Graph_Title = QStringLiteral("Apparent Resistivity Sounding");
-    canvas.ViewLine = QStringLiteral("Schlumberger Array");
-    canvas.x_bottom = 44;
-    canvas.x_top = 563;
-    canvas.y_top = 14;
-    canvas.y_bottom = 310;
+    changeLook(canvas, [](PlotLook &look) {
+        look.X_Label = QStringLiteral("Electrode Separation (m)");
+        look.Y_Label = QStringLiteral("Apparent Resistivity (ohm-m)");
+        look.Graph_Title = QStringLiteral("Apparent Resistivity Sounding");
+        look.ViewLine = QStringLiteral("Schlumberger Array");
+    });
+    changeGeometry(canvas, [](PlotGeometry &g) {
+        g.x_bottom = 44;
+        g.x_top = 563;
+        g.y_top = 14;
+        g.y_bottom = 310;
+    });
     canvas.set_Scales();
     const QStringList screenBefore = draw(canvas);
 
@@ -436,12 +500,12 @@ TEST_F(PlotCanvasTest, PrintAt300DpiFitsThePlotAndBothTitlesOnThePage)
         ADD_FAILURE() << "no label " << text.toStdString();
         return RecordedLabel{};
     };
-    const RecordedLabel yTitle = title(canvas.Y_Label);
-    const RecordedLabel xTitle = title(canvas.X_Label);
+    const RecordedLabel yTitle = title(canvas.look().Y_Label);
+    const RecordedLabel xTitle = title(canvas.look().X_Label);
     const double labelAscent = 0.8 * 37.5;
     const double labelDescent = 1.2 * 37.5 - labelAscent;
-    const double yTitleLength = 0.6 * 37.5 * canvas.Y_Label.size();
-    const double xTitleLength = 0.6 * 37.5 * canvas.X_Label.size();
+    const double yTitleLength = 0.6 * 37.5 * canvas.look().Y_Label.size();
+    const double xTitleLength = 0.6 * 37.5 * canvas.look().X_Label.size();
     EXPECT_EQ(yTitle.size, 37.5);
     EXPECT_GE(yTitle.x - labelAscent, 0);                    // the rotated title's top
     EXPECT_GE(yTitle.y - yTitleLength / 2, 0);
@@ -455,7 +519,7 @@ TEST_F(PlotCanvasTest, PrintAt300DpiFitsThePlotAndBothTitlesOnThePage)
 
     // The screen plot is as before.
     EXPECT_EQ(draw(canvas), screenBefore);
-    EXPECT_FALSE(canvas.printingNow);
+    EXPECT_FALSE(canvas.printingNow());
 }
 
 // Draws like the printer's page and keeps every line with the pen it was drawn with.
@@ -529,8 +593,10 @@ TEST_F(PlotCanvasTest, PrintAt72DpiDrawsAtScreenSizes)
 TEST_F(PlotCanvasTest, DataTextListsTheVisiblePoints)
 {
     setPoints(canvas, {{0, 1.5}, {0.5, 2, 0}, {1, 2.25, 2, 1}});
-    canvas.Graph_Title = QStringLiteral("Apparent Resistivity Sounding");
-    canvas.ViewLine = QStringLiteral("Wenner Array");
+    changeLook(canvas, [](PlotLook &look) {
+        look.Graph_Title = QStringLiteral("Apparent Resistivity Sounding");
+        look.ViewLine = QStringLiteral("Wenner Array");
+    });
     EXPECT_EQ(canvas.MakeDataText(),
               QStringLiteral("Apparent Resistivity Sounding\nLevel\tWenner Array\n"
                              "\t0\t1.5\n\t1\t2.25\n"));

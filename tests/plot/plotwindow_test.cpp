@@ -1,4 +1,5 @@
 #include "canvasscrollbar.h"
+#include "canvaswindow.h"
 #include "plotcanvas.h"
 #include "plotwindow.h"
 
@@ -11,6 +12,8 @@
 #include "menuitem.h"
 #include "modeltable.h"
 #include "picture.h"
+#include "popupmenu.h"
+#include "prefswindow.h"
 #include "printjob.h"
 #include "pushbutton.h"
 #include "qtservices.h"
@@ -20,9 +23,19 @@
 #include "unixbutton.h"
 #include "utilities.h"
 
+#include "engine/formattedstring.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -92,6 +105,149 @@ QImage shownPlot(PlotCanvas &c)
     return c.widget()->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// A pixel within `radius` of the point is darker than `lightness`: part of the black curve
+// (an antialiased line of one pixel may spread over two, each half as dark).
+bool inkNear(const QImage &image, QPoint at, int radius, int lightness = 100)
+{
+    for (int y = at.y() - radius; y <= at.y() + radius; ++y)
+        for (int x = at.x() - radius; x <= at.x() + radius; ++x)
+            if (image.rect().contains(x, y) && image.pixelColor(x, y).lightness() < lightness)
+                return true;
+    return false;
+}
+
+// The columns from the leftmost to the rightmost dark pixel within the area; 0 when none is.
+int inkWidth(const QImage &image, const QRect &area)
+{
+    int left = area.right() + 1;
+    int right = area.left() - 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (image.pixelColor(x, y).lightness() < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return std::max(right - left + 1, 0);
+}
+
+// A zoom drags a rectangle over the plot; what the rectangle held fills the view: each point
+// inside it shows where the rectangle, stretched over the whole control, puts it.
+class PlotZoomTest : public PlotWindowTest
+{
+protected:
+    PlotZoomTest()
+    {
+        // A curve that falls to a minimum, rises to a maximum and falls again.
+        mt->state.layers.resize(4);
+        mt->state.layers(1) = {2.0, 100.0, false, false};
+        mt->state.layers(2) = {6.0, 10.0, false, false};
+        mt->state.layers(3) = {40.0, 800.0, false, false};
+        mt->state.layers(4) = {9e10, 20.0, false, false};
+        mt->Calculations();
+        plot = openPlot();
+        plot->Show();
+    }
+
+    PlotCanvas &canvas() { return *plot->myPlotCanvas(); }
+    // The control pixel of the calculated point i.
+    QPoint pointAt(int i) { return {canvas().XS(canvas().points()(i).xd_Data), canvas().YS(canvas().points()(i).yd_Data)}; }
+    int extremeModelPoint(bool lowest)
+    {
+        int found = 1;
+        for (int i = 2; i <= mt->state.numSpacings; ++i)
+            if (lowest ? canvas().points()(i).yd_Data < canvas().points()(found).yd_Data
+                       : canvas().points()(i).yd_Data > canvas().points()(found).yd_Data)
+                found = i;
+        return found;
+    }
+    // A Ctrl-drag from one corner to the other, as the user draws the zoom rectangle.
+    void zoom(QPoint from, QPoint to)
+    {
+        QWidget *surface = canvas().widget();
+        services->ticks += 1000;
+        QTest::mousePress(surface, Qt::LeftButton, Qt::ControlModifier, from);
+        QTest::mouseMove(surface, (from + to) / 2);
+        QTest::mouseMove(surface, to);
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::ControlModifier, to);
+    }
+    // Where a control point inside the rectangle shows once the rectangle fills the control.
+    QPoint zoomed(QPoint p, const QRect &rect)
+    {
+        return {int((p.x() - rect.left()) * double(canvas().Width()) / rect.width()),
+                int((p.y() - rect.top()) * double(canvas().Height()) / rect.height())};
+    }
+    // A point's pixel is rounded before the zoom: half a pixel, stretched by the zoom, and one
+    // pixel of the zoomed layout's own rounding.
+    int tolerance(const QRect &rect)
+    {
+        const double stretch = std::max(double(canvas().Width()) / rect.width(),
+                                        double(canvas().Height()) / rect.height());
+        return int(std::ceil(0.5 * stretch)) + 1;
+    }
+
+    PlotWindow *plot = nullptr;
+};
+
+// Answers the desktop's page-setup dialog as it opens, and its print dialog with a PDF file,
+// for as long as it lives.
+class DesktopPrintAnswers
+{
+public:
+    explicit DesktopPrintAnswers(const QString &pdf)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, pdf] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *setup = qobject_cast<QPageSetupDialog *>(modal)) {
+                ++pageSetups;
+                setup->accept();
+            } else if (auto *print = qobject_cast<QPrintDialog *>(modal)) {
+                for (auto *field : print->findChildren<QLineEdit *>(QStringLiteral("filename")))
+                    field->setText(pdf);
+                print->accept();
+            }
+        });
+        m_timer.start(10);
+    }
+
+    int pageSetups = 0;
+
+private:
+    QTimer m_timer;
+};
+
+// The page size of a PDF file: the first page's media box in points.
+QSizeF pdfPageSize(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression mediaBox(
+        QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"));
+    const QRegularExpressionMatch m = mediaBox.match(QString::fromLatin1(file.readAll()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// The first page of a PDF file as pdftoppm draws it at 20 pixels per inch; a null image when
+// it cannot be drawn.
+QImage pdfFirstPage(const QString &pdf)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        return {};
+    QProcess process;
+    process.start(pdftoppm, {QStringLiteral("-r"), QStringLiteral("20"), QStringLiteral("-png"),
+                             QStringLiteral("-singlefile"), pdf, pdf});
+    if (!process.waitForFinished() || process.exitCode() != 0)
+        return {};
+    return QImage(pdf + QStringLiteral(".png"));
+}
+
+// The columns from the leftmost to the rightmost dark pixel of the image.
+int inkWidth(const QImage &image)
+{
+    return inkWidth(image, image.rect());
+}
+
 } // namespace
 
 TEST_F(PlotWindowTest, WindowPlotOpensOneWindowAtTheStoredBounds)
@@ -141,38 +297,38 @@ TEST_F(PlotWindowTest, LoadTakesTheCurveAndTheObservedColumn)
     observe(3, QStringLiteral("1500"));
     observe(4, QStringLiteral("abc"));
 
-    ASSERT_EQ(c.xd_Data.upperBound(), 38);
+    ASSERT_EQ(c.points().upperBound(), 38);
     for (int i = 1; i <= 19; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(c.xd_Data(i), std::log10(s.sounding(i).x), kLogTolerance);
-        EXPECT_NEAR(c.yd_Data(i), std::log10(s.sounding(i).appResistivity), kLogTolerance);
-        EXPECT_EQ(c.shape(i), -4);
-        EXPECT_EQ(c.pt_vis(i), 1);
-        EXPECT_EQ(c.pt_vis(19 + i), i <= 10 && i != 5 ? 1 : 0);
+        EXPECT_NEAR(c.points()(i).xd_Data, std::log10(s.sounding(i).x), kLogTolerance);
+        EXPECT_NEAR(c.points()(i).yd_Data, std::log10(s.sounding(i).appResistivity), kLogTolerance);
+        EXPECT_EQ(c.points()(i).shape, -4);
+        EXPECT_EQ(c.points()(i).pt_vis, 1);
+        EXPECT_EQ(c.points()(19 + i).pt_vis, i <= 10 && i != 5 ? 1 : 0);
     }
-    EXPECT_EQ(c.shape(20), 1);
-    EXPECT_NEAR(c.yd_Data(19 + 4), 3.176091259, 1e-9);
-    EXPECT_NEAR(c.x_Min, 0, kLogTolerance);
-    EXPECT_NEAR(c.x_Max, 3, kLogTolerance);
-    EXPECT_EQ(c.X_Label, QStringLiteral("Electrode Separation (m)"));
-    EXPECT_EQ(c.Y_Label, QStringLiteral("Apparent Resistivity (ohm-m)"));
-    EXPECT_EQ(c.ViewLine, QStringLiteral("Wenner Array"));
-    EXPECT_FALSE(c.Lines);
-    EXPECT_TRUE(c.ShowAxisLabels);
+    EXPECT_EQ(c.points()(20).shape, 1);
+    EXPECT_NEAR(c.points()(19 + 4).yd_Data, 3.176091259, 1e-9);
+    EXPECT_NEAR(c.geometry().x_Min, 0, kLogTolerance);
+    EXPECT_NEAR(c.geometry().x_Max, 3, kLogTolerance);
+    EXPECT_EQ(c.look().X_Label, QStringLiteral("Electrode Separation (m)"));
+    EXPECT_EQ(c.look().Y_Label, QStringLiteral("Apparent Resistivity (ohm-m)"));
+    EXPECT_EQ(c.look().ViewLine, QStringLiteral("Wenner Array"));
+    EXPECT_FALSE(c.look().Lines);
+    EXPECT_TRUE(c.look().ShowAxisLabels);
 
     // A cleared cell hides its point, whose old place stays in the lists.
     observe(3, QString());
-    EXPECT_EQ(c.pt_vis(19 + 4), 0);
-    EXPECT_NEAR(c.yd_Data(19 + 4), 3.176091259, 1e-9);
+    EXPECT_EQ(c.points()(19 + 4).pt_vis, 0);
+    EXPECT_NEAR(c.points()(19 + 4).yd_Data, 3.176091259, 1e-9);
 
     // Values without a logarithm have no place: those points are hidden, the rest is drawn.
     mt->state.sounding(2).appResistivity = 0;
     mt->state.sounding(3).appResistivity = -5;
     plot->loadModelData(*mt);
-    EXPECT_EQ(c.pt_vis(2), 0);
-    EXPECT_EQ(c.pt_vis(3), 0);
-    EXPECT_EQ(c.pt_vis(19 + 2), 1); // its observed value still shows
-    EXPECT_TRUE(std::isfinite(c.y_Min) && std::isfinite(c.y_Max));
+    EXPECT_EQ(c.points()(2).pt_vis, 0);
+    EXPECT_EQ(c.points()(3).pt_vis, 0);
+    EXPECT_EQ(c.points()(19 + 2).pt_vis, 1); // its observed value still shows
+    EXPECT_TRUE(std::isfinite(c.geometry().y_Min) && std::isfinite(c.geometry().y_Max));
     RecordingGraphics g(573, 345);
     c.DrawPlot(g);
     EXPECT_FALSE(g.log().isEmpty());
@@ -181,9 +337,9 @@ TEST_F(PlotWindowTest, LoadTakesTheCurveAndTheObservedColumn)
     mt->updateSounding();
     plot->loadModelData(*mt);
     for (int i = 1; i <= 38; ++i)
-        EXPECT_EQ(c.pt_vis(i), 0) << i;
-    EXPECT_NEAR(c.x_Min, 0.1, kLogTolerance);
-    EXPECT_NEAR(c.x_Max, 1.0, kLogTolerance);
+        EXPECT_EQ(c.points()(i).pt_vis, 0) << i;
+    EXPECT_NEAR(c.geometry().x_Min, 0.1, kLogTolerance);
+    EXPECT_NEAR(c.geometry().x_Max, 1.0, kLogTolerance);
 }
 
 TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
@@ -193,26 +349,26 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
 
     mt->state.numSpacings = 10;
     mt->updateTimes();
-    EXPECT_EQ(c.xd_Data.upperBound(), 20);
+    EXPECT_EQ(c.points().upperBound(), 20);
 
     // The plot window's unit commands switch the model window, whose rebuild reloads the plot.
     EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("Unitskilometers")));
-    EXPECT_NEAR(c.xd_Data(1), -3, kLogTolerance);
-    EXPECT_EQ(c.X_Label, QStringLiteral("Electrode Separation (km)"));
+    EXPECT_NEAR(c.points()(1).xd_Data, -3, kLogTolerance);
+    EXPECT_EQ(c.look().X_Label, QStringLiteral("Electrode Separation (km)"));
     EXPECT_TRUE(plot->HandleMenuCommand(QStringLiteral("Unitsmetersm")));
-    EXPECT_NEAR(c.xd_Data(1), 0, kLogTolerance);
-    EXPECT_EQ(c.X_Label, QStringLiteral("Electrode Separation (m)"));
+    EXPECT_NEAR(c.points()(1).xd_Data, 0, kLogTolerance);
+    EXPECT_EQ(c.look().X_Label, QStringLiteral("Electrode Separation (m)"));
 
     mt->changeToSchlumberger();
     mt->Calculations();
-    EXPECT_EQ(c.ViewLine, QStringLiteral("Schlumberger Array"));
+    EXPECT_EQ(c.look().ViewLine, QStringLiteral("Schlumberger Array"));
 
     // An inversion reloads the plot with the new curve.
     for (int row = 0; row < 10; ++row)
         observe(row, QString::number(50.0 + 10 * row));
     mt->CalculateInverse();
     for (int i = 1; i <= 10; ++i)
-        EXPECT_NEAR(c.yd_Data(i), std::log10(mt->state.sounding(i).appResistivity), 1e-12);
+        EXPECT_NEAR(c.points()(i).yd_Data, std::log10(mt->state.sounding(i).appResistivity), 1e-12);
 
     // Paste Model Values makes the calculated curve the observed points: the plot shows the
     // values the window holds (and the RMS uses), not their rounded text in the table.
@@ -220,7 +376,7 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
     mt->EditPasteModelValues_Action();
     for (int i = 1; i <= 10; ++i) {
         EXPECT_EQ(mt->state.observations(i).appResistivity, mt->state.sounding(i).appResistivity);
-        EXPECT_NEAR(c.yd_Data(10 + i), std::log10(mt->state.sounding(i).appResistivity), kLogTolerance);
+        EXPECT_NEAR(c.points()(10 + i).yd_Data, std::log10(mt->state.sounding(i).appResistivity), kLogTolerance);
     }
 }
 
@@ -304,6 +460,90 @@ TEST_F(PlotWindowTest, EveryChangeOfThePlotShowsAtTheNextPaint)
     EXPECT_EQ(services->unanswered, 0);
 }
 
+// The digits chosen in Preferences are what the axis ends show at the next paint: the plot
+// keeps no digits of its own from the last load.
+TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
+{
+    PlotWindow *plot = openPlot();
+    plot->Show();
+    PlotCanvas &c = *plot->myPlotCanvas();
+    shownPlot(c);
+    const QString shownAtLoad = QString::fromStdString(engine::formattedString(std::pow(10, c.geometry().y_Max), 3));
+
+    app.setMenuBar(Menu::instance());
+    chooseFromMenuBar(*plot, QStringLiteral("EditPreferences"));
+    app.setMenuBar(nullptr);
+    PrefsWindow *prefs = PrefsWindow::instance(*mt);
+    prefs->PopupMenu1()->setListIndex(5);
+    QTest::mouseClick(prefs->OKButton()->widget(), Qt::LeftButton);
+    ASSERT_EQ(mt->state.significantDigits, 6);
+    plot->setWidth(650);
+    const QImage shown = shownPlot(c);
+
+    // The vertical axis spans less than two decades: its ends carry the digits.
+    const QString top = QString::fromStdString(engine::formattedString(std::pow(10, c.geometry().y_Max), 6));
+    const QString bottom = QString::fromStdString(engine::formattedString(std::pow(10, c.geometry().y_Min), 6));
+    RecordingGraphics g(c.Width(), c.Height());
+    c.DrawPlot(g);
+    QStringList texts;
+    for (const RecordedLabel &label : recordedLabels(g.log()))
+        texts << label.text;
+    EXPECT_TRUE(texts.contains(top)) << texts.join(u' ').toStdString();
+    EXPECT_TRUE(texts.contains(bottom)) << texts.join(u' ').toStdString();
+    EXPECT_FALSE(texts.contains(shownAtLoad));
+
+    // On the screen the upper end's digits stand left of the ticks, on the box's top edge.
+    Graphics &font = c.graphics();
+    const QRect upperEnd(0, c.geometry().y_top - font.TextAscent(), c.geometry().x_bottom - 6, font.TextAscent() + 1);
+    EXPECT_GE(inkWidth(shown, upperEnd), int(font.StringWidth(top)) - 2);
+    EXPECT_EQ(shown, freshPlot(c));
+}
+
+TEST_F(PlotZoomTest, TheFramedMinimumShowsWhereTheRectangleHeldIt)
+{
+    const QPoint minimum = pointAt(extremeModelPoint(true));
+    const QRect rect(minimum - QPoint(50, 40), QSize(100, 50));
+    ASSERT_TRUE(inkNear(shownPlot(canvas()), minimum, 1));
+    zoom(rect.topLeft(), rect.bottomRight() + QPoint(1, 1));
+    ASSERT_FALSE(canvas().unzoomed);
+    const QImage shown = shownPlot(canvas());
+    const QPoint expected = zoomed(minimum, rect);
+    EXPECT_TRUE(inkNear(shown, expected, tolerance(rect))) << expected.x() << "," << expected.y();
+    const QPoint laidOut = pointAt(extremeModelPoint(true));
+    EXPECT_LE(std::abs(laidOut.x() - expected.x()), tolerance(rect));
+    EXPECT_LE(std::abs(laidOut.y() - expected.y()), tolerance(rect));
+}
+
+TEST_F(PlotZoomTest, ARectangleOverAMaximumShowsTheCurveAcrossTheView)
+{
+    // The rectangle's lower corners lie on the curve on either side of its maximum.
+    const QImage before = shownPlot(canvas());
+    const QPoint maximum = pointAt(extremeModelPoint(false));
+    const int row = maximum.y() + 30;
+    int left = maximum.x();
+    while (left > canvas().geometry().x_bottom && !inkNear(before, {left, row}, 0))
+        --left;
+    int right = maximum.x();
+    while (right < canvas().geometry().x_top && !inkNear(before, {right, row}, 0))
+        ++right;
+    ASSERT_GT(right - left, 20);
+    const QRect rect(QPoint(left, maximum.y() - 20), QPoint(right, row));
+    zoom(rect.topLeft(), rect.bottomRight() + QPoint(1, 1));
+    const QImage shown = shownPlot(canvas());
+    const int w = canvas().Width();
+    const int h = canvas().Height();
+    EXPECT_TRUE(inkNear(shown, zoomed({left, row}, rect), 6)) << "lower left";
+    EXPECT_TRUE(inkNear(shown, zoomed({right, row}, rect), 6)) << "lower right";
+    EXPECT_TRUE(inkNear(shown, zoomed(maximum, rect), tolerance(rect))) << "the maximum";
+    // The curve runs across: every tenth of the view's width has curve in it.
+    for (int x = w / 20; x < w; x += w / 10) {
+        bool inked = false;
+        for (int y = 0; y < h && !inked; ++y)
+            inked = inkNear(shown, {x, y}, 0);
+        EXPECT_TRUE(inked) << "column " << x;
+    }
+}
+
 TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
 {
     QPointer<PlotWindow> plot = openPlot();
@@ -377,6 +617,58 @@ TEST_F(PlotWindowTest, SaveAsWritesPngAndSvgThroughTheDesktopDialog)
     installServices(nullptr);
 }
 
+// "Save As..." to an SVG file writes the plot's own drawing: its curve, symbols, frame and
+// ticks as shapes, its labels and titles as text, and no picture of pixels.
+TEST_F(PlotWindowTest, SaveAsSvgWritesThePlotAsShapesAndText)
+{
+    PlotWindow *plot = openPlot();
+    PlotCanvas &c = *plot->myPlotCanvas();
+    for (int row = 0; row < 19; row += 3)
+        observe(row, QString::number(80 + 3 * row));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plot.svg"));
+    services->exportAnswers.push_back(FolderItem(path));
+    ASSERT_TRUE(plot->HandleMenuCommand(QStringLiteral("FileSaveModel")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    EXPECT_FALSE(svg.contains("<image"));
+    EXPECT_GE(svg.count("<polyline"), 18);                 // the curve, the frame, the ticks
+    EXPECT_EQ(svg.count("<circle"), 7);                   // the observed points
+    for (const char *text : {">Apparent Resistivity Sounding<", ">Wenner Array<",
+                             ">Electrode Separation (m)<", ">Apparent Resistivity (ohm-m)<",
+                             ">1000<"})
+        EXPECT_TRUE(svg.contains(text)) << text;
+
+    // Drawn by an SVG renderer at its own size, the file shows the plot where the picture of
+    // the plot shows it: the curve through the calculated points, a symbol on each observed one.
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    const QImage picture = c.MakePicture()->image();
+    ASSERT_EQ(renderer.viewBox(), picture.rect());
+    QImage rendered(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    rendered.fill(Qt::transparent);
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    painter.end();
+    constexpr int kChannelTolerance = 40; // the symbol's antialiased edge
+    for (int i = 1; i <= c.points().upperBound(); ++i) {
+        if (c.points()(i).pt_vis == 0)
+            continue;
+        SCOPED_TRACE(i);
+        const QPoint at(c.XS(c.points()(i).xd_Data), c.YS(c.points()(i).yd_Data));
+        if (c.points()(i).shape < 0) {
+            EXPECT_TRUE(inkNear(rendered, at, 1, 170));
+            continue;
+        }
+        const QColor centre = rendered.pixelColor(at);
+        EXPECT_NEAR(centre.red(), c.look().ColorVis.red(), kChannelTolerance);
+        EXPECT_NEAR(centre.green(), c.look().ColorVis.green(), kChannelTolerance);
+        EXPECT_NEAR(centre.blue(), c.look().ColorVis.blue(), kChannelTolerance);
+    }
+    EXPECT_EQ(rendered.pixelColor(c.geometry().x_bottom + 5, c.geometry().y_top + 5), QColor(Qt::white));
+}
+
 TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
 {
     PlotWindow *plot = openPlot();
@@ -407,6 +699,70 @@ TEST_F(PlotWindowTest, PrintAsksForPageSetupOnceAndPrintsOnePage)
     services->printAnswers.push_back(ScriptedServices::cancelled());
     EXPECT_FALSE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
     EXPECT_EQ(services->unanswered, 0);
+}
+
+// The plot prints on the paper of the page setup that the user confirmed, which starts from
+// the usual paper of the user's locale: never a paper that nobody chose.
+TEST_F(PlotWindowTest, PrintsOnThePaperOfThePageSetupOrOfTheLocale)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed; this test prints to PDF files only";
+    PlotWindow *plot = openPlot();
+    installServices(std::make_unique<QtServices>());
+    const QLocale locale;
+    const QByteArray lcAll = qgetenv("LC_ALL");
+    const QByteArray lcPaper = qgetenv("LC_PAPER");
+    qunsetenv("LC_ALL");
+    qunsetenv("LC_PAPER");
+    const QSizeF a4(595, 842);
+    const QSizeF letter(612, 792);
+    struct Case {
+        const char *name;
+        const char *locale;
+        const char *lcPaper;     // set when not empty
+        const char *pageSettings; // chosen in an earlier page setup when not empty
+        QSizeF paper;
+    };
+    const Case cases[] = {
+        {"no locale", "C", "", "", a4},
+        {"Germany", "de_DE", "", "", a4},
+        {"the United States", "en_US", "", "", letter},
+        {"Canada", "fr_CA", "", "", letter},
+        {"paper of the United States in Germany", "de_DE", "en_US.UTF-8", "", letter},
+        {"Legal chosen in the United States", "en_US", "", "page=Legal;orientation=portrait", {612, 1008}},
+        {"A4 chosen in Canada", "en_CA", "", "page=A4;orientation=portrait", a4},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.locale)));
+        if (*c.lcPaper)
+            qputenv("LC_PAPER", c.lcPaper);
+        PrintJob::PageSettings = QString::fromLatin1(c.pageSettings);
+        const QString pdf = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        int pageSetups = 0;
+        {
+            DesktopPrintAnswers answers(pdf);
+            EXPECT_TRUE(plot->FilePrint_Action());
+            pageSetups = answers.pageSetups;
+        }
+        qunsetenv("LC_PAPER");
+        EXPECT_EQ(pageSetups, *c.pageSettings ? 0 : 1);
+        const QSizeF paper = pdfPageSize(pdf);
+        EXPECT_NEAR(paper.width(), c.paper.width(), 1) << paper.width() << "x" << paper.height();
+        EXPECT_NEAR(paper.height(), c.paper.height(), 1) << paper.width() << "x" << paper.height();
+        // The plot is scaled to the width of that paper.
+        const QImage page = pdfFirstPage(pdf);
+        ASSERT_FALSE(page.isNull()) << "pdftoppm draws the page";
+        EXPECT_NEAR(page.width(), c.paper.width() * 20 / 72, 1);
+        EXPECT_GE(inkWidth(page), 0.8 * page.width());
+    }
+    QLocale::setDefault(locale);
+    if (!lcAll.isEmpty())
+        qputenv("LC_ALL", lcAll);
+    if (!lcPaper.isEmpty())
+        qputenv("LC_PAPER", lcPaper);
+    installServices(nullptr);
 }
 
 TEST_F(PlotWindowTest, SmallestWindowKeepsTheBarsAtItsEdges)
@@ -442,6 +798,7 @@ TEST_F(PlotWindowTest, ClosingThePlotRunsTheEndingRule)
     EXPECT_FALSE(mt->isClosed());
     EXPECT_FALSE(mt->Visible());
     plot->Close();
+    QCoreApplication::sendPostedEvents(); // the quit that the plot's close asked for
     EXPECT_EQ(WindowCount(), 0);
     QFile prefs(config.prefsPath());
     ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
@@ -469,7 +826,7 @@ TEST_F(PlotWindowTest, CancelQuitWithThePlotInFrontKeepsThePlotLinked)
     EXPECT_EQ(mt->myPlotWindow.data(), plot.data());
     EXPECT_TRUE(mt->FromPlotButton()->Enabled());
     observe(0, QStringLiteral("123"));
-    EXPECT_EQ(plot->myPlotCanvas()->pt_vis(mt->state.numSpacings + 1), 1) << "the plot follows the table";
+    EXPECT_EQ(plot->myPlotCanvas()->points()(mt->state.numSpacings + 1).pt_vis, 1) << "the plot follows the table";
     const int windows = WindowCount();
     EXPECT_TRUE(mt->WindowPlot_Action());
     EXPECT_EQ(WindowCount(), windows) << "Window > Plot brings the same plot forward";
@@ -488,6 +845,7 @@ TEST_F(PlotWindowTest, CancelQuitThatWouldLeaveNoWindowShowsTheModelWindow)
     services->messageAnswers.push_back(Services::Answer::Cancel); // "Cancel Quit"
 
     plot->widget()->close();
+    QCoreApplication::sendPostedEvents(); // the quit that the plot's close asked for
 
     ASSERT_EQ(services->dialogs.size(), 1);
     EXPECT_FALSE(mt->isClosed());

@@ -1,9 +1,11 @@
 #include "app.h"
 #include "menu.h"
 #include "menuitem.h"
+#include "menuuser.h"
 #include "pagoraengine.h"
 #include "pagoraglobals.h"
 #include "pagoraviewer.h"
+#include "pdftext.h"
 #include "printjob.h"
 #include "scriptedservices.h"
 #include "utilities.h"
@@ -12,13 +14,16 @@
 #include "qtprinters.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -205,4 +210,55 @@ TEST(App, UpdatesOpensThePublishersPageInTheBrowser)
     EXPECT_FALSE(durnix.app.HelpUpdatesweb_Action());
     ASSERT_EQ(durnix.services->urls.size(), 1);
     EXPECT_TRUE(durnix.services->urls.first().startsWith(QLatin1String("https://")));
+}
+
+// The help window in front of the program: File > Print and its key print the page shown, and
+// what only the model and plot windows do is off.
+TEST(App, InTheHelpWindowPrintPrintsThePageAndTheOtherWindowsCommandsAreOff)
+{
+    Durnix durnix;
+    durnix.makeFolder(QStringLiteral("Help/005-Durnix"));
+    durnix.writeFile(QStringLiteral("Help/pgtoc.xml"), "<helpbook/>");
+    durnix.writeFile(QStringLiteral("Help/pgindex.xml"), "<helpindex/>");
+    durnix.writeFile(QStringLiteral("Help/005-Durnix/001-Introduction.htm"),
+                     "<html><body><p>Words of the guide</p></body></html>");
+    durnix.app.Event_Open();
+    ASSERT_TRUE(durnix.app.HelpGuide_Action());
+    auto *viewer = dynamic_cast<PagoraViewer *>(FrontWindow());
+    ASSERT_NE(viewer, nullptr);
+    QApplication::setActiveWindow(viewer->widget());
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> print;
+    };
+    const Case cases[] = {
+        {"File > Print", [viewer] { chooseFromMenuBar(*viewer, QStringLiteral("FilePrint")); }},
+        {"Ctrl+P", [viewer] { QTest::keyClick(viewer->widget(), Qt::Key_P, Qt::ControlModifier); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString pdf = durnix.root.filePath(QString::fromLatin1(c.name).remove(u' ').remove(u'>') + ".pdf");
+        durnix.services->printPdfFile = pdf;
+        durnix.services->printAnswers.push_back(ScriptedServices::confirmed());
+        c.print();
+        const QStringList pages = pdfPages(pdf);
+        ASSERT_EQ(pages.size(), 1);
+        EXPECT_EQ(pages.first().trimmed(), QStringLiteral("Words of the guide"));
+    }
+    EXPECT_EQ(durnix.services->unanswered, 0);
+
+    Application::EnableMenuItems();
+    for (const char *name : {"FilePrint", "FileOpenModel", "FilePageSetup", "FileQuit", "AppleDurnix",
+                             "EditPreferences", "HelpGuide", "HelpUpdatesweb"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(durnix.item(name)->Enabled());
+    }
+    for (const char *name : {"FileSaveModel", "FileSaveData", "EditCopyModel", "EditPasteModelValues",
+                             "ArrayWenner", "ArraySchlumberger", "Unitsmetersm", "Unitskilometers",
+                             "WindowModel", "WindowPlot", "EditCopy"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(durnix.item(name)->Enabled());
+    }
 }

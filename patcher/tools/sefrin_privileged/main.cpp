@@ -1,9 +1,13 @@
 // sefrin_privileged: Sefrin's helper for the steps of the permission repair that need
-// administrator rights, started through pkexec. It reads one request from standard input,
-// performs its operations with the same checks as Sefrin's own direct runner
-// (privilegedoperations.h) and writes one result per operation to standard output
-// (privilegedframes.h). It takes no arguments and uses no environment variable.
+// administrator rights, started through pkexec as "sefrin_privileged APPLICATION", so that the
+// password dialog names the application. It reads one request about that application from
+// standard input, performs its operations for the user who started it (PKEXEC_UID) with the
+// same checks as Sefrin's own direct runner (privilegedoperations.h), and writes one result
+// per operation to standard output (privilegedframes.h). The run it acts for is the process
+// that started it.
 
+#include "patcher/platform/descriptor.h"
+#include "patcher/platform/privilegedcaller.h"
 #include "patcher/platform/privilegedframes.h"
 #include "patcher/platform/privilegedoperations.h"
 
@@ -15,6 +19,8 @@
 #include <string>
 
 namespace {
+
+constexpr char kNotRoot[] = "the helper runs without administrator rights";
 
 // The whole of standard input, or nullopt when it cannot be read or is longer than the most
 // a request may be.
@@ -36,36 +42,33 @@ std::optional<std::string> readRequestBytes()
     }
 }
 
-bool writeAll(const std::string &bytes)
+// The results for the request: every operation failed when the helper cannot act for the
+// user who started it.
+std::vector<sefrin::PrivilegedResult> resultsFor(const sefrin::PrivilegedRequest &request)
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return false;
-        done += std::size_t(put);
-    }
-    return true;
+    using namespace sefrin;
+    std::string reason = kNotRoot;
+    const std::optional<PrivilegedCaller> caller =
+        ::geteuid() == 0 ? PrivilegedCaller::whoStartedThisProcess(::getppid(), reason) : std::nullopt;
+    return caller ? performPrivileged(request, *caller) : everyOperationFailed(request, reason);
 }
 
 } // namespace
 
-int main(int argc, char **)
+int main(int argc, char **argv)
 {
     using namespace sefrin;
-    if (argc != 1) {
-        std::fprintf(stderr, "usage: sefrin_privileged < request\n");
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sefrin_privileged APPLICATION < request\n");
         return PrivilegedFrames::kHelperRefused;
     }
     const std::optional<std::string> bytes = readRequestBytes();
     const std::optional<PrivilegedRequest> request =
         bytes ? PrivilegedFrames::decodeRequest(*bytes) : std::nullopt;
-    if (!request) {
-        std::fprintf(stderr, "sefrin_privileged: the request cannot be read\n");
+    if (!request || request->application != argv[1]) {
+        std::fprintf(stderr, "sefrin_privileged: the request cannot be read, or is not about the application named\n");
         return PrivilegedFrames::kHelperRefused;
     }
-    const std::string answer = PrivilegedFrames::encodeResults(performPrivileged(*request));
-    return writeAll(answer) ? PrivilegedFrames::kHelperAnswered : PrivilegedFrames::kHelperRefused;
+    const std::string answer = PrivilegedFrames::encodeResults(resultsFor(*request));
+    return writeAll(STDOUT_FILENO, answer) ? PrivilegedFrames::kHelperAnswered : PrivilegedFrames::kHelperRefused;
 }

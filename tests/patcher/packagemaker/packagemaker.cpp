@@ -245,7 +245,8 @@ private:
         const QString file = m_folder + QStringLiteral("/Data") + now.path;
         if (!m_patch.compression || now.data.isEmpty())
             return m_writer.putFile(file, now);
-        return m_writer.put(file, container(now.data))
+        // The container keeps the mode of the file it holds, as a copy of that file would.
+        return m_writer.put(file, container(now.data), now.mode)
             && (now.resourceFork.isEmpty()
                 || m_writer.put(file + QLatin1String(kCompanion), container(now.resourceFork)));
     }

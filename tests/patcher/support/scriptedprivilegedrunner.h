@@ -5,7 +5,7 @@
 // the work as the direct runner does (so a test running as root sees real changes) and can
 // be replaced, for instance to answer without touching anything.
 
-#include "patcher/platform/privilegedoperations.h"
+#include "patcher/platform/directprivilegedrunner.h"
 #include "patcher/platform/privilegedrunner.h"
 
 #include <functional>
@@ -24,7 +24,8 @@ public:
     }
 
     bool refuse = false;
-    std::function<std::vector<PrivilegedResult>(const PrivilegedRequest &)> perform = performPrivileged;
+    std::function<std::vector<PrivilegedResult>(const PrivilegedRequest &)> perform =
+        [](const PrivilegedRequest &request) { return DirectPrivilegedRunner().run(request); };
     std::vector<PrivilegedRequest> requests;
 };
 

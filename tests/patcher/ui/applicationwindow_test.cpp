@@ -26,6 +26,8 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -83,7 +85,8 @@ class WindowBench {
 public:
     explicit WindowBench(PackageSpec spec = twoPatchChain())
         : services{bench.fileSystem, bench.processes, bench.console, prompter, bench.strings,
-                   bench.runFolder,  bench.sleeper,   bench.resources(), bench.path(QStringLiteral("home"))},
+                   bench.runFolder,  bench.sleeper,   bench.resources(), bench.path(QStringLiteral("home")),
+                   bench.stateFolder()},
           files(services),
           solver(files)
     {
@@ -268,6 +271,73 @@ TEST(ApplicationWindow, AMismatchShowsTheLogWhichSavesAsRtfWithItsRedLines)
         EXPECT_EQ(paragraph.runs.first().style.color, red ? LogColors::kRed : LogColors::kBlack);
     }
     EXPECT_EQ(redLines, 1);
+}
+
+// The log opens where it can be read from the start: at the top, at the start of lines longer
+// than the window is wide, and wholly on the screen, wherever the main window stands and
+// wherever the log window was left.
+TEST(ApplicationWindow, TheLogOpensAtTheStartOfItsLinesWhollyOnScreen)
+{
+    WindowBench run;
+    ASSERT_TRUE(run.written);
+    ApplicationWindow &window = run.startWith(twoPatchChain().patches[0].from);
+    const QString longPath = QStringLiteral("/a folder with a long name").repeated(12);
+    for (int i = 0; i < 60; ++i)
+        window.controller().errorStr.append(QStringLiteral("Data of file : %1/%2 -> patched").arg(longPath).arg(i),
+                                            TextColour::Black);
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.bottomRight() - QPoint(window.frameGeometry().width(), window.frameGeometry().height()) + QPoint(1, 1));
+    LogsWindow &logs = *window.logsWindow();
+    QTextEdit &view = *logs.logView();
+    const auto readFromTheStartOnScreen = [&] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&logs));
+        EXPECT_TRUE(screen.contains(logs.frameGeometry())) << logs.frameGeometry().x() << "," << logs.frameGeometry().y();
+        EXPECT_GT(view.horizontalScrollBar()->maximum(), 0); // the lines are wider than the view
+        EXPECT_EQ(view.horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    };
+
+    window.seeLogs();
+    {
+        SCOPED_TRACE("opened over the window at the corner of the screen");
+        readFromTheStartOnScreen();
+    }
+
+    // Left partly below the screen, scrolled to the end, and closed.
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    view.moveCursor(QTextCursor::End);
+    logs.move(screen.left() + 10, screen.bottom() - 40);
+    QTest::mouseClick(logs.closeButton(), Qt::LeftButton);
+    window.seeLogs();
+    {
+        SCOPED_TRACE("opened again where it was left");
+        readFromTheStartOnScreen();
+        EXPECT_EQ(logs.frameGeometry().left(), screen.left() + 10);
+    }
+}
+
+// Like a sheet, the information sheet stands centred over the main window: when it opens, and
+// when the window moves under it (the window system places the main window only once it is
+// shown, after the sheet of the launch has opened).
+TEST(ApplicationWindow, TheInformationSheetStaysCentredOverTheWindow)
+{
+    WindowBench run;
+    ASSERT_TRUE(run.written);
+    ApplicationWindow &window = run.start(); // the package shows its description at launch
+    InformationSheet &sheet = *window.informationsWindow();
+    ASSERT_TRUE(sheet.isVisible());
+    const auto centredOverTheWindow = [&] {
+        return QTest::qWaitFor([&] { return sheet.frameGeometry().center() == window.frameGeometry().center(); });
+    };
+    EXPECT_TRUE(centredOverTheWindow());
+
+    window.move(window.pos() + QPoint(70, 40));
+    EXPECT_TRUE(centredOverTheWindow());
+
+    QTest::mouseClick(sheet.closeButton(), Qt::LeftButton);
+    window.move(window.pos() + QPoint(-50, 30));
+    window.seeInfos();
+    EXPECT_TRUE(centredOverTheWindow());
 }
 
 TEST(ApplicationWindow, SavingTheLogReplacesTheFileWholeOrSaysWhyNot)

@@ -1,0 +1,75 @@
+#include "patcher/core/handedfiles.h"
+
+#include "patcher/core/packagepath.h"
+#include "patcher/platform/filesystem.h"
+#include "patcher/platform/privilegedrequest.h"
+#include "patcher/platform/privilegedrunner.h"
+#include "patcher/platform/useraccounts.h"
+
+#include <map>
+#include <utility>
+
+namespace sefrin {
+
+namespace {
+
+FileIdentity identityOf(const FileInfo &info)
+{
+    return {info.device, info.inode, info.bornNs};
+}
+
+// Whether one of files lies at place or beneath it, as deep as a privileged step goes.
+bool anyBeneath(const FileSystem &fileSystem, const QString &place, const std::set<FileIdentity> &files)
+{
+    std::vector<std::pair<QString, int>> pending{{place, 0}};
+    while (!pending.empty()) {
+        const auto [path, depth] = pending.back();
+        pending.pop_back();
+        const FileInfo info = fileSystem.info(path, Follow::No);
+        if (files.contains(identityOf(info)))
+            return true;
+        if (info.kind != EntryKind::Folder || depth >= kMaxPrivilegedDepth)
+            continue;
+        for (const QString &name : fileSystem.listFolder(path, Follow::No).value_or(QStringList()))
+            pending.emplace_back(joinPath(path, name), depth + 1);
+    }
+    return false;
+}
+
+} // namespace
+
+HandedFiles::HandedFiles(const FileSystem &fileSystem) : m_fileSystem(fileSystem)
+{
+    const uid_t user = currentUser().uid;
+    for (HandedOverEntry &entry : HandOverRecord::read()) {
+        if (entry.handedTo == user)
+            m_entries.push_back(std::move(entry));
+    }
+}
+
+bool HandedFiles::liesBeneath(const QString &place) const
+{
+    std::set<FileIdentity> files;
+    for (const HandedOverEntry &entry : m_entries)
+        files.insert(entry.file);
+    return !files.empty() && anyBeneath(m_fileSystem, place, files);
+}
+
+QStringList HandedFiles::applicationsOfEndedRuns() const
+{
+    RunningProcesses runs;
+    std::map<std::string, std::set<FileIdentity>> ended;
+    for (const HandedOverEntry &entry : m_entries) {
+        if (!runs.isRunning(entry.run))
+            ended[entry.application].insert(entry.file);
+    }
+    QStringList applications;
+    for (const auto &[application, files] : ended) {
+        const QString path = fromPrivilegedPath(application);
+        if (anyBeneath(m_fileSystem, path, files))
+            applications << path;
+    }
+    return applications;
+}
+
+} // namespace sefrin

@@ -1,0 +1,355 @@
+#include "plotdrawing.h"
+
+#include "plotutilities.h"
+
+#include "graphics.h"
+#include "stringshape.h"
+#include "utilities.h"
+
+#include "engine/formattedstring.h"
+#include "framework/text/numbertext.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The widest tick label that the layout makes room for.
+const QString kWidestTickLabel = QStringLiteral("10000");
+// Reads from bottom to top.
+constexpr double kVerticalTitleRotation = 4.712388981;
+
+// The default number text of a decade's value.
+QString decadeLabel(double value)
+{
+    return QString::fromStdString(Str(value));
+}
+
+} // namespace
+
+// Lengths of the drawing at the geometry's resolution.
+struct PlotDrawing::Lengths {
+    double r;           // pixels per point
+    int32_t t;          // tick length
+    int32_t pen;        // pen width and height
+    int32_t symbolSize; // half-size of a symbol
+    double labelSize;   // tick labels and axis titles
+    double keySize;     // the key; left in the graphics at the end
+};
+
+PlotDrawing::PlotDrawing(const PlotGeometry &geometry,
+                         const engine::OneBasedList<PlotPoint> &points, const PlotLook &look,
+                         int32_t significantDigits)
+    : m_geometry(geometry)
+    , m_points(points)
+    , m_look(look)
+    , m_significantDigits(significantDigits)
+{
+}
+
+void PlotDrawing::DrawPlot(Graphics &g) const
+{
+    if (!m_geometry.isDrawable())
+        return;
+    const Lengths len = lengths();
+    g.setPenWidth(len.pen);
+    g.setPenHeight(len.pen);
+    g.setTextFont(Utilities::fontmono);
+    g.setTextSize(len.labelSize);
+
+    const PlotGeometry &box = m_geometry;
+    g.setForeColor(m_look.ColorFill);
+    g.FillRect(box.x_bottom, box.y_top, box.x_top - box.x_bottom, box.y_bottom - box.y_top);
+    g.setForeColor(m_look.ColorTicks);
+    // The line of 1 m (or 1 km), on the left edge when that lies left of the plot.
+    const int32_t zeroColumn = std::max(box.x_bottom, box.XS(0));
+    if (m_look.Axis_Visible && zeroColumn <= box.x_top)
+        g.DrawLine(zeroColumn, box.y_top, zeroColumn, box.y_bottom);
+    if (m_look.Box)
+        g.DrawRect(box.x_bottom, box.y_top, box.x_top - box.x_bottom, box.y_bottom - box.y_top);
+    Plot_Data(g);
+
+    const int32_t A = m_look.Center_Scale
+        ? toInt32(std::max(box.XS(0) + len.t / 2.0, double(box.x_bottom)))
+        : box.x_bottom;
+    drawVerticalAxis(g, len, A);
+
+    // The line of 1 ohm-m, only strictly inside the plot.
+    const int32_t zeroRow = box.YS(0);
+    if (m_look.Axis_Visible && box.y_top < zeroRow && zeroRow < box.y_bottom) {
+        g.setForeColor(m_look.ColorTicks);
+        g.DrawLine(box.x_bottom, zeroRow, box.x_top, zeroRow);
+    }
+    // The horizontal axis's ticks are one pixel wide at every resolution.
+    g.setForeColor(m_look.ColorTicks);
+    g.setPenWidth(1);
+    drawHorizontalAxis(g, len, box.y_bottom);
+    drawKey(g, len);
+}
+
+void PlotDrawing::Plot_Data(Graphics &g) const
+{
+    const auto first = std::find_if(m_points.begin(), m_points.end(),
+                                    [](const PlotPoint &p) { return p.pt_vis != 0; });
+    if (first == m_points.end())
+        return;
+
+    // The curve runs across hidden points; a segment with an end outside the box is left out.
+    const PlotGeometry &box = m_geometry;
+    g.setForeColor(m_look.ColorLine);
+    int32_t prevX = box.XS(first->xd_Data);
+    int32_t prevY = box.YS(first->yd_Data);
+    for (auto point = first + 1; point != m_points.end(); ++point) {
+        if (point->pt_vis == 0)
+            continue;
+        const int32_t px = box.XS(point->xd_Data);
+        const int32_t py = box.YS(point->yd_Data);
+        if ((m_look.Lines || point->shape < 0) && box.isInBox(px, py) && box.isInBox(prevX, prevY))
+            g.DrawLine(px, py, prevX, prevY);
+        prevX = px;
+        prevY = py;
+    }
+
+    g.setForeColor(Qt::black);
+    if (!(m_look.Point && m_look.Fill))
+        return;
+    const int32_t symbolSize = lengths().symbolSize;
+    for (const PlotPoint &point : m_points) {
+        const int32_t px = box.XS(point.xd_Data);
+        const int32_t py = box.YS(point.yd_Data);
+        if (!box.isInBox(px, py) || point.pt_vis == 0)
+            continue;
+        if (point.pt_vis == 1)
+            g.setForeColor(m_look.ColorVis);
+        else if (point.pt_vis == 2)
+            g.setForeColor(m_look.ColorSel);
+        if (point.yd_err > 0)
+            Utilities::drawErrorBar(g, px, py, toInt32(point.yd_err * box.scale_y));
+        Utilities::drawSymbol(g, std::abs(point.shape), symbolSize, true, px, py,
+                              m_look.ColorLine);
+    }
+}
+
+void PlotDrawing::drawLabel(Graphics &g, const QString &text, int32_t x, int32_t y,
+                            double rotation)
+{
+    StringShape label;
+    label.Text = text;
+    label.TextFont = g.TextFont();
+    label.TextSize = g.TextSize();
+    label.Rotation = rotation;
+    g.DrawObject(label, x, y);
+}
+
+double PlotDrawing::tickLabelRoom(Graphics &g, double r, double wrapWidth)
+{
+    g.setTextFont(Utilities::fontmono);
+    g.setTextSize(9 * r);
+    return toInt32(g.StringWidth(kWidestTickLabel)) + g.StringHeight(kWidestTickLabel, wrapWidth);
+}
+
+PlotDrawing::Lengths PlotDrawing::lengths() const
+{
+    const double r = m_geometry.dpi / 72.0;
+    return {r, toInt32(6 * r), int32_t(std::ceil(m_geometry.dpi / 100.0)), toInt32(3 * r),
+            9 * r, 12 * r};
+}
+
+void PlotDrawing::drawVerticalAxis(Graphics &g, const Lengths &len, int32_t A) const
+{
+    g.setForeColor(m_look.ColorTicks);
+    int32_t widest = 0;
+    if (m_look.y_log) {
+        const int32_t decades = drawVerticalDecadeTicks(g, len, A);
+        if (m_look.ShowAxisLabels)
+            widest = drawVerticalLabels(g, len, A, decades);
+    } else {
+        widest = drawLinearVerticalAxis(g, len, A);
+    }
+    if (!m_look.ShowAxisLabels)
+        return;
+    QString title = m_look.Y_Label;
+    if (!m_look.y_log && m_geometry.Power != 0)
+        title += QStringLiteral("\u2022 10^") + QString::number(m_geometry.Power);
+    drawLabel(g, title, toInt32((m_geometry.x_bottom - widest - len.t) - kTitleGapPoints * len.r),
+              toInt32((m_geometry.y_bottom + m_geometry.y_top) / 2.0), kVerticalTitleRotation);
+}
+
+void PlotDrawing::drawHorizontalAxis(Graphics &g, const Lengths &len, int32_t B) const
+{
+    if (m_look.x_log) {
+        const int32_t decades = drawHorizontalDecadeTicks(g, len, B);
+        if (m_look.ShowAxisLabels)
+            drawHorizontalLabels(g, len, B, decades);
+    } else {
+        drawLinearHorizontalAxis(g, len, B);
+    }
+    if (!m_look.ShowAxisLabels)
+        return;
+    QString title = m_look.X_Label;
+    if (!m_look.x_log && m_geometry.PowerX != 0)
+        title += QStringLiteral("\u2022 10^") + QString::number(m_geometry.PowerX);
+    drawLabel(g, title, toInt32((m_geometry.x_top + m_geometry.x_bottom) / 2.0),
+              m_geometry.y_bottom + 2 * g.TextHeight() + len.t);
+}
+
+int32_t PlotDrawing::drawVerticalDecadeTicks(Graphics &g, const Lengths &len, int32_t A) const
+{
+    int32_t decades = 0;
+    const int32_t minorStart = toInt32(A - len.t / 2.0);
+    const double last = std::floor(m_geometry.y_Max);
+    for (double i = std::floor(m_geometry.y_Min); i <= last; ++i) {
+        const int32_t p = m_geometry.YS(i);
+        if (m_geometry.y_top <= p && p <= m_geometry.y_bottom) {
+            g.DrawLine(A - len.t, p, A, p);
+            ++decades;
+        }
+        for (int j = 2; j <= 9; ++j) {
+            const int32_t minor = m_geometry.YS(i + PlotGeometry::Log10(j));
+            if (m_geometry.y_top < minor && minor < m_geometry.y_bottom)
+                g.DrawLine(minorStart, minor, A, minor);
+        }
+    }
+    // The decade above a fractional top end, when rounding puts it on the top edge.
+    if (m_geometry.y_Max != last) {
+        const int32_t p = m_geometry.YS(std::ceil(m_geometry.y_Max));
+        if (p >= m_geometry.y_top) {
+            g.DrawLine(A - len.t, p, A, p);
+            ++decades;
+        }
+    }
+    return decades;
+}
+
+int32_t PlotDrawing::drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, int32_t B) const
+{
+    int32_t decades = 0;
+    const int32_t minorEnd = toInt32(B + len.t / 2.0);
+    const double last = std::floor(m_geometry.x_Max);
+    for (double i = std::floor(m_geometry.x_Min); i <= last; ++i) {
+        const int32_t p = m_geometry.XS(i);
+        if (m_geometry.x_bottom <= p && p <= m_geometry.x_top) {
+            g.DrawLine(p, B + len.t, p, B);
+            ++decades;
+        }
+        for (int j = 2; j <= 9; ++j) {
+            const int32_t minor = m_geometry.XS(i + PlotGeometry::Log10(j));
+            if (m_geometry.x_bottom < minor && minor < m_geometry.x_top)
+                g.DrawLine(minor, minorEnd, minor, B);
+        }
+    }
+    if (m_geometry.x_Max != last) {
+        const int32_t p = m_geometry.XS(std::ceil(m_geometry.x_Max));
+        if (p <= m_geometry.x_top) {
+            g.DrawLine(p, B + len.t, p, B);
+            ++decades;
+        }
+    }
+    return decades;
+}
+
+int32_t PlotDrawing::drawVerticalLabels(Graphics &g, const Lengths &len, int32_t A,
+                                       int32_t decades) const
+{
+    // Each label ends at the outer end of the major ticks.
+    int32_t widest = 0;
+    const auto label = [&](const QString &text, int32_t baseline) {
+        const int32_t w = toInt32(g.StringWidth(text));
+        drawLabel(g, text, toInt32((A - len.t) - w / 2.0), baseline);
+        widest = std::max(widest, w);
+    };
+    if (decades < 2) {
+        label(endLabel(m_geometry.y_Min), m_geometry.y_bottom);
+        label(endLabel(m_geometry.y_Max), m_geometry.y_top);
+        return widest;
+    }
+    // Half an ascent below the tick centres the digits on it.
+    const double halfAscent = g.TextAscent() / 2.0;
+    const double d = std::ceil(m_geometry.y_Min);
+    double v = std::pow(10.0, d);
+    int32_t y = toInt32(m_geometry.YS(d) + halfAscent);
+    while (y >= m_geometry.y_top) {
+        label(decadeLabel(v), y);
+        v = v * 10;
+        y = toInt32(m_geometry.YS(PlotGeometry::Log10(v)) + halfAscent);
+    }
+    return widest;
+}
+
+void PlotDrawing::drawHorizontalLabels(Graphics &g, const Lengths &len, int32_t B,
+                                      int32_t decades) const
+{
+    const int32_t baseline = B + len.t + g.TextAscent();
+    if (decades < 2) {
+        drawLabel(g, endLabel(m_geometry.x_Min), m_geometry.x_bottom, baseline);
+        drawLabel(g, endLabel(m_geometry.x_Max), m_geometry.x_top, baseline);
+        return;
+    }
+    const double d = std::ceil(m_geometry.x_Min);
+    double v = std::pow(10.0, d);
+    int32_t p = m_geometry.XS(d);
+    while (p <= m_geometry.x_top) {
+        drawLabel(g, decadeLabel(v), p, baseline);
+        v = v * 10;
+        p = m_geometry.XS(PlotGeometry::Log10(v));
+    }
+}
+
+int32_t PlotDrawing::drawLinearVerticalAxis(Graphics &g, const Lengths &len, int32_t A) const
+{
+    const double step = std::pow(10.0, m_geometry.Power);
+    const double first = std::ceil(m_geometry.y_Min / step);
+    for (double k = first; m_geometry.YS(k * step) > m_geometry.y_top; ++k)
+        g.DrawLine(A - len.t, m_geometry.YS(k * step), A, m_geometry.YS(k * step));
+    int32_t widest = 0;
+    if (!m_look.ShowAxisLabels)
+        return widest;
+    const double halfAscent = g.TextAscent() / 2.0;
+    for (double k = first; toInt32(m_geometry.YS(k * step) + halfAscent) > m_geometry.y_top; ++k) {
+        const QString text = decadeLabel(k);
+        const int32_t w = toInt32(g.StringWidth(text));
+        drawLabel(g, text, toInt32((A - len.t) - w / 2.0),
+                  toInt32(m_geometry.YS(k * step) + halfAscent));
+        widest = std::max(widest, w);
+    }
+    return widest;
+}
+
+void PlotDrawing::drawLinearHorizontalAxis(Graphics &g, const Lengths &len, int32_t B) const
+{
+    const double step = std::pow(10.0, m_geometry.PowerX);
+    const double first = std::ceil(m_geometry.x_Min / step);
+    for (double k = first; m_geometry.XS(k * step) < m_geometry.x_top; ++k)
+        g.DrawLine(m_geometry.XS(k * step), B + len.t, m_geometry.XS(k * step), B);
+    if (!m_look.ShowAxisLabels)
+        return;
+    const int32_t baseline = B + len.t + g.TextAscent();
+    for (double k = first; m_geometry.XS(k * step) < m_geometry.x_top; ++k)
+        drawLabel(g, decadeLabel(k), m_geometry.XS(k * step), baseline);
+}
+
+
+void PlotDrawing::drawKey(Graphics &g, const Lengths &len) const
+{
+    g.setForeColor(m_look.ColorTicks);
+    g.setTextSize(len.keySize);
+    const int32_t baseline = m_geometry.y_top - 5;
+    int32_t x = m_geometry.x_bottom;
+    for (const KeyEntry &entry : m_look.key) {
+        g.setForeColor(entry.KeyColor);
+        Utilities::drawSymbol(g, entry.KeySymbol, len.symbolSize, true, x,
+                              baseline - len.symbolSize, entry.KeyColor);
+        g.setForeColor(m_look.ColorTicks);
+        const double w = g.StringWidth(entry.KeyLabel);
+        const int32_t labelX = toInt32(x + len.symbolSize + w / 2);
+        drawLabel(g, entry.KeyLabel, labelX, baseline);
+        x = toInt32(labelX + w / 2 + 10);
+    }
+}
+
+// The significant-digit text of the value at an axis end (given in decades).
+QString PlotDrawing::endLabel(double decades) const
+{
+    return QString::fromStdString(
+        engine::formattedString(std::pow(10.0, decades), m_significantDigits));
+}
