@@ -229,7 +229,8 @@ constexpr qsizetype nowhere = std::numeric_limits<qsizetype>::max();
 
 // The first place, at or after a given one, that holds a character; nowhere when there is
 // none, the text made as far as it takes. Asked of places that never move back, it reads the
-// text once.
+// text once; asked whether the character stands before a place of the text made, it reads no
+// further.
 class NextOf
 {
 public:
@@ -237,17 +238,31 @@ public:
     qsizetype at(qsizetype from)
     {
         if (m_found < from) {
-            m_found = m_text.find(m_character, from);
+            m_found = m_text.find(m_character, std::max(from, m_clearTo));
             if (m_found < 0)
                 m_found = nowhere;
         }
         return m_found;
+    }
+    bool standsBefore(qsizetype from, qsizetype limit)
+    {
+        if (m_found >= from)
+            return m_found < limit;
+        const qsizetype start = std::max(from, m_clearTo);
+        const qsizetype found = start < limit ? QStringView(m_text.text).sliced(start, limit - start).indexOf(m_character) : -1;
+        if (found < 0) {
+            m_clearTo = std::max(m_clearTo, limit);
+            return false;
+        }
+        m_found = start + found;
+        return true;
     }
 
 private:
     const GrowingText &m_text;
     const char16_t m_character;
     qsizetype m_found = -1;
+    qsizetype m_clearTo = 0; // the character stands nowhere from the places asked up to here
 };
 
 // Where the tag that a "<" opens ends, as the pattern "<(.*\r)*[^*]*>" finds it with the fewest
@@ -280,7 +295,7 @@ private:
     static std::optional<qsizetype> closeBeforeStar(NextOf &close, NextOf &star, qsizetype from)
     {
         const qsizetype found = close.at(from);
-        if (found == nowhere || star.at(from) < found)
+        if (found == nowhere || star.standsBefore(from, found))
             return std::nullopt;
         return found;
     }
