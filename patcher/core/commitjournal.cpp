@@ -1,8 +1,8 @@
-#include "patcher/core/commitjournal.h"
+#include "commitjournal.h"
 
-#include "patcher/core/packagepath.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/filesystem.h"
+#include "console.h"
+#include "filesystem.h"
+#include "packagepath.h"
 
 #include <QFile>
 
@@ -76,6 +76,18 @@ void CommitJournal::syncChangedFolders(FileSystem &fileSystem, Console &console)
         if (fileSystem.info(folder, Follow::No).exists() && !fileSystem.sync(folder))
             console.line(QStringLiteral("Error: %1 cannot be written to the disk").arg(folder));
     }
+}
+
+QStringList CommitJournal::placesOfApplication() const
+{
+    const QString folder = deletingLastPathComponent(application);
+    QStringList places{application};
+    for (const CommitStep &step : steps) {
+        if (step.kind == CommitStep::Kind::Move && deletingLastPathComponent(step.to) == folder
+            && !places.contains(step.to))
+            places << step.to;
+    }
+    return places;
 }
 
 QStringList CommitJournal::changedFolders() const

@@ -1,15 +1,15 @@
-#include "patcher/ui/applicationwindow.h"
+#include "applicationwindow.h"
 
-#include "patcher/core/localizedtext.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/prompter.h"
-#include "patcher/platform/rtfwriter.h"
-#include "patcher/platform/stringstable.h"
-#include "patcher/ui/description.h"
-#include "patcher/ui/informationsheet.h"
-#include "patcher/ui/logswindow.h"
-#include "patcher/ui/panels.h"
-#include "patcher/ui/richtextdocument.h"
+#include "console.h"
+#include "description.h"
+#include "informationsheet.h"
+#include "localizedtext.h"
+#include "logswindow.h"
+#include "panels.h"
+#include "prompter.h"
+#include "richtextdocument.h"
+#include "rtfwriter.h"
+#include "stringstable.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -146,20 +146,25 @@ bool ApplicationWindow::awakeFromNib(QString &error)
 {
     if (!m_controller.loadPrefsOfFile(error))
         return false;
-    setWindowTitle(m_controller.windowTitle);
+    setWindowTitle(m_controller.settings.windowTitle);
     // Not looked up: the application's name as the package gives it.
-    const QString select = QStringLiteral("Select ") + m_controller.theApptoPatchName;
+    const QString select = QStringLiteral("Select ") + m_controller.settings.theApptoPatchName;
     m_nameAppSelect->setText(select);
     m_nameAppSelect->adjustSize();
     m_openFileAction->setText(select + QStringLiteral("..."));
-    m_logsWindow->setWindowTitle(m_controller.windowTitle + QStringLiteral(" - ") + text("Logs"));
+    m_logsWindow->setWindowTitle(m_controller.settings.windowTitle + QStringLiteral(" - ") + text("Logs"));
     setSeeLogsHidden(true);
     return true;
 }
 
+void ApplicationWindow::finishInterruptedRuns()
+{
+    asARun([this] { m_controller.finishInterruptedRuns(); });
+}
+
 void ApplicationWindow::applicationDidFinishLaunching()
 {
-    if (m_controller.displayMenu)
+    if (m_controller.settings.displayMenu)
         seeInfos();
 }
 
@@ -290,9 +295,14 @@ void ApplicationWindow::startNewRun(const QString &path)
 
 void ApplicationWindow::runOnPathOfApp()
 {
+    asARun([this] { m_controller.patchLaunch(m_controller.pathOfApp); });
+}
+
+void ApplicationWindow::asARun(const std::function<void()> &step)
+{
     setRunControlsEnabled(false);
     m_runInProgress = true;
-    m_controller.patchLaunch(m_controller.pathOfApp);
+    step();
     m_runInProgress = false;
     setRunControlsEnabled(true);
 }

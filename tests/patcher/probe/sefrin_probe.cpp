@@ -13,13 +13,12 @@
 #include "recordingview.h"
 #include "scriptedprompter.h"
 
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/permissionsolver.h"
-#include "patcher/platform/processrunner.h"
-#include "patcher/platform/runfolder.h"
-#include "patcher/platform/statefolder.h"
-#include "patcher/platform/stringstable.h"
+#include "maincontroller.h"
+#include "permissionsolver.h"
+#include "processrunner.h"
+#include "runfolder.h"
+#include "statefolder.h"
+#include "stringstable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,8 +56,7 @@ int main(int argc, char **argv)
                                     runFolder,  sleeper,   arguments[0], QDir::homePath(),
                                     sefrinStateFolder(QDir::homePath())};
     testing::RecordingView view;
-    OurFileManager files(services);
-    DirectPermissionSolver solver(files);
+    DirectPermissionSolver solver;
     MainController controller(services, view, solver);
     QString error;
     if (!controller.loadPrefsOfFile(error)) {
