@@ -3,7 +3,6 @@
 #include "folderitem.h"
 #include "pagefiles.h"
 #include "rectcontrol.h"
-#include "textinputstream.h"
 
 #include <QStringDecoder>
 #include <QUrl>
@@ -60,8 +59,6 @@ public:
     static constexpr int ErrorFileUnreadable = -1102;
     static constexpr int ErrorFileTooLarge = -1103;
     static constexpr int ErrorPageTooDeep = -1104;
-    // The largest file that the view reads (a page, an image or a style sheet).
-    static constexpr qint64 maximumBytes = TextInputStream::maximumBytes;
     // The deepest nesting of elements that a page may have: no real page comes near it, and a
     // page far past it would hold the window for minutes while it is laid out.
     static constexpr int maximumNesting = 512;

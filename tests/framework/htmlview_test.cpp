@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStringConverter>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -149,4 +151,29 @@ TEST(HtmlView, TheTextOfALongPageIsAllOfItAndAWindowClosedMeanwhileGoes)
     closed.window->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(closed.window.isNull());
+}
+
+// A page is read in the encoding that Qt finds for it: a byte order mark, else the charset of
+// a meta element in its first 1024 bytes, else UTF-8. Pages that name none are UTF-8 without
+// asking.
+TEST(HtmlView, ReadsAnHtmlPageInTheEncodingThatItDeclares)
+{
+    const QByteArray tail = "<body>caf\xe9 caf\xc3\xa9</body>";
+    const QByteArray cases[] = {
+        "<html>",
+        "<html><head><meta charset=\"iso-8859-1\"></head>",
+        "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; CHARSET=ISO-8859-1\">",
+        "<meta charset=windows-1252>",
+        "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><html>",
+        "<p>charset=latin1 written as text</p>",
+        QByteArray(1100, ' ') + "<meta charset=\"iso-8859-1\">", // past the part that declares
+        QByteArray("\xef\xbb\xbf<html>"),
+        QByteArray("\xff\xfe<\0p\0>\0", 8),
+    };
+    for (const QByteArray &head : cases) {
+        SCOPED_TRACE(head.toStdString());
+        const QByteArray page = head + tail;
+        QStringDecoder qtsOwn(QStringConverter::encodingForHtml(page).value_or(QStringConverter::Utf8));
+        EXPECT_EQ(HtmlView::pageText(HtmlView::FileKind::Html, page), QString(qtsOwn(page)));
+    }
 }
