@@ -5,6 +5,7 @@
 // The tree shows the chapters and pages of the contents as the file holds them, and the index
 // its topics.
 
+#include "fuzzapplication.h"
 #include "fuzzcheck.h"
 
 #include "bevelbutton.h"
@@ -14,10 +15,8 @@
 #include "helpbook.h"
 #include "listbox.h"
 #include "pagoraviewer.h"
-#include "scriptedservices.h"
 #include "textfield.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -72,11 +71,7 @@ bool withinDepth(const BookDocument &document)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never taken down: at exit Qt's thread storage may already be gone under its windows.
-    static const QApplication *application = new QApplication(*argc, *argv);
-    (void)application;
-    static ScopedScriptedServices services;
+    startFuzzApplication(argc, argv);
     return 0;
 }
 
