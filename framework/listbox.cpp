@@ -723,8 +723,11 @@ void Listbox::addRow(const QString &firstCell, bool folder)
     const int row = m_openingFolder ? rowBelowOpeningFolder() : ListCount();
     const int depth = m_openingFolder ? m_openingFolder->data(0, depthRole).toInt() + 1 : 0;
     InsertRow(row, firstCell);
-    item(row)->setData(0, depthRole, depth);
-    item(row)->setData(0, folderRole, folder);
+    // A row keeps only what differs from a plain top-level row: a long index stays small.
+    if (depth > 0)
+        item(row)->setData(0, depthRole, depth);
+    if (folder)
+        item(row)->setData(0, folderRole, folder);
 }
 
 int Listbox::rowBelowOpeningFolder() const

@@ -4,7 +4,6 @@
 #include "listbox.h"
 #include "pagoraglobals.h"
 
-#include <QDomElement>
 #include <QVariant>
 
 #include <optional>
@@ -29,13 +28,13 @@ ContentsTree::ContentsTree(Listbox *list, const FolderItem &helpFolder, Icons ic
 
 bool ContentsTree::LoadTOC()
 {
-    switch (HelpBook::readXml(m_helpFolder.Child(QStringLiteral("pgtoc.xml")), m_tocxml)) {
-    case HelpBook::XmlRead::Parsed:
+    switch (m_tocxml.read(m_helpFolder.Child(QStringLiteral("pgtoc.xml")))) {
+    case BookDocument::Read::Parsed:
         return true;
-    case HelpBook::XmlRead::Missing:
+    case BookDocument::Read::Missing:
         PGError(tocMissing);
         break;
-    case HelpBook::XmlRead::Malformed:
+    case BookDocument::Read::Malformed:
         PGError(tocMalformed);
         break;
     }
@@ -46,7 +45,7 @@ void ContentsTree::ListTOC(const FolderItem &page)
 {
     m_list->DeleteAllRows();
     m_list->setColumnCount(1);
-    const QDomElement root = m_tocxml.documentElement();
+    const BookDocument::Element root = m_tocxml.documentElement();
     if (root.isNull()) {
         PGError(tocMissing);
         return;
@@ -61,11 +60,11 @@ void ContentsTree::ExpandRow(int row)
     const QVariant tag = m_list->CellTag(row, 1);
     if (!tag.isValid())
         return;
-    if (tag.metaType() != QMetaType::fromType<QDomElement>()) {
+    if (tag.metaType() != QMetaType::fromType<BookDocument::Element>()) {
         PGError(QStringLiteral("An error occurred in Pagora's HelpList.ExpandRow event."));
         return;
     }
-    RowsAdded = ListTOCFolder(tag.value<QDomElement>());
+    RowsAdded = ListTOCFolder(tag.value<BookDocument::Element>());
 }
 
 // The rows below the chapter went with it; opening it again lists them anew.
@@ -84,10 +83,10 @@ void ContentsTree::setEveryChapterOpen(bool open)
 }
 
 // While a chapter opens, the list puts the rows added right below it.
-int ContentsTree::ListTOCFolder(const QDomElement &chapter)
+int ContentsTree::ListTOCFolder(const BookDocument::Element &chapter)
 {
     int added = 0;
-    for (QDomElement entry = chapter.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+    for (BookDocument::Element entry = chapter.firstChild(); !entry.isNull(); entry = entry.nextSibling()) {
         if (HelpBook::isNamed(entry, "chapter") || HelpBook::isNamed(entry, "page")) {
             addTocRow(entry);
             ++added;
@@ -97,9 +96,9 @@ int ContentsTree::ListTOCFolder(const QDomElement &chapter)
 }
 
 // A chapter is a closed folder row that keeps its element; a page keeps its source as written.
-void ContentsTree::addTocRow(const QDomElement &entry)
+void ContentsTree::addTocRow(const BookDocument::Element &entry)
 {
-    const QString name = entry.attribute(QStringLiteral("name"));
+    const QString name = entry.name().toString();
     if (HelpBook::isNamed(entry, "chapter")) {
         m_list->AddFolder(name);
         const int row = m_list->LastIndex();
@@ -111,7 +110,7 @@ void ContentsTree::addTocRow(const QDomElement &entry)
         const int row = m_list->LastIndex();
         m_list->setRowPicture(row, m_icons.page);
         m_list->setCell(row, 2, QStringLiteral("page"));
-        m_list->setCell(row, 3, entry.attribute(QStringLiteral("source")));
+        m_list->setCell(row, 3, entry.source().toString());
     }
 }
 
@@ -120,7 +119,7 @@ void ContentsTree::SelectListTopic(const FolderItem &page)
 {
     FirstRow = 0;
     RowsAdded = m_list->ListCount() - 1;
-    const QDomElement entry = HelpBook::firstPageWithSource(m_tocxml, HelpBook::relativePath(m_helpFolder, page));
+    const BookDocument::Element entry = HelpBook::firstPageWithSource(m_tocxml, HelpBook::relativePath(m_helpFolder, page));
     if (entry.isNull())
         return;
     const std::optional<QStringList> names = HelpBook::namePath(entry);

@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "bevelbutton.h"
+#include "bookdocument.h"
 #include "booksearch.h"
 #include "buttondrawing.h"
 #include "canvas.h"
@@ -27,9 +28,6 @@
 #include "system.h"
 #include "textfield.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNode>
 #include <QRect>
 #include <QUrl>
 
@@ -1039,29 +1037,29 @@ void PagoraViewer::ListTOC(const FolderItem &page)
 
 void PagoraViewer::ListIndex()
 {
-    QDomDocument indexml;
+    BookDocument indexml;
     IndexList()->DeleteAllRows();
     IndexList()->setColumnCount(1);
-    switch (HelpBook::readXml(HelpFolder.Child(QStringLiteral("pgindex.xml")), indexml)) {
-    case HelpBook::XmlRead::Parsed:
+    switch (indexml.read(HelpFolder.Child(QStringLiteral("pgindex.xml")))) {
+    case BookDocument::Read::Parsed:
         break;
-    case HelpBook::XmlRead::Missing:
+    case BookDocument::Read::Missing:
         PGError(indexMissing);
         StartError = true;
         return;
-    case HelpBook::XmlRead::Malformed:
+    case BookDocument::Read::Malformed:
         PGError(indexMalformed);
         StartError = true;
         return;
     }
-    for (QDomNode node = indexml.documentElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
-        const QDomElement topic = node.toElement();
-        if (topic.isNull() || topic.tagName().compare(QLatin1String("topic"), Qt::CaseInsensitive) != 0)
+    for (BookDocument::Element topic = indexml.documentElement().firstChild(); !topic.isNull();
+         topic = topic.nextSibling()) {
+        if (!HelpBook::isNamed(topic, "topic"))
             continue;
-        IndexList()->AddRow(topic.attribute(QStringLiteral("name")));
+        IndexList()->AddRow(topic.name().toString());
         const int row = IndexList()->ListCount() - 1;
         IndexList()->setCell(row, 2, QStringLiteral("topic"));
-        IndexList()->setCell(row, 3, topic.attribute(QStringLiteral("source")));
+        IndexList()->setCell(row, 3, topic.source().toString());
     }
 }
 
@@ -1122,9 +1120,9 @@ void PagoraViewer::AddToHistory(const FolderItem &page)
     if (page.isNull() || !page.Exists())
         return;
     QString title = page.Name();
-    const QDomElement entry = HelpBook::firstPageWithSource(m_contents->tocxml(), HelpBook::relativePath(HelpFolder, page));
+    const BookDocument::Element entry = HelpBook::firstPageWithSource(m_contents->tocxml(), HelpBook::relativePath(HelpFolder, page));
     if (!entry.isNull())
-        title = entry.attribute(QStringLiteral("name"));
+        title = entry.name().toString();
     m_history.insert(page, title);
 }
 
