@@ -1,5 +1,6 @@
 #include "pagoraglobals.h"
 
+#include "helptexts.h"
 #include "messagedialog.h"
 #include "pagoraengine.h"
 #include "system.h"
@@ -29,13 +30,12 @@ void showProblem(const QString &message, const QString &explanation)
 
 void PGError(const QString &explanation)
 {
-    showProblem(QStringLiteral("The Help System encounted a problem."), explanation);
+    showProblem(HelpTexts::problem, explanation);
 }
 
 void PGViewerError(int code, const QString &message)
 {
-    showProblem(QStringLiteral("The Help System's HTML Viewer encounted a problem."),
-                QStringLiteral("HTMLViewer.Error (%1): %2").arg(QString::number(code), message));
+    showProblem(HelpTexts::viewerProblem, HelpTexts::viewerError.arg(QString::number(code), message));
 }
 
 std::function<bool(bool)> PGViewerStatus = [](bool available) { return available; };

@@ -1,6 +1,6 @@
 #include "pagorahistory.h"
 
-#include "pagoraviewer.h"
+#include "window.h"
 
 PagoraHistory::PagoraHistory(const QString &title, const FolderItem &page)
     : mPageTitle(title), mPageFile(page)
@@ -11,7 +11,7 @@ PagoraHistory::PagoraHistory(const QString &title, const FolderItem &page)
 bool PagoraHistory::Event_Action()
 {
     if (!mPageFile.isNull() && mPageFile.Exists())
-        if (auto *viewer = dynamic_cast<PagoraViewer *>(FrontWindow()))
+        if (auto *viewer = dynamic_cast<Viewer *>(FrontWindow()))
             viewer->LoadHistoryTopic(mPageTitle, mPageFile);
     return true;
 }

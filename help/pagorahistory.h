@@ -10,6 +10,17 @@
 class PagoraHistory : public MenuItem
 {
 public:
+    // The help window, as the entries of its History menu reach it.
+    class Viewer
+    {
+    public:
+        // Opens a page chosen in the History menu; it enters the history once more.
+        virtual void LoadHistoryTopic(const QString &title, const FolderItem &page) = 0;
+
+    protected:
+        ~Viewer() = default;
+    };
+
     PagoraHistory(const QString &title, const FolderItem &page);
 
     bool Event_Action() override;
