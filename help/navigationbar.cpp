@@ -183,15 +183,17 @@ void NavigationBar::stepAside()
 }
 
 // Older entries than the menu holds are not offered.
-void NavigationBar::ShowPGistoryMenu()
+std::optional<PageHistory::Entry> NavigationBar::ShowPGistoryMenu()
 {
     if (!m_history.IsBackHistory() && !m_history.IsNextHistory())
-        return;
+        return std::nullopt;
     PGistoryMenu = std::make_unique<MenuItem>();
     const int shown = std::min(m_history.count(), PageHistory::menuEntries);
     for (int i = 0; i < shown; ++i)
         AddPGistoryMenu(m_history.entry(i).title, m_history.entry(i).page, i);
-    PGistoryMenu->PopUp();
+    if (const auto *chosen = dynamic_cast<const PagoraHistory *>(PGistoryMenu->PopUp()))
+        return chosen->entry();
+    return std::nullopt;
 }
 
 void NavigationBar::PaintBack() { paintNavButton(m_controls.BtnBack); }

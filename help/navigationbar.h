@@ -1,14 +1,15 @@
 #pragma once
 
+#include "pagehistory.h"
+
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class Canvas;
-class FolderItem;
 class Graphics;
 class MenuItem;
-class PageHistory;
 struct HelpConfiguration;
 struct HelpWindowControls;
 
@@ -54,9 +55,10 @@ public:
     void enableBack();
     // The view shows what is no entry of the history: Back leads to the current entry.
     void stepAside();
-    // The entries from the front on, the current one checked, as a menu at the mouse; a
-    // chosen entry opens through its own action. Nothing while neither way can go anywhere.
-    void ShowPGistoryMenu();
+    // The entries from the front on, the current one checked, as a menu at the mouse: the
+    // entry chosen, none when the menu closed without a choice. No menu while neither way can
+    // go anywhere.
+    std::optional<PageHistory::Entry> ShowPGistoryMenu();
 
 private:
     void PaintBack();

@@ -4,6 +4,7 @@
 #include "messagedialog.h"
 #include "pagoraengine.h"
 #include "system.h"
+#include "window.h"
 
 namespace PagoraGlobals {
 
@@ -12,6 +13,14 @@ int PHelpWidth = 0;
 int PHelpHeight = 0;
 int PHelpTop = 0;
 int PHelpLeft = 0;
+
+void storeGeometry(const Window &window)
+{
+    PHelpLeft = window.Left();
+    PHelpTop = window.Top();
+    PHelpWidth = window.Width();
+    PHelpHeight = window.Height();
+}
 
 namespace {
 

@@ -104,14 +104,6 @@ void centreOnScreen(Window &window)
     window.setTop(screen.top() + (screen.height() - window.Height()) / 2);
 }
 
-void storeGeometry(const Window &window)
-{
-    PagoraGlobals::PHelpLeft = window.Left();
-    PagoraGlobals::PHelpTop = window.Top();
-    PagoraGlobals::PHelpWidth = window.Width();
-    PagoraGlobals::PHelpHeight = window.Height();
-}
-
 } // namespace
 
 PagoraViewer::PagoraViewer()
@@ -205,17 +197,10 @@ void PagoraViewer::AddMenuHandlers(Window *)
 // ---- The navigation bar. A mouse-down handler returns False: the canvas then takes no more
 // events of the click.
 
-bool PagoraViewer::BtnBack_MouseDown(Canvas *, int, int) { showHistoryPage(m_navigationBar->stepBack()); return false; }
-bool PagoraViewer::BtnNext_MouseDown(Canvas *, int, int) { showHistoryPage(m_navigationBar->stepForward()); return false; }
-
-bool PagoraViewer::BtnHome_MouseDown(Canvas *, int, int)
-{
-    if (!HomePage.isNull()) {
-        m_contents->ListTOC(HomePage);
-        LoadHelpFile(HomePage, true, false, QString());
-    }
-    return false;
-}
+// Back and Next show the page without entering it again; Home enters it.
+bool PagoraViewer::BtnBack_MouseDown(Canvas *, int, int) { showPage(m_navigationBar->stepBack(), false); return false; }
+bool PagoraViewer::BtnNext_MouseDown(Canvas *, int, int) { showPage(m_navigationBar->stepForward(), false); return false; }
+bool PagoraViewer::BtnHome_MouseDown(Canvas *, int, int) { showPage(HomePage, true); return false; }
 
 bool PagoraViewer::BtnPrint_MouseDown(Canvas *, int, int)
 {
@@ -224,7 +209,14 @@ bool PagoraViewer::BtnPrint_MouseDown(Canvas *, int, int)
     return false;
 }
 
-bool PagoraViewer::BtnHistory_MouseDown(Canvas *, int, int) { m_navigationBar->ShowPGistoryMenu(); return false; }
+// A page chosen in the History menu opens when it still exists and this window is in front.
+bool PagoraViewer::BtnHistory_MouseDown(Canvas *, int, int)
+{
+    const std::optional<PageHistory::Entry> chosen = m_navigationBar->ShowPGistoryMenu();
+    if (chosen && chosen->page.Exists() && FrontWindow() == this)
+        LoadHistoryTopic(chosen->title, chosen->page);
+    return false;
+}
 
 // ---- The side pane: its panel, the contents tree, the index and the search
 
@@ -373,7 +365,7 @@ bool PagoraViewer::Event_KeyDown(const QString &key)
 void PagoraViewer::Event_Close()
 {
     if (wasShown())
-        storeGeometry(*this);
+        PagoraGlobals::storeGeometry(*this);
     PagoraGlobals::PGClosed();
 }
 
@@ -386,7 +378,7 @@ void PagoraViewer::Event_Open()
 
 void PagoraViewer::Event_Deactivate()
 {
-    storeGeometry(*this);
+    PagoraGlobals::storeGeometry(*this);
 }
 
 // While the help window is in front, a command that neither it nor the application takes does
@@ -471,10 +463,7 @@ void PagoraViewer::OpenSearch(const QString &text)
 
 void PagoraViewer::LoadHistoryTopic(const QString &, const FolderItem &page)
 {
-    if (page.isNull())
-        return;
-    m_contents->ListTOC(page);
-    LoadHelpFile(page, true, false, QString());
+    showPage(page, true);
 }
 
 bool PagoraViewer::FilePrint_Action()
@@ -589,10 +578,10 @@ void PagoraViewer::AddToHistory(const FolderItem &page)
     m_history.insert(page, title);
 }
 
-void PagoraViewer::showHistoryPage(const FolderItem &page)
+void PagoraViewer::showPage(const FolderItem &page, bool record)
 {
     if (page.isNull())
         return;
     m_contents->ListTOC(page);
-    LoadHelpFile(page, false, false, QString());
+    LoadHelpFile(page, record, false, QString());
 }

@@ -5,7 +5,6 @@
 #include "helpconfiguration.h"
 #include "helpwindowcontrols.h"
 #include "pagehistory.h"
-#include "pagorahistory.h"
 #include "window.h"
 
 #include <QString>
@@ -42,7 +41,7 @@ class TextField;
 // (SidePane), the contents (ContentsTree), the index (IndexPane) and the search (SearchView)
 // draw and change their own controls; what the user does with the mouse and the keys comes
 // to the window's handlers, which hand it on and open the page that it leads to.
-class PagoraViewer : public Window, public PagoraHistory::Viewer
+class PagoraViewer : public Window
 {
     Q_OBJECT
 
@@ -121,7 +120,7 @@ public:
     // marked; the home page when there is none.
     void OpenSearch(const QString &text);
     // Opens a page chosen in the History menu; it enters the history once more.
-    void LoadHistoryTopic(const QString &title, const FolderItem &page) override;
+    void LoadHistoryTopic(const QString &title, const FolderItem &page);
 
     // The pages shown in this window.
     const PageHistory &history() const { return m_history; }
@@ -145,8 +144,9 @@ private:
     void GetSelectedTopic(int row, int list);
     void openEntry(const QString &source, int list, const QString &query);
     void AddToHistory(const FolderItem &page);
-    // After Back or Next the page goes into the view without entering the history again.
-    void showHistoryPage(const FolderItem &page);
+    // The contents tree opened to the page, then the page (null: nothing); record: it enters
+    // the history.
+    void showPage(const FolderItem &page, bool record);
 
     // The window's state; the views below work on it.
     PageHistory m_history;
