@@ -9,6 +9,7 @@
 #include "engine/layer.h"
 #include "engine/onebasedlist.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -31,8 +32,7 @@ struct SoundingState {
     static constexpr double halfSpaceThickness = 9e10;  // placeholder that no computation reads
     static constexpr double halfSpaceResistivity = 100; // ohm-m, the first layer of a new model
 
-    // The settings that the user chooses, with their ranges: the Preferences dialog and the
-    // preferences file bring every value into them.
+    // The settings that the user chooses, with their ranges.
     static constexpr std::int32_t defaultSignificantDigits = 3;
     static constexpr std::int32_t minDigits = 1;
     static constexpr std::int32_t maxDigits = 7;       // "all"
@@ -43,6 +43,18 @@ struct SoundingState {
     // An inversion that stalls runs every iteration: a thousand take well under a second.
     static constexpr std::int32_t maxIterations = 1000;
     static constexpr double defaultCoilSeparation = 3.67; // metres
+    // Each setting brought into its range: what the Preferences dialog and the preferences
+    // file take of an entry or a stored value. A coil separation is taken when the EM31 value
+    // can be computed with it (computable.h), else the one in effect stays.
+    static constexpr std::int32_t digitsWithinRange(std::int32_t digits)
+    {
+        return std::clamp(digits, minDigits, maxDigits);
+    }
+    static constexpr double rmsCutoffWithinRange(double percent) { return std::max(percent, minRmsCutoff); }
+    static constexpr std::int32_t iterationsWithinRange(std::int32_t iterations)
+    {
+        return std::clamp(iterations, minIterations, maxIterations);
+    }
 
     // Element [0] of each dimension is never used: q[i][k] is row i, column k.
     using WorkMatrix = std::array<std::array<double, workSize + 1>, workSize + 1>;
@@ -80,6 +92,13 @@ struct SoundingState {
     // spacings from 1 m, 19 observed points without values, the curve not yet calculated.
     static SoundingState ready();
 };
+
+// Whether distanceUnit shows distances in kilometres (1000 m to the unit) rather than in metres
+// (1): the one way every text that names the unit, and the preferences file, ask it.
+constexpr bool inKilometres(double distanceUnit)
+{
+    return distanceUnit > 1;
+}
 
 // Recomputes the spacing x of all 19 calculated points from firstSpacing and spacing and copies
 // them into the observed points 1..19 that exist. Nothing else changes. A firstSpacing of 0

@@ -73,6 +73,11 @@ void Application::Quit(int exitCode)
         QCoreApplication::exit(exitCode);
 }
 
+void Application::QuitLater(int exitCode)
+{
+    QMetaObject::invokeMethod(this, [this, exitCode] { Quit(exitCode); }, Qt::QueuedConnection);
+}
+
 void Application::AddMenuHandler(const QString &itemName, std::function<bool()> handler)
 {
     m_menuHandlers.insert(itemName, std::move(handler));

@@ -39,6 +39,10 @@ public:
     // Raises Event_Open, then runs the event loop until Quit; returns the exit code.
     int Run();
     void Quit(int exitCode = 0);
+    // Quits once the event being handled is done, as a window is deleted later: for a quit
+    // asked for inside a close check or a close event, so that no window closes under the
+    // handlers that are still running.
+    void QuitLater(int exitCode = 0);
     bool isQuitting() const { return m_quitting; }
 
     // Runs the application's handler registered under the item name; false when none.

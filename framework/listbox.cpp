@@ -6,6 +6,7 @@
 #include "textfield.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -80,6 +81,8 @@ protected:
             || event->key() == Qt::Key_Enter;
         if (editKey && m_list->editCurrentRow())
             return;
+        if (typesText(*event) && m_list->editCurrentRowWith(*event))
+            return;
         if (!m_list->folderKey(event->key()))
             QTreeWidget::keyPressEvent(event);
     }
@@ -95,6 +98,12 @@ protected:
     }
 
 private:
+    // A key that types text: a printable character without Command, Option or Control.
+    static bool typesText(const QKeyEvent &event)
+    {
+        const Qt::KeyboardModifiers commands = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        return !event.text().isEmpty() && event.text().at(0).isPrint() && !(event.modifiers() & commands);
+    }
     QPoint placeInCell(const QModelIndex &index, const QMouseEvent &event) const
     {
         return event.position().toPoint() - visualRect(index).topLeft();
@@ -565,11 +574,22 @@ bool Listbox::editCurrentRow()
     return false;
 }
 
+// A key typed while a row has the focus starts editing the row's cell as F2 does, and is then
+// typed into the editor, over its text.
+bool Listbox::editCurrentRowWith(QKeyEvent &key)
+{
+    if (!editCurrentRow() || !m_editor)
+        return false;
+    QCoreApplication::sendEvent(m_editor->widget(), &key);
+    return true;
+}
+
 void Listbox::EditCell(int row, int column)
 {
     if (!isCell(row, column))
         return;
     endEditing();
+    m_editTyped = false;
     auto *editor = new TextField(nullptr, QString());
     editor->setParent(this);
     editor->widget()->setParent(tree()->viewport());
@@ -585,8 +605,10 @@ void Listbox::EditCell(int row, int column)
     editor->widget()->show();
     static_cast<QLineEdit *>(editor->widget())->selectAll();
     editor->onKeyDown([this](TextField *, const QString &key) { return editorKey(key); });
-    connect(editor, &TextField::textChange, this,
-            [this] { Q_EMIT cellTextChange(this, m_editRow, m_editColumn); });
+    connect(editor, &TextField::textChange, this, [this] {
+        m_editTyped = true;
+        Q_EMIT cellTextChange(this, m_editRow, m_editColumn);
+    });
     connect(editor, &TextField::lostFocus, this, [this, editor] {
         if (editor == m_editor)
             endEditing();
@@ -625,14 +647,18 @@ void Listbox::endEditing()
         return;
     m_ending = true;
     const QString typed = m_editor->Text();
+    const bool textTyped = m_editTyped;
     const int row = m_editRow;
     const int column = m_editColumn;
     dropEditor();
     if (QTreeWidgetItem *edited = item(row))
         edited->setText(column, typed);
     m_ending = false;
+    m_editTyped = textTyped;
     Q_EMIT cellAction(this, row, column);
     Q_EMIT cellLostFocus(this, row, column);
+    if (!m_editor)
+        m_editTyped = false;
 }
 
 // The editor goes without writing its text. The keyboard focus, when the editor holds it
@@ -641,6 +667,7 @@ void Listbox::dropEditor()
 {
     TextField *editor = m_editor;
     m_editor = nullptr;
+    m_editTyped = false;
     m_editRow = -1;
     m_editColumn = -1;
     QWidget *field = editor->widget();

@@ -26,7 +26,8 @@ class QTreeWidgetItem;
 // Enter or Escape, on an unconsumed Tab, or when another cell is edited, and always in this
 // order: the text is written into the cell, the editor goes, cellAction, cellLostFocus.
 // cellKeyDown sees every key typed into the editor first (Tab and Shift-Tab as "\t", with the
-// Shift key in the keyboard state) and consumes it by returning True.
+// Shift key in the keyboard state) and consumes it by returning True. From the keyboard, F2
+// and Return edit the current row's cell, and a printable key starts that edit with itself.
 //
 // Sorting: clicking the heading of a column whose sort direction is not 0 sorts the rows by
 // that column (again: the other way round), through the compareRows handler when it returns
@@ -125,6 +126,9 @@ public:
     TextField *ActiveCell() const { return m_editor; }
     int editedRow() const { return m_editRow; }
     int editedColumn() const { return m_editColumn; }
+    // Whether the user changed the text of the cell being edited; during the cellAction and
+    // cellLostFocus of an edit that ends, of that edit.
+    bool editTyped() const { return m_editTyped; }
 
     // Hierarchical rows (see above).
     bool Hierarchical() const { return m_hierarchical; }
@@ -177,6 +181,7 @@ private:
     int effectiveType(int row, int column) const;
     bool editorKey(const QString &key);
     bool editCurrentRow();
+    bool editCurrentRowWith(QKeyEvent &key);
     void dropEditor();
     void headingClicked(int column);
     void pressed(int row, int column);
@@ -206,6 +211,7 @@ private:
     QPointer<TextField> m_editor;
     int m_editRow = -1;
     int m_editColumn = -1;
+    bool m_editTyped = false;
     bool m_ending = false;
     CellBackgroundPaintHandler m_cellBackgroundPaint;
     CellKeyDownHandler m_cellKeyDown;

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -283,6 +284,12 @@ bool Window::Visible() const
 
 void Window::Show()
 {
+    // A window shown again stands where it was hidden. A place that the user gave it by moving
+    // it is the window manager's, not one the window asked for, and the window manager would
+    // place the window anew; asking for that place keeps it there.
+    QWindow *handle = m_frame->windowHandle();
+    if (m_wasShown && !Visible() && handle)
+        handle->setGeometry(m_frame->geometry());
     m_wasShown = true;
     m_frame->show();
     m_frame->raise();

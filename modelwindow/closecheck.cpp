@@ -1,10 +1,8 @@
 #include "closecheck.h"
 
 #include "application.h"
-#include "filetypes.h"
-#include "folderitem.h"
-#include "messagedialog.h"
 #include "pagoraviewer.h"
+#include "savequestion.h"
 #include "system.h"
 #include "window.h"
 
@@ -23,10 +21,14 @@ bool isHelpWindow(const Window *window)
     return dynamic_cast<const PagoraViewer *>(window) != nullptr;
 }
 
-void quit()
+// The quit runs once the close check or close event that asks for it has returned; false when
+// there is no application to quit.
+bool quitLater()
 {
-    if (Application *app = Application::instance())
-        app->Quit(0);
+    Application *app = Application::instance();
+    if (app)
+        app->QuitLater(0);
+    return app != nullptr;
 }
 
 } // namespace
@@ -43,30 +45,28 @@ void CloseCheck::setSavePrefsAtQuit(std::function<void()> save)
 
 bool CloseCheck::Event_CancelClose(bool appQuitting)
 {
-    MessageDialog prompt;
+    SaveQuestion prompt = SaveQuestion::beforeChangesAreLost(QStringLiteral("Cancel Quit"));
     const bool others = othersRemain();
     if (!appQuitting && others) {
         m_mt.Hide();
         return true;
     }
     if (m_state.changed
-        && askToSave(prompt, QStringLiteral("Do you want to save changes to the model before closing?"),
-                     QStringLiteral("myDurnixModel"), m_saveModel)
-               == Outcome::CancelQuit)
+        && !prompt.ask(QStringLiteral("Do you want to save changes to the model before closing?"),
+                       QStringLiteral("myDurnixModel"), m_saveModel))
         return true;
     if (m_state.dataChanged
-        && askToSave(prompt, QStringLiteral("Do you want to save changes to the data before closing?"),
-                     QStringLiteral("myDurnixData"), m_saveData)
-               == Outcome::CancelQuit)
+        && !prompt.ask(QStringLiteral("Do you want to save changes to the data before closing?"),
+                       QStringLiteral("myDurnixData"), m_saveData))
         return true;
     if (appQuitting && savePrefsAtQuit())
         savePrefsAtQuit()();
     if (!appQuitting) {
-        // The quit runs this check once more, with nothing left to ask: it writes the
-        // preferences and lets the window close.
+        // The window stays until the quit, which runs this check once more with nothing left
+        // to ask: it writes the preferences and lets the window close.
         m_state.changed = false;
         m_state.dataChanged = false;
-        quit();
+        return quitLater();
     }
     return false;
 }
@@ -77,7 +77,7 @@ void CloseCheck::checkClosedWindows()
     if (m_mt.Visible() || (Application::instance() && Application::instance()->isQuitting()))
         return;
     if (WindowCount() < 2) {
-        quit();
+        quitLater();
         return;
     }
     if (WindowCount() != 2)
@@ -94,28 +94,4 @@ bool CloseCheck::othersRemain() const
     if (WindowCount() == 2)
         return !isHelpWindow(WindowAt(0)) && !isHelpWindow(WindowAt(1));
     return WindowCount() != 1;
-}
-
-// Asks until the answer settles it: a cancelled save dialog or a failed save asks again.
-CloseCheck::Outcome CloseCheck::askToSave(MessageDialog &prompt, const QString &message,
-                                          const QString &proposedName, const Save &save)
-{
-    for (;;) {
-        prompt.Icon = MessageDialog::IconCaution;
-        prompt.Message = message;
-        prompt.Explanation = QStringLiteral("If you don't save, your changes will be lost. ");
-        prompt.ActionButton.Caption = QStringLiteral("Save");
-        prompt.AlternateActionButton.Caption = QStringLiteral("Don't Save");
-        prompt.AlternateActionButton.Visible = true;
-        prompt.CancelButton.Caption = QStringLiteral("Cancel Quit");
-        prompt.CancelButton.Visible = true;
-        const MessageDialogButton *answer = prompt.ShowModal();
-        if (answer == &prompt.CancelButton)
-            return Outcome::CancelQuit;
-        if (answer == &prompt.AlternateActionButton)
-            return Outcome::GoOn;
-        const FolderItem f = GetSaveFolderItem(FileTypes::pApplicationText(), proposedName);
-        if (!f.isNull() && save(f))
-            return Outcome::GoOn;
-    }
 }

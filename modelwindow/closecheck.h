@@ -1,10 +1,9 @@
 #pragma once
 
+#include "savequestion.h"
+
 #include <functional>
 
-class FolderItem;
-class MessageDialog;
-class QString;
 class Window;
 namespace engine {
 struct SoundingState;
@@ -18,8 +17,7 @@ struct SoundingState;
 class CloseCheck
 {
 public:
-    // Saves into a file; false when it could not be written.
-    using Save = std::function<bool(const FolderItem &)>;
+    using Save = SaveQuestion::Save;
 
     // The close check of the model window mt, whose sounding state is state; saveModel and
     // saveData are its saves.
@@ -30,20 +28,13 @@ public:
     static void setSavePrefsAtQuit(std::function<void()> save);
 
     // The model window's close check: True keeps the window open and, while quitting, cancels
-    // the quit.
+    // the quit. The program's end that closing the window asks for comes once the check has
+    // returned: the window stays open (True) until that quit closes it.
     bool Event_CancelClose(bool appQuitting);
     void checkClosedWindows();
 
 private:
-    // What the user made of one save question.
-    enum class Outcome {
-        GoOn,       // saved, or "Don't Save"
-        CancelQuit, // stop: the window stays, the program runs on
-    };
-
     bool othersRemain() const;
-    Outcome askToSave(MessageDialog &prompt, const QString &message, const QString &proposedName,
-                      const Save &save);
 
     Window &m_mt;
     engine::SoundingState &m_state;

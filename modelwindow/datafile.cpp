@@ -67,7 +67,7 @@ void DataFile::Reader::readLine(std::string_view line)
     if (fields.isKey("NumberSoundings")) {
         const std::int32_t count = toInt32(fields.number(2));
         if (count < 1 || count > maxSoundings)
-            m_showMessage("Illegal number of soundings");
+            tell("Illegal number of soundings");
         // A count below 1 stays, since a later sounding line can still raise it; one above 19
         // is more than the window holds and is not taken.
         if (count <= maxSoundings)
@@ -75,10 +75,10 @@ void DataFile::Reader::readLine(std::string_view line)
     } else if (fields.isKey("firstSpacing")) {
         m_survey.firstSpacing = fields.number(2);
         if (m_survey.firstSpacing <= 0) {
-            m_showMessage("The first spacing of this file is 0 or less; the data were not read");
+            tell("The first spacing of this file is 0 or less; the data were not read");
             m_refused = true;
         } else if (!engine::computableFirstSpacing(m_survey.firstSpacing, m_spacing)) {
-            m_showMessage("The first spacing of this file is too large or too small to compute with; the data were not read");
+            tell("The first spacing of this file is too large or too small to compute with; the data were not read");
             m_refused = true;
         }
     } else if (fields.isKey("Sounding")) {
@@ -91,12 +91,12 @@ void DataFile::Reader::readLine(std::string_view line)
 void DataFile::Reader::readSounding(std::string_view line, const KeyedLine &fields)
 {
     if (fields.fieldCount() < soundingFieldCount) {
-        m_showMessage("A sounding line was too short and was ignored");
+        tell("A sounding line was too short and was ignored");
         return;
     }
     const std::int32_t i = toInt32(fields.number(2));
     if (i < 1 || i > maxSoundings) {
-        m_showMessage("A sounding line with an index outside 1 to " + Str(maxSoundings)
+        tell("A sounding line with an index outside 1 to " + Str(maxSoundings)
                       + " was ignored");
         return;
     }
@@ -105,7 +105,7 @@ void DataFile::Reader::readSounding(std::string_view line, const KeyedLine &fiel
         points.resize(i);
     const double observed = std::fabs(fields.number(4));
     if (observed > 0 && !engine::computableResistivity(observed)) {
-        m_showMessage("The observed value of sounding " + Str(i)
+        tell("The observed value of sounding " + Str(i)
                       + " of this file is too large or too small to compute with; the data were not read");
         m_refused = true;
         return;
@@ -117,12 +117,12 @@ void DataFile::Reader::readSounding(std::string_view line, const KeyedLine &fiel
 
 // The survey places point i at firstSpacing · 10^((i − 1)/6); the file's own spacings are not
 // used, so the user learns of the first line whose spacing lies elsewhere.
-void DataFile::Reader::tellOfSpacingsOffTheSurvey() const
+void DataFile::Reader::tellOfSpacingsOffTheSurvey()
 {
     for (const SoundingLine &line : m_soundingLines) {
         const double surveys = std::exp(std::log(m_survey.firstSpacing) + (line.index - 1) * m_spacing);
         if (std::fabs(line.spacing - surveys) > spacingTolerance * surveys) {
-            m_showMessage("The spacings of this file differ from those of the survey: the line \""
+            tell("The spacings of this file differ from those of the survey: the line \""
                           + line.text + "\" gives " + Str(line.spacing) + " m, where point "
                           + Str(line.index) + " lies at " + Str(surveys) + " m (first spacing "
                           + Str(m_survey.firstSpacing) + " m, " + Str(std::int32_t{spacingsPerDecade})
@@ -132,12 +132,21 @@ void DataFile::Reader::tellOfSpacingsOffTheSurvey() const
     }
 }
 
+void DataFile::Reader::tell(const std::string &message)
+{
+    m_told = true;
+    m_showMessage(message);
+}
+
 std::optional<DataFile::Survey> DataFile::Reader::survey()
 {
     if (m_refused)
         return std::nullopt;
+    // A file without a count is told of once: the lines that failed to give one have told why,
+    // and only a file whose lines said nothing is told of here.
     if (m_survey.numSpacings < 1) {
-        m_showMessage("No sounding could be read from this file");
+        if (!m_told)
+            tell("No sounding could be read from this file");
         return std::nullopt;
     }
     if (m_survey.observations.upperBound() < m_survey.numSpacings)

@@ -60,7 +60,8 @@ public:
         void readLine(std::string_view line);
         // The survey that the file gives; nothing, after a message, when it gives no number of
         // soundings of at least 1 or a first spacing of 0 or less, or one whose spacings the
-        // engine cannot compute with.
+        // engine cannot compute with. A refusal is told once: a file whose lines have told why
+        // they give no count gets no second message.
         std::optional<Survey> survey();
 
     private:
@@ -72,12 +73,14 @@ public:
         };
 
         void readSounding(std::string_view line, const KeyedLine &fields);
-        void tellOfSpacingsOffTheSurvey() const;
+        void tellOfSpacingsOffTheSurvey();
+        void tell(const std::string &message);
 
         Survey m_survey;
         std::vector<SoundingLine> m_soundingLines; // in file order
         const double m_spacing;
         const ShowMessage m_showMessage;
         bool m_refused = false;
+        bool m_told = false; // a message was shown
     };
 };

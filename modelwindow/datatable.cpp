@@ -1,11 +1,10 @@
 #include "datatable.h"
 
+#include "celltext.h"
 #include "listbox.h"
 #include "textfield.h" // listbox.h needs it
 
 #include "engine/computable.h"
-#include "engine/formattedstring.h"
-#include "framework/text/numbertext.h"
 
 #include <algorithm>
 
@@ -14,11 +13,6 @@ namespace {
 enum Column { SpacingColumn = 0, ObservedColumn = 1, CalculatedColumn = 2 };
 
 constexpr double clearedObservation = -999;   // an Observed cell the user emptied
-
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
 
 } // namespace
 
@@ -56,15 +50,16 @@ void DataTable::rebuild()
             if (m_state.observations.upperBound() < j)
                 m_state.observations.append(engine::a_sounding{});
             else if (m_state.observations(j).appResistivity >= 0)
-                m_list.setCell(j - 1, ObservedColumn, formatted(m_state.observations(j).appResistivity));
+                writeObserved(j - 1, m_state.observations(j).appResistivity);
         }
     } else {
         for (int row = m_list.ListCount() - 1; row >= m_state.numSpacings; --row)
             m_list.RemoveRow(row);
     }
     m_shownSpacings.resize(m_list.ListCount(), unwritten);
-    m_list.setHeading(SpacingColumn, m_state.distanceUnit > 1 ? QStringLiteral("Spacing Distance (km)")
-                                                              : QStringLiteral("Spacing Distance (m)"));
+    const bool kilometres = engine::inKilometres(m_state.distanceUnit);
+    m_list.setHeading(SpacingColumn, kilometres ? QStringLiteral("Spacing Distance (km)")
+                                                : QStringLiteral("Spacing Distance (m)"));
 }
 
 void DataTable::refresh()
@@ -73,7 +68,7 @@ void DataTable::refresh()
     for (int i = 1; i <= m_list.ListCount() && i <= m_state.numSpacings; ++i) {
         writeRow(i - 1);
         if (m_state.observations(i).appResistivity > 0)
-            m_list.setCell(i - 1, ObservedColumn, formatted(m_state.observations(i).appResistivity));
+            writeObserved(i - 1, m_state.observations(i).appResistivity);
     }
 }
 
@@ -81,7 +76,10 @@ void DataTable::showObservedColumn()
 {
     for (std::int32_t i = 1; i <= m_state.numSpacings; ++i) {
         const double value = m_state.observations(i).appResistivity;
-        m_list.setCell(i - 1, ObservedColumn, value > 0 ? formatted(value) : QString());
+        if (value > 0)
+            writeObserved(i - 1, value);
+        else
+            m_list.setCell(i - 1, ObservedColumn, QString());
     }
 }
 
@@ -89,22 +87,25 @@ void DataTable::placeModelValues()
 {
     for (int i = 1; i <= m_list.ListCount() && i <= m_state.numSpacings; ++i) {
         const double calculated = m_state.sounding(i).appResistivity;
-        m_list.setCell(i - 1, ObservedColumn, formatted(calculated));
+        writeObserved(i - 1, calculated);
         m_state.observations(i).appResistivity = calculated;
     }
 }
 
-// Leaving a cell that still shows the stored value as the table wrote it is no edit, so the
-// stored value keeps the precision that the shown digits round away. An emptied cell, or one
-// of 0 or less, clears the point; otherwise the cell shows what is stored, whatever key was
-// typed last.
+// Leaving a cell that still shows the stored value as the table wrote it, untouched, is no
+// edit, so the stored value keeps the precision that the shown digits round away; a value
+// typed into the cell is taken, also when it reads as the cell did. An emptied cell, or one of
+// 0 or less, clears the point; otherwise the cell shows what is stored, whatever key was typed
+// last.
 DataTable::Edit DataTable::takeEdit(int row)
 {
     engine::a_sounding &observed = m_state.observations(row + 1);
     const QString typed = m_list.Cell(row, ObservedColumn);
     const double v = Val(typed.toStdString());
     const bool stored = observed.appResistivity > 0;
-    const bool edited = !(stored && typed == formatted(observed.appResistivity));
+    const QString storedText =
+        stored ? cellText(observed.appResistivity, m_state.significantDigits) : QString();
+    const bool edited = m_list.editTyped() || !(stored && typed == storedText);
     if (v <= 0) {
         m_list.setCell(row, ObservedColumn, QString());
         observed.appResistivity = clearedObservation;
@@ -113,10 +114,10 @@ DataTable::Edit DataTable::takeEdit(int row)
     if (!edited)
         return Edit::Unchanged;
     if (!engine::computableResistivity(v)) {
-        m_list.setCell(row, ObservedColumn, stored ? formatted(observed.appResistivity) : QString());
+        m_list.setCell(row, ObservedColumn, storedText);
         return Edit::Refused;
     }
-    const QString shown = text(Str(v));
+    const QString shown = cellText(Str(v));
     m_list.setCell(row, ObservedColumn, shown);
     const double value = Val(shown.toStdString());
     if (value == observed.appResistivity)
@@ -125,9 +126,9 @@ DataTable::Edit DataTable::takeEdit(int row)
     return Edit::Stored;
 }
 
-QString DataTable::formatted(double value) const
+void DataTable::writeObserved(int row, double value)
 {
-    return text(engine::formattedString(value, m_state.significantDigits));
+    m_list.setCell(row, ObservedColumn, cellText(value, m_state.significantDigits));
 }
 
 void DataTable::forgetSpacingsIfRowsChanged()
@@ -145,8 +146,8 @@ void DataTable::writeRow(int row)
     if (m_shownSpacings.size() <= std::size_t(row))
         m_shownSpacings.resize(row + 1, unwritten);
     if (!(m_shownSpacings[row] == spacing)) {
-        m_list.setCell(row, SpacingColumn, formatted(spacing.value));
+        m_list.setCell(row, SpacingColumn, cellText(spacing.value, m_state.significantDigits));
         m_shownSpacings[row] = spacing;
     }
-    m_list.setCell(row, CalculatedColumn, formatted(point.appResistivity));
+    m_list.setCell(row, CalculatedColumn, cellText(point.appResistivity, m_state.significantDigits));
 }

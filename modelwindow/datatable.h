@@ -53,7 +53,7 @@ private:
     // A spacing cell not written yet: no value equals it, not even its own.
     static constexpr ShownSpacing unwritten{std::numeric_limits<double>::quiet_NaN(), 0};
 
-    QString formatted(double value) const;
+    void writeObserved(int row, double value);
     void forgetSpacingsIfRowsChanged();
     void writeRow(int row);
 

@@ -24,5 +24,5 @@ void Utilities::checkClosedWindows()
     if (ModelTable *mt = findModelWindow())
         mt->checkClosedWindows();
     else if (Application *app = Application::instance())
-        app->Quit();
+        app->QuitLater();
 }

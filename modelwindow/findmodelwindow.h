@@ -12,7 +12,8 @@ namespace Utilities {
 QList<ModelTable *> modelWindows();
 // The front-most open model window, shown or hidden; none when no model window is open.
 ModelTable *findModelWindow();
-// After a dialog closes: the model window decides whether the program ends; with none left, it quits.
+// After a dialog closes: the model window decides whether the program ends; with none left, the
+// program quits once the dialog's closing is done.
 void checkClosedWindows();
 
 } // namespace Utilities

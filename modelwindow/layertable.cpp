@@ -1,12 +1,11 @@
 #include "layertable.h"
 
-#include "cellnumber.h"
+#include "celltext.h"
 #include "graphics.h"
 #include "listbox.h"
 #include "textfield.h"
 
 #include "engine/computable.h"
-#include "engine/formattedstring.h"
 #include "framework/text/numbertext.h"
 
 #include <QColor>
@@ -14,11 +13,6 @@
 namespace {
 
 enum Column { NumberColumn = 0, ThicknessColumn = 1, ResistivityColumn = 2 };
-
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
 
 } // namespace
 
@@ -71,7 +65,7 @@ void LayerTable::showFirstLayer()
 {
     m_list.AddRow(QStringLiteral("1"));
     m_list.setCell(0, ThicknessColumn, QStringLiteral("Infinity"));
-    m_list.setCell(0, ResistivityColumn, formatted(m_state.layers(1).resistivity));
+    m_list.setCell(0, ResistivityColumn, cellText(m_state.layers(1).resistivity, m_state.significantDigits));
     m_list.setCellType(0, ThicknessColumn, Listbox::TypeNormal);
 }
 
@@ -83,7 +77,8 @@ void LayerTable::update()
     while (m_list.ListCount() > count)
         m_list.RemoveRow(m_list.ListCount() - 1);
     m_list.setCell(count - 1, ThicknessColumn, QStringLiteral("Infinite"));
-    m_list.setCell(count - 1, ResistivityColumn, formatted(m_state.layers(count).resistivity));
+    m_list.setCell(count - 1, ResistivityColumn,
+                   cellText(m_state.layers(count).resistivity, m_state.significantDigits));
 }
 
 void LayerTable::insertLayer()
@@ -97,9 +92,9 @@ void LayerTable::insertLayer()
     added.resistivity = k == 0 ? layers(1).resistivity / 2
                                : (layers(k).resistivity + layers(k + 1).resistivity) / 2;
     layers.insert(k + 1, added);
-    m_list.InsertRow(k, text(Str(std::int32_t(k + 1))));
+    m_list.InsertRow(k, cellText(Str(std::int32_t(k + 1))));
     for (int r = k + 1; r < m_list.ListCount(); ++r)
-        m_list.setCell(r, NumberColumn, text(Str(std::int32_t(r + 1))));
+        m_list.setCell(r, NumberColumn, cellText(Str(std::int32_t(r + 1))));
     writeRow(k);
 }
 
@@ -112,7 +107,7 @@ bool LayerTable::deleteLayer()
     m_list.RemoveRow(row);
     m_state.layers.remove(row + 1);
     for (int r = row; r < m_list.ListCount(); ++r)
-        m_list.setCell(r, NumberColumn, text(Str(Val(m_list.Cell(r, NumberColumn).toStdString()) - 1)));
+        m_list.setCell(r, NumberColumn, cellText(Str(Val(m_list.Cell(r, NumberColumn).toStdString()) - 1)));
     if (halfSpaceRemoved) {
         const int last = m_list.ListCount() - 1;
         m_list.setCell(last, ThicknessColumn, QStringLiteral("infinite"));
@@ -131,25 +126,28 @@ void LayerTable::clearFixedParams()
     }
 }
 
-// Leaving a cell that still shows the stored value as the table wrote it is no edit: the
-// stored value keeps its precision instead of taking the rounded text. A value the engine
-// cannot compute with is refused as a negative one is.
+// Leaving a cell that still shows the stored value as the table wrote it, untouched, is no
+// edit: the stored value keeps its precision instead of taking the rounded text. A value typed
+// into the cell is taken, also when it reads as the cell did. A value the engine cannot
+// compute with is refused as a negative one is.
 LayerTable::Edit LayerTable::takeEdit(int row, int column)
 {
     engine::layer &l = m_state.layers(row + 1);
     const QString typed = m_list.Cell(row, column);
     const double unit = m_state.distanceUnit;
-    if (column == ThicknessColumn && typed != formatted(l.thickness / unit)) {
+    const std::int32_t digits = m_state.significantDigits;
+    const auto edited = [&](double stored) { return m_list.editTyped() || typed != cellText(stored, digits); };
+    if (column == ThicknessColumn && edited(l.thickness / unit)) {
         const double v = cellNumber(typed) * unit;
         if (!engine::computableThickness(v)) {
-            m_list.setCell(row, column, formatted(l.thickness / unit));
+            m_list.setCell(row, column, cellText(l.thickness / unit, digits));
             return Edit::Refused;
         }
         l.thickness = v;
-    } else if (column == ResistivityColumn && typed != formatted(l.resistivity)) {
+    } else if (column == ResistivityColumn && edited(l.resistivity)) {
         const double v = cellNumber(typed);
         if (!engine::computableResistivity(v)) {
-            m_list.setCell(row, column, formatted(l.resistivity));
+            m_list.setCell(row, column, cellText(l.resistivity, digits));
             return Edit::Refused;
         }
         l.resistivity = v;
@@ -175,17 +173,13 @@ bool LayerTable::toggleFixed(int row, int column)
     return true;
 }
 
-QString LayerTable::formatted(double value) const
-{
-    return text(engine::formattedString(value, m_state.significantDigits));
-}
-
 // The thickness (in the display unit) and resistivity cells of layer row + 1.
 void LayerTable::writeRow(int row)
 {
     const engine::layer &l = m_state.layers(row + 1);
-    m_list.setCell(row, ThicknessColumn, formatted(l.thickness / m_state.distanceUnit));
-    m_list.setCell(row, ResistivityColumn, formatted(l.resistivity));
+    m_list.setCell(row, ThicknessColumn,
+                   cellText(l.thickness / m_state.distanceUnit, m_state.significantDigits));
+    m_list.setCell(row, ResistivityColumn, cellText(l.resistivity, m_state.significantDigits));
 }
 
 bool *LayerTable::fixedFlag(int row, int column) const

@@ -57,7 +57,6 @@ public:
     bool toggleFixed(int row, int column);
 
 private:
-    QString formatted(double value) const;
     void writeRow(int row);
     bool *fixedFlag(int row, int column) const;
 

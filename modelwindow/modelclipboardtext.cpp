@@ -1,10 +1,10 @@
 #include "modelclipboardtext.h"
 
+#include "celltext.h"
 #include "listbox.h"
 #include "textfield.h" // listbox.h needs it
 #include "system.h"
 
-#include "engine/formattedstring.h"
 #include "engine/soundingstate.h"
 #include "framework/text/numbertext.h"
 
@@ -15,24 +15,17 @@
 namespace {
 
 const QString TAB = QStringLiteral("\t");
-// A unit of ten metres or more is shown as kilometres.
-constexpr double kilometreUnitFrom_m = 10;
-
-QString number(double value, const engine::SoundingState &state)
-{
-    return QString::fromStdString(engine::formattedString(value, state.significantDigits));
-}
 
 } // namespace
 
 QString ModelClipboardText::head(const QString &title, const engine::SoundingState &state)
 {
     const QString array = state.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner array") : QStringLiteral("Schlumberger Array");
-    const QString unit = state.distanceUnit >= kilometreUnitFrom_m ? QStringLiteral(" km") : QStringLiteral(" meters");
-    return title + EndOfLine + array + EndOfLine + QString::fromStdString(Str(state.numSpacings))
-        + QStringLiteral(" Soundings spaced ") + number(std::log(10.0) / state.spacing, state)
+    const QString unit = engine::inKilometres(state.distanceUnit) ? QStringLiteral(" km") : QStringLiteral(" meters");
+    return title + EndOfLine + array + EndOfLine + cellText(Str(state.numSpacings))
+        + QStringLiteral(" Soundings spaced ") + cellText(std::log(10.0) / state.spacing, state.significantDigits)
         + QStringLiteral(" per decade") + EndOfLine + QStringLiteral("First sounding electrode spacing of ")
-        + number(state.firstSpacing / state.distanceUnit, state) + unit + EndOfLine;
+        + cellText(state.firstSpacing / state.distanceUnit, state.significantDigits) + unit + EndOfLine;
 }
 
 QString ModelClipboardText::table(const Listbox &list)

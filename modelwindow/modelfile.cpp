@@ -77,7 +77,7 @@ void ModelFile::Reader::readLine(std::string_view line)
         m_refused = true;
         return;
     }
-    m_lastLayerNumber = n;
+    m_largestLayerNumber = std::max(m_largestLayerNumber, n);
     growTo(n);
     m_largestLayerCount = std::max(m_largestLayerCount, m_layers.upperBound());
     engine::layer &l = m_layers(n);
@@ -106,11 +106,11 @@ std::optional<ModelFile::Layers> ModelFile::Reader::model()
 {
     if (m_refused)
         return std::nullopt;
-    if (m_lastLayerNumber < 1) {
+    if (m_largestLayerNumber < 1) {
         m_showMessage("No layer could be read from this file");
         return std::nullopt;
     }
-    m_layers.resize(m_lastLayerNumber);
+    m_layers.resize(m_largestLayerNumber);
     for (engine::layer &l : m_layers)
         l.fixedThickness = l.fixedResistivity = false;
     return m_layers;

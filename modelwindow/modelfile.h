@@ -52,9 +52,10 @@ public:
         Reader(const Layers &current, ShowMessage showMessage);
 
         void readLine(std::string_view line);
-        // The model that the file gives, every parameter free, with as many layers as the last
-        // complete layer line's number; nothing, after a message, when no layer line was read
-        // or a layer's value cannot be computed with.
+        // The model that the file gives, every parameter free, with as many layers as the
+        // largest layer number read, so that lines in any order keep every layer they name;
+        // nothing, after a message, when no layer line was read or a layer's value cannot be
+        // computed with.
         std::optional<Layers> model();
         // The most layers the model held while the file was read: the window's own count, or
         // the highest layer number of a line when that is larger.
@@ -65,7 +66,7 @@ public:
 
         Layers m_layers;
         const ShowMessage m_showMessage;
-        std::int32_t m_lastLayerNumber = 0;
+        std::int32_t m_largestLayerNumber = 0;
         std::int32_t m_largestLayerCount = 0;
         // The half-space holds the values of a line (not the window's own half-space).
         bool m_halfSpaceRead = false;

@@ -1,8 +1,8 @@
 #include "modelwindow/modelprintout.h"
 
-#include "engine/formattedstring.h"
 #include "framework/text/numbertext.h"
 
+#include "celltext.h"
 #include "graphics.h"
 #include "listbox.h"
 #include "textfield.h"
@@ -25,11 +25,6 @@ constexpr int32_t kMinPrintedWidth = 5;   // a column this narrow is not printed
 constexpr int32_t kNarrowColumn = 40;     // a heading of a narrower column is cut ...
 constexpr int kNarrowHeadingChars = 12;   // ... to this many characters
 constexpr char kContinuationFont[] = "Times";
-
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
 
 // The column-width list of a table: one field per column, "n*" for n equal shares of the
 // page, "n%" or a plain n for n per cent of it. A table without a list of its own prints
@@ -77,16 +72,15 @@ void ModelPrintout::printModel(const Head &head, const Listbox &layerTable, cons
     g.setBold(false);
     const int32_t x = toInt32(kHeadLeftPoints * m_dpi / 72);
     const double perDecade = std::log(10.0) / head.spacing;
-    g.DrawString(text(Str(head.numSpacings) + " Soundings spaced " + engine::formattedString(perDecade, head.significantDigits)
-                      + " to a decade"),
+    g.DrawString(cellText(Str(head.numSpacings)) + QStringLiteral(" Soundings spaced ")
+                     + cellText(perDecade, head.significantDigits) + QStringLiteral(" to a decade"),
                  x, 2 * h14b);
 
     const int32_t h12 = g.TextHeight();
     const int32_t y3 = 2 * h14b + h12;
-    const char *unit = head.distanceUnit >= 10 ? " km" : " meters";
-    g.DrawString(text("Smallest electrode separation  "
-                      + engine::formattedString(head.firstSpacing / head.distanceUnit, head.significantDigits) + unit),
-                 x, y3);
+    const char *unit = engine::inKilometres(head.distanceUnit) ? " km" : " meters";
+    const QString firstSpacing = cellText(head.firstSpacing / head.distanceUnit, head.significantDigits);
+    g.DrawString(QStringLiteral("Smallest electrode separation  ") + firstSpacing + QLatin1String(unit), x, y3);
 
     const int32_t y4 = toInt32(y3 + 1.5 * h12);
     g.setTextSize(points(kTitlePoints));

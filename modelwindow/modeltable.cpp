@@ -1,6 +1,6 @@
 #include "modeltable.h"
 
-#include "cellnumber.h"
+#include "celltext.h"
 #include "clipboard.h"
 #include "filetypes.h"
 #include "findmodelwindow.h"
@@ -15,10 +15,10 @@
 #include "picture.h"
 #include "popupmenu.h"
 #include "printjob.h"
+#include "savequestion.h"
 #include "specialfolder.h"
 #include "textfield.h"
 
-#include "engine/formattedstring.h"
 #include "framework/text/numbertext.h"
 
 #include <QScopedValueRollback>
@@ -29,11 +29,6 @@ const QString NotYetCalculated = QStringLiteral("Model not yet calculated");
 
 constexpr int layerLimit = 10;                // layers the Add Layer button makes at most
 constexpr int selectAll = 999;                // selection length that covers a cell's text
-
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
 
 // Opens the editor of a cell with its whole text selected.
 void editCell(Listbox *lb, int row, int column)
@@ -397,7 +392,7 @@ void ModelTable::updateTimes()
 
 QString ModelTable::formattedString(double value) const
 {
-    return text(engine::formattedString(value, state.significantDigits));
+    return cellText(value, state.significantDigits);
 }
 
 PlotWindowBase *ModelTable::OpenPlotWindow()
@@ -516,7 +511,7 @@ void ModelTable::refreshStatusRMS()
     const QString status = StatusText()->Text();
     const int rms = status.indexOf(QStringLiteral("RMS"));
     if (rms >= 0)
-        StatusText()->setText(status.left(rms + 1) + QStringLiteral("MS = ") + text(Str(calcRMS())));
+        StatusText()->setText(status.left(rms + 1) + QStringLiteral("MS = ") + cellText(Str(calcRMS())));
 }
 
 void ModelTable::modelNotYetCalculated()
@@ -562,10 +557,50 @@ bool ModelTable::SaveModel(const FolderItem &f)
 
 bool ModelTable::OpenModel(const FolderItem &f)
 {
-    const std::optional<ModelFile::Model> model = ModelFile::read(f, state.layers);
-    if (!model || state.numSpacings < 1)
+    return OpenFile(f, {.model = true}, AskToSave::Never) == Opened::Taken;
+}
+
+// Both parts of a file are read before anything is shown, so that the questions come only for
+// what the file does replace and Cancel leaves the window as it was.
+ModelTable::Opened ModelTable::OpenFile(const FolderItem &f, FileParts parts, AskToSave ask)
+{
+    std::optional<ModelFile::Model> model;
+    if (parts.model) {
+        model = ModelFile::read(f, state.layers);
+        if (!model || state.numSpacings < 1)
+            return Opened::ModelRefused;
+    }
+    std::optional<DataFile::Survey> survey;
+    if (parts.data) {
+        survey = DataFile::read(f, state.whichArray, state.spacing);
+        if (!survey && !model)
+            return Opened::DataRefused;
+    }
+    if (ask == AskToSave::IfUnsaved && !saveBeforeOpening(f.Name(), model.has_value(), survey.has_value()))
+        return Opened::Kept;
+    if (model)
+        showModel(*model, f.Name());
+    if (survey)
+        showSurvey(*survey, f.Name());
+    return Opened::Taken;
+}
+
+// The unsaved model, and the unsaved data, that a file replaces are offered for saving first,
+// as when the window closes.
+bool ModelTable::saveBeforeOpening(const QString &name, bool replacesModel, bool replacesData)
+{
+    SaveQuestion prompt = SaveQuestion::beforeChangesAreLost(QStringLiteral("Cancel"));
+    const QString opening = QStringLiteral(" before opening \"%1\"?").arg(name);
+    const auto saveModel = [this](const FolderItem &file) { return SaveModel(file); };
+    const auto saveTheData = [this](const FolderItem &file) { return saveData(file); };
+    if (replacesModel && state.changed
+        && !prompt.ask(QStringLiteral("Do you want to save changes to the model") + opening,
+                       QStringLiteral("myDurnixModel"), saveModel))
         return false;
-    showModel(*model, f.Name());
+    if (replacesData && state.dataChanged
+        && !prompt.ask(QStringLiteral("Do you want to save changes to the data") + opening,
+                       QStringLiteral("myDurnixData"), saveTheData))
+        return false;
     return true;
 }
 
@@ -607,11 +642,7 @@ bool ModelTable::saveData(const FolderItem &f)
 
 bool ModelTable::OpenData(const FolderItem &f)
 {
-    const std::optional<DataFile::Survey> survey = DataFile::read(f, state.whichArray, state.spacing);
-    if (!survey)
-        return false;
-    showSurvey(*survey, f.Name());
-    return true;
+    return OpenFile(f, {.data = true}, AskToSave::Never) == Opened::Taken;
 }
 
 // The survey of a file replaces the window's observations, number and first spacing and
@@ -664,8 +695,8 @@ bool ModelTable::showDistancesIn(const UnitSwitch::Unit &unit)
         return true;
     state.distanceUnit = unit.distanceUnit;
     ListBox1()->setHeading(1, QString::fromLatin1(unit.thicknessHeading));
-    Unitsmetersm()->setChecked(!unit.kilometres);
-    Unitskilometers()->setChecked(unit.kilometres);
+    Unitsmetersm()->setChecked(!engine::inKilometres(unit.distanceUnit));
+    Unitskilometers()->setChecked(engine::inKilometres(unit.distanceUnit));
     updateLayers();
     StaticText2()->setText(QString::fromLatin1(unit.firstSpacingLabel));
     showFirstSpacingRounded();
@@ -716,6 +747,8 @@ void ModelTable::applyPreference(const PrefsFile::Stored &stored)
         state.iterations = *stored.iterations;
     if (stored.coilSeparation)
         state.EM31CoilSep = *stored.coilSeparation;
+    // The stored line shows or hides the EM31 line as the Preferences dialog does: the data
+    // table gives the line its room, or takes it.
     if (stored.showEM31)
         showEM31(*stored.showEM31);
     if (stored.schlumberger) {

@@ -196,6 +196,25 @@ public:
     double calcRMS() const { return engine::calcRMS(state); }
     bool saveData(const FolderItem &f);
     bool OpenData(const FolderItem &f);
+    // File > Open: the parts of a file that its recognition found, read into the window; when
+    // they would replace an unsaved model or unsaved data and ask says so, the user is first
+    // asked whether to save them, as when the window closes. OpenModel and OpenData read one
+    // part without asking.
+    struct FileParts {
+        bool model = false;
+        bool data = false;
+    };
+    enum class AskToSave {
+        IfUnsaved, // the window holds the user's work
+        Never,     // the window was made for the file
+    };
+    enum class Opened {
+        Taken,        // what the file holds that could be read replaces the window's
+        ModelRefused, // the file's model was refused, after its messages: nothing changed
+        DataRefused,  // the file's data were refused, after their messages: nothing changed
+        Kept,         // the user cancelled the question: nothing changed
+    };
+    Opened OpenFile(const FolderItem &f, FileParts parts, AskToSave ask);
     void deleteLayer();
     void showEM31(bool show);
     double calcEM31() { return engine::calcEM31(state, *this); }
@@ -239,6 +258,7 @@ private:
     void showModel(const ModelFile::Model &model, const QString &title);
     void showSurvey(const DataFile::Survey &survey, const QString &title);
     bool showDistancesIn(const UnitSwitch::Unit &unit);
+    bool saveBeforeOpening(const QString &name, bool replacesModel, bool replacesData);
     void changeToArray(engine::ArrayType array);
     void readPrefs();
 

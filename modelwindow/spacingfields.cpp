@@ -1,20 +1,15 @@
 #include "spacingfields.h"
 
+#include "celltext.h"
 #include "textfield.h"
 
 #include "engine/computable.h"
-#include "engine/formattedstring.h"
 #include "framework/text/numbertext.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
 
 double valueOf(const TextField &field)
 {
@@ -64,16 +59,15 @@ SpacingFields::Edit SpacingFields::takeSpacingsPerDecade()
 
 void SpacingFields::showNumSpacings()
 {
-    m_numSpacings.setText(text(Str(m_state.numSpacings)));
+    m_numSpacings.setText(cellText(Str(m_state.numSpacings)));
 }
 
 void SpacingFields::showFirstSpacing()
 {
-    m_firstSpacing.setText(text(Str(m_state.firstSpacing / m_state.distanceUnit)));
+    m_firstSpacing.setText(cellText(Str(m_state.firstSpacing / m_state.distanceUnit)));
 }
 
 void SpacingFields::showFirstSpacingRounded()
 {
-    m_firstSpacing.setText(text(engine::formattedString(m_state.firstSpacing / m_state.distanceUnit,
-                                                        m_state.significantDigits)));
+    m_firstSpacing.setText(cellText(m_state.firstSpacing / m_state.distanceUnit, m_state.significantDigits));
 }

@@ -11,7 +11,6 @@ public:
         double distanceUnit;            // metres per shown unit
         const char *thicknessHeading;   // heading of the layer table's column 1
         const char *firstSpacingLabel;  // label of the first-spacing field
-        bool kilometres;                // Units > kilometers checked, else Units > meters (m)
     };
     static const Unit metres;
     static const Unit kilometres;

@@ -225,8 +225,8 @@ bool PlotWindow::loadModelData(ModelTable &mt)
     PlotLook look = c.look();
     look.Lines = false;
     look.ShowAxisLabels = true;
-    look.X_Label = state.distanceUnit < 10 ? QStringLiteral("Electrode Separation (m)")
-                                           : QStringLiteral("Electrode Separation (km)");
+    look.X_Label = engine::inKilometres(state.distanceUnit) ? QStringLiteral("Electrode Separation (km)")
+                                                            : QStringLiteral("Electrode Separation (m)");
     look.Y_Label = QStringLiteral("Apparent Resistivity (ohm-m)");
     myModelWindow = &mt;
     look.ViewLine = state.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner Array")

@@ -37,7 +37,11 @@ void setEnabled(MenuBar *bar, const char *name, bool enabled)
 
 App::App()
 {
-    CloseCheck::setSavePrefsAtQuit([] { PrefsWindow::instance()->savePrefs(); });
+    // The close check that writes the preferences is the model window's own.
+    CloseCheck::setSavePrefsAtQuit([] {
+        if (ModelTable *mt = Utilities::findModelWindow())
+            PrefsWindow::instance(*mt)->savePrefs();
+    });
 }
 
 App::~App()
@@ -103,21 +107,16 @@ bool App::FileOpenModel_Action()
         MsgBox(QStringLiteral("File was missing needed parts for defining data or model"));
         return true;
     }
-    // The model window furthest back takes the file; a new one when none is open.
+    // The model window furthest back takes the file; a new one, which holds nothing of the
+    // user's, when none is open.
     const QList<ModelTable *> windows = Utilities::modelWindows();
     ModelTable *receiver = windows.isEmpty() ? ModelTable::instance() : windows.last();
-    // A rejected model has told why and left the window as it was: the data are not read, and
-    // the window that was to receive them closes, with its usual questions.
-    if (model && data) {
-        if (receiver->OpenModel(f))
-            receiver->OpenData(f);
-        else
-            receiver->Close();
-    } else if (model) {
-        receiver->OpenModel(f);
-    } else {
-        receiver->OpenData(f);
-    }
+    const ModelTable::AskToSave ask = windows.isEmpty() ? ModelTable::AskToSave::Never
+                                                        : ModelTable::AskToSave::IfUnsaved;
+    // A rejected model of a file of model and data has told why and left the window as it
+    // was: the window that was to receive them closes, with its usual questions.
+    if (receiver->OpenFile(f, {model, data}, ask) == ModelTable::Opened::ModelRefused && data)
+        receiver->Close();
     return false;
 }
 
@@ -129,7 +128,7 @@ bool App::AppleDurnix_Action()
 
 bool App::EditPreferences_Action()
 {
-    PrefsWindow::instance()->Show();
+    PrefsWindow::instance(*ModelTable::instance())->Show();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "prefswindow.h"
 
+#include "celltext.h"
 #include "findmodelwindow.h"
 #include "menu.h"
 #include "modeltable.h"
@@ -19,8 +20,6 @@
 #include "engine/computable.h"
 #include "framework/text/numbertext.h"
 
-#include <algorithm>
-
 namespace {
 
 const QString kReturn = QString(QChar(13));
@@ -31,25 +30,21 @@ double valueOf(const TextField *field)
     return Val(field->Text().toStdString());
 }
 
-QString text(const std::string &s)
-{
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
-PrefsWindow::PrefsWindow()
+PrefsWindow::PrefsWindow(ModelTable &window)
+    : m_window(&window)
 {
     Layout();
     CreateControls();
     Open();
 }
 
-PrefsWindow *PrefsWindow::instance()
+PrefsWindow *PrefsWindow::instance(ModelTable &window)
 {
     if (PrefsWindow *open = frontWindowOf<PrefsWindow>())
         return open;
-    return new PrefsWindow;
+    return new PrefsWindow(window);
 }
 
 // ---- Set-up
@@ -172,18 +167,22 @@ Label *PrefsWindow::CoilSepText() const { return findControl<Label>(QStringLiter
 
 void PrefsWindow::OKButton_Action(PushButton *)
 {
+    if (!m_window) {
+        Close();
+        return;
+    }
+    ModelTable &mt = *m_window;
     // A coil separation the EM31 value cannot be computed with is refused as a field refuses
     // a value: a beep, the value in effect shown again, and the dialog stays.
     if (EM31CB()->Value() && !engine::computableCoilSeparation(valueOf(CoilSepEF()))) {
         Beep();
-        CoilSepEF()->setText(text(Str(ModelTable::instance()->state.EM31CoilSep)));
+        CoilSepEF()->setText(cellText(Str(mt.state.EM31CoilSep)));
         return;
     }
     applyDialog();
-    ModelTable *mt = ModelTable::instance();
-    mt->updateLayers();
-    savePrefs();
-    mt->refreshAllValues();
+    mt.updateLayers();
+    writePrefsAndClose();
+    mt.refreshAllValues();
 }
 
 void PrefsWindow::CancelButton_Action(PushButton *)
@@ -193,32 +192,32 @@ void PrefsWindow::CancelButton_Action(PushButton *)
 
 void PrefsWindow::RMSEditField_Open(TextField *field)
 {
-    field->setText(text(Str(ModelTable::instance()->state.rmsCutoff)));
+    field->setText(cellText(Str(m_window->state.rmsCutoff)));
 }
 
 void PrefsWindow::IterationEditField_Open(TextField *field)
 {
-    field->setText(text(Str(ModelTable::instance()->state.iterations)));
+    field->setText(cellText(Str(m_window->state.iterations)));
 }
 
 void PrefsWindow::EM31CB_Action(CheckBox *box)
 {
-    ModelTable *mt = ModelTable::instance();
     const bool checked = box->Value();
     CoilSepText()->setVisible(checked);
     CoilSepEF()->setVisible(checked);
-    if (checked)
-        CoilSepEF()->setText(text(Str(mt->state.EM31CoilSep)));
+    if (checked && m_window)
+        CoilSepEF()->setText(cellText(Str(m_window->state.EM31CoilSep)));
     CoilText()->setVisible(checked);
-    mt->showEM31(checked);
+    if (m_window)
+        m_window->showEM31(checked);
 }
 
 // ---- Window events
 
 void PrefsWindow::Event_Open()
 {
-    PopupMenu1()->setListIndex(ModelTable::instance()->state.significantDigits - 1);
-    EM31CB()->setValue(ModelTable::instance()->EM31text()->Visible());
+    PopupMenu1()->setListIndex(m_window->state.significantDigits - 1);
+    EM31CB()->setValue(m_window->EM31text()->Visible());
 }
 
 void PrefsWindow::Event_Close()
@@ -243,25 +242,33 @@ bool PrefsWindow::Event_KeyDown(const QString &key)
 void PrefsWindow::savePrefs()
 {
     applyDialog();
-    const PrefsFile file(SpecialFolder::Preferences());
-    QString reason;
-    if (!file.write(ModelTable::instance()->prefsSettings(), &reason))
-        MsgBox(couldNotSaveMessage(file.file(), reason));
-    Close();
+    writePrefsAndClose();
 }
 
 void PrefsWindow::applyDialog()
 {
-    ModelTable *mt = ModelTable::instance();
+    if (!m_window)
+        return;
+    engine::SoundingState &state = m_window->state;
     using Limits = engine::SoundingState;
-    mt->state.significantDigits = PopupMenu1()->ListIndex() + 1;
-    mt->state.rmsCutoff = std::max(valueOf(RMSEditField()), Limits::minRmsCutoff);
-    mt->state.iterations = std::clamp(toInt32(valueOf(IterationEditField())), Limits::minIterations,
-                                      Limits::maxIterations);
+    state.significantDigits = Limits::digitsWithinRange(PopupMenu1()->ListIndex() + 1);
+    state.rmsCutoff = Limits::rmsCutoffWithinRange(valueOf(RMSEditField()));
+    state.iterations = Limits::iterationsWithinRange(toInt32(valueOf(IterationEditField())));
     // At quit a refused coil separation keeps the one in effect.
     if (EM31CB()->Value() && engine::computableCoilSeparation(valueOf(CoilSepEF()))) {
-        mt->state.EM31CoilSep = valueOf(CoilSepEF());
-        mt->calcEM31();
+        state.EM31CoilSep = valueOf(CoilSepEF());
+        m_window->calcEM31();
     }
-    mt->showEM31(EM31CB()->Value());
+    m_window->showEM31(EM31CB()->Value());
+}
+
+void PrefsWindow::writePrefsAndClose()
+{
+    if (m_window) {
+        const PrefsFile file(SpecialFolder::Preferences());
+        QString reason;
+        if (!file.write(m_window->prefsSettings(), &reason))
+            MsgBox(couldNotSaveMessage(file.file(), reason));
+    }
+    Close();
 }

@@ -2,8 +2,11 @@
 
 #include "window.h"
 
+#include <QPointer>
+
 class CheckBox;
 class Label;
+class ModelTable;
 class PopupMenu;
 class PushButton;
 class TextField;
@@ -11,18 +14,20 @@ class UnixButton;
 
 // The Preferences dialog: the significant digits of the shown numbers, the RMS threshold and
 // the maximum iterations of the inversion, and the EM31 line with its coil separation. The
-// settings live in the model window's sounding state and its EM31 line; the dialog edits them
-// and, on OK and at quit (savePrefs), writes the preferences file. It does not block the other
-// windows. There is one at a time: PrefsWindow::instance() finds or makes it.
+// settings live in the sounding state and the EM31 line of the model window that the dialog is
+// made for; the dialog edits them and, on OK and at quit (savePrefs), writes the preferences
+// file. It does not block the other windows. There is one at a time: PrefsWindow::instance()
+// finds or makes it. A model window that closes while the dialog is open leaves it nothing to
+// apply or write.
 class PrefsWindow : public Window
 {
     Q_OBJECT
 
 public:
-    PrefsWindow();
+    explicit PrefsWindow(ModelTable &window);
 
-    // The open dialog, created (and shown) when none is open.
-    static PrefsWindow *instance();
+    // The open dialog, created (and shown) for window when none is open.
+    static PrefsWindow *instance(ModelTable &window);
 
     // Set-up.
     void Layout();
@@ -60,4 +65,7 @@ public:
 
 private:
     void applyDialog();
+    void writePrefsAndClose();
+
+    const QPointer<ModelTable> m_window; // the model window whose settings the dialog edits
 };

@@ -50,11 +50,11 @@ std::optional<PrefsFile::Stored> settingOf(const KeyedLine &line)
 {
     PrefsFile::Stored stored;
     if (line.isKey("SigDigits"))
-        stored.significantDigits = std::clamp(wholeNumber(line, 2), Limits::minDigits, Limits::maxDigits);
+        stored.significantDigits = Limits::digitsWithinRange(wholeNumber(line, 2));
     else if (line.isKey("RMScutoff"))
-        stored.rmsCutoff = std::max(line.number(2), Limits::minRmsCutoff);
+        stored.rmsCutoff = Limits::rmsCutoffWithinRange(line.number(2));
     else if (line.isKey("Iterations"))
-        stored.iterations = std::clamp(wholeNumber(line, 2), Limits::minIterations, Limits::maxIterations);
+        stored.iterations = Limits::iterationsWithinRange(wholeNumber(line, 2));
     else if (line.isKey("CoilSeparation")) {
         // A separation the EM31 value cannot be computed with keeps the one in effect.
         if (engine::computableCoilSeparation(line.number(2)))
@@ -65,7 +65,7 @@ std::optional<PrefsFile::Stored> settingOf(const KeyedLine &line)
     else if (line.isKey("ArrayType"))
         stored.schlumberger = wholeNumber(line, 2) == static_cast<int32_t>(engine::ArrayType::Schlumberger);
     else if (line.isKey("DistanceUnit"))
-        stored.kilometres = line.number(2) > 1;
+        stored.kilometres = engine::inKilometres(line.number(2));
     else if (line.isKey("modelWindow"))
         stored.modelWindow = boundsOf(line);
     else if (line.isKey("plotWindow"))

@@ -147,7 +147,8 @@ void PatchRunOver200MB(benchmark::State &state)
     RunFolder runFolder(fileSystem, root.path());
     testing::RecordingSleeper sleeper;
     const PlatformServices services{fileSystem, processes, console, prompter, strings, runFolder, sleeper,
-                                    root.filePath(QStringLiteral("Resources")), root.filePath(QStringLiteral("home"))};
+                                    root.filePath(QStringLiteral("Resources")), root.filePath(QStringLiteral("home")),
+                                    root.filePath(QStringLiteral("state"))};
     testing::RecordingView view;
     OurFileManager files(services);
     DirectPermissionSolver solver(files);

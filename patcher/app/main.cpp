@@ -8,6 +8,7 @@
 #include "patcher/platform/processrunner.h"
 #include "patcher/platform/runfolder.h"
 #include "patcher/platform/sleeper.h"
+#include "patcher/platform/statefolder.h"
 #include "patcher/platform/stringstable.h"
 #include "patcher/ui/applicationwindow.h"
 #include "patcher/ui/messageboxprompter.h"
@@ -59,7 +60,8 @@ int main(int argc, char **argv)
     RunFolder runFolder(fileSystem);
     QtSleeper sleeper;
     const PlatformServices services{fileSystem, processes, console, prompter, strings,
-                                    runFolder,  sleeper,   resources, QDir::homePath()};
+                                    runFolder,  sleeper,   resources, QDir::homePath(),
+                                    sefrinStateFolder(QDir::homePath())};
     // Files the user may not change are handed over with an administrator's consent: directly
     // when Sefrin runs as root, otherwise through the system's password question.
     const std::unique_ptr<PrivilegedRunner> privileged = makePrivilegedRunner(processes);
@@ -75,6 +77,7 @@ int main(int argc, char **argv)
         prompter.ask({AlertStyle::Critical, title, message, {QStringLiteral("Quit")}, QString()});
         return 1;
     }
+    window.controller().finishInterruptedRuns();
     window.show();
     permissions.giveBackAfterInterruptedRuns(window);
     window.applicationDidFinishLaunching();

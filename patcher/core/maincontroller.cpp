@@ -17,6 +17,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 
@@ -43,6 +44,13 @@ constexpr int kExaminationFailed = 3; // a file could not be examined: the run c
 constexpr size_t kExaminationsInFlight = 4;
 constexpr qint64 kExaminationBytesInFlight = qint64(256) * 1024 * 1024;
 
+// What a run says of changes it could neither put in place nor take back, at once and when
+// the next start finds them so.
+constexpr char kUnsettled[] =
+    "The changes to %@ could neither be completed nor undone: Sefrin tries again when it next starts";
+constexpr char kUnsettledAtStart[] =
+    "An interrupted run on %@ could neither be completed nor undone: Sefrin tries again when it next starts";
+
 // The buttons of the mismatch alert, in their order.
 enum MismatchButton { Cancel = 0, Continue = 1, SeeLogs = 2 };
 
@@ -58,7 +66,8 @@ MainController::MainController(const PlatformServices &services, PatchView &view
       m_prebinding(services),
       m_scriptLauncher(services),
       m_forkPatcher(services, m_files, m_prebinding, errorStr),
-      m_stage(services, m_files)
+      m_record(services),
+      m_stage(services, m_files, m_record)
 {
 }
 
@@ -84,14 +93,18 @@ void MainController::patchLaunch(const QString &chosen)
     // A run never inherits the patches of the one before: a second run on the same path would
     // take its first patch for a loop and report success without patching.
     patchApplied.clear();
-    m_linkApplied = false;
-    m_lostSpecials = 0;
+    m_patchPassStarted = false;
     const QString path = QDir::cleanPath(chosen);
+    m_chosen = path;
 
     m_view.setProgress(kProgressAtLaunch);
     m_view.setProgressHidden(false);
     m_view.setStatus(QString(), TextColour::Default);
     m_view.setBlankImageForDragView();
+    if (!beginRecord()) {
+        endRun();
+        return;
+    }
     if (!m_permissions.verifyPermissionsForFiles(*this, path)) {
         m_view.setProgressHidden(true);
         endRun();
@@ -153,7 +166,7 @@ std::optional<MainController::Link> MainController::patchLoop(const QString &pat
         m_view.setProgressHidden(true);
         m_view.setSeeLogsHidden(false);
         m_services.console.line(QStringLiteral("There is a loop in the chain of patches !"));
-        if (endChain())
+        if (commitRun())
             updateUI_final(false, 0, lastPathComponent(path));
         return std::nullopt;
     }
@@ -190,17 +203,17 @@ std::optional<MainController::Link> MainController::patchLoop(const QString &pat
               localizedText(m_services.strings, "See Logs")}});
         if (answer == Continue)
             return patchExecuteForFile(path, number, patch, true);
-        if (endChain() && answer == SeeLogs)
+        discardRun();
+        if (answer == SeeLogs)
             m_view.seeLogs();
         return std::nullopt;
     }
     default: // declined to overwrite
         m_view.setProgressHidden(true);
         m_view.setSeeLogsHidden(true);
-        if (endChain()) {
-            showStatus("Nothing has been patched", {}, TextColour::Red);
-            m_view.setBlankImageForDragView();
-        }
+        discardRun();
+        showStatus("Nothing has been patched", {}, TextColour::Red);
+        m_view.setBlankImageForDragView();
         return std::nullopt;
     }
 }
@@ -321,6 +334,7 @@ std::optional<MainController::Link> MainController::patchExecuteForFile(
     dictionaryOfFileNonBundle.reset();
     if (checkSHA1)
         errorStr.clear();
+    m_patchPassStarted = true;
 
     Tally tally;
     const qint64 files = qint64(patch.files.size());
@@ -352,12 +366,11 @@ std::optional<MainController::Link> MainController::patchExecuteForFile(
         failRun();
         return std::nullopt;
     }
-    m_linkApplied = true;
 
     const bool error = checkSHA1 || tally.skipped > 0;
     if (error) {
-        if (endChain())
-            updateUI(true, tally.skipped + m_lostSpecials, lastPathComponent(path));
+        if (commitRun())
+            updateUI(true, tally.skipped, lastPathComponent(path));
         return std::nullopt;
     }
     const std::optional<QString> next = nextPath(path, patch, kind);
@@ -370,10 +383,10 @@ std::optional<MainController::Link> MainController::patchExecuteForFile(
         failRun();
         return std::nullopt;
     }
-    if (!endChain())
+    if (!commitRun())
         return std::nullopt;
     m_scriptLauncher.scriptLauncher(renamed, numberOfPatch, false);
-    updateUI_final(m_lostSpecials > 0, m_lostSpecials, lastPathComponent(path));
+    updateUI_final(false, 0, lastPathComponent(path));
     return std::nullopt;
 }
 
@@ -518,32 +531,57 @@ std::optional<QString> MainController::nextPath(const QString &path, const Patch
     return next;
 }
 
-bool MainController::endChain()
+bool MainController::commitRun()
 {
-    if (!m_stage.isOpen())
-        return true;
-    if (!m_linkApplied) {
-        m_stage.discard();
-        return true;
-    }
     m_permissions.beforeCommit(m_stage.stagedFolder());
-    const StagedApplication::Committed committed = m_stage.commit();
-    if (!committed.applied) {
-        logLine("File  : %@ can't be renamed", pathOfApp, TextColour::Red);
+    const StagedApplication::Committed committed = m_stage.commit(m_chosen);
+    switch (committed.outcome) {
+    case StagedApplication::Outcome::Applied:
+        for (const StagedApplication::Replaced &entry : committed.replaced)
+            logReplaced(entry);
+        return true;
+    case StagedApplication::Outcome::Undone:
+        if (committed.failedAtSpecial)
+            logLine("File  : %@ can't be created", committed.failedAt, TextColour::Red);
+        else
+            logLine("File  : %@ can't be renamed", m_chosen, TextColour::Red);
         failRun();
         return false;
+    case StagedApplication::Outcome::Unsettled:
+        break;
     }
-    for (const QString &destination : committed.specialsNotInstalled)
-        errorStr.append(fillPlaceholders(QStringLiteral("File  : %@ can't be created"), {destination}),
+    tell(kUnsettled, m_chosen, TextColour::Red);
+    m_view.setProgressHidden(true);
+    m_view.setSeeLogsHidden(false);
+    showStatus(kUnsettled, {m_chosen}, TextColour::Red);
+    m_view.setBlankImageForDragView();
+    return false;
+}
+
+void MainController::logReplaced(const StagedApplication::Replaced &entry)
+{
+    if (entry.beneath)
+        logLine(entry.folder ? "Folder  : %@ has been deleted" : "File  : %@ has been deleted", entry.path,
+                TextColour::Black);
+    else
+        logLine(entry.folder ? "Folder  : %@ has been replaced" : "File  : %@ has been replaced", entry.path,
+                TextColour::Black);
+}
+
+void MainController::discardRun()
+{
+    m_stage.discard();
+    m_workingCopies.clear();
+    if (m_patchPassStarted)
+        errorStr.append(localizedText(m_services.strings,
+                                      "These changes were made on a copy of the application and have been "
+                                      "discarded: the application is as it was."),
                         TextColour::Red);
-    m_lostSpecials = int(committed.specialsNotInstalled.size());
-    return true;
 }
 
 void MainController::failRun()
 {
-    m_stage.discard();
-    m_workingCopies.clear();
+    discardRun();
     m_view.setProgressHidden(true);
     m_view.setSeeLogsHidden(false);
     showStatus("Nothing has been patched", {}, TextColour::Red);
@@ -558,7 +596,67 @@ void MainController::endRun()
     m_workingCopies.clear();
     m_patches.clear();
     m_services.runFolder.clear();
+    m_services.runFolder.setBeforeMaking({});
+    m_record.end();
     m_running = false;
+}
+
+bool MainController::beginRecord()
+{
+    if (!m_record.begin()) {
+        tell("The record of the run cannot be kept in %@", m_services.stateFolder, TextColour::Red);
+        failRun();
+        return false;
+    }
+    m_services.runFolder.setBeforeMaking([this](const QString &folder) { return m_record.willMake(folder); });
+    return true;
+}
+
+void MainController::finishInterruptedRuns()
+{
+    const std::vector<RunRecord::Interrupted> runs = RunRecord::finishInterruptedRuns(m_services);
+    for (const RunRecord::Interrupted &run : runs) {
+        if (run.commit)
+            tellOfCommit(*run.commit, run.application);
+        for (const QString &place : run.removed)
+            tell("What an interrupted run left behind has been removed: %@", place, TextColour::Black);
+        for (const QString &place : run.kept)
+            tell("What an interrupted run left behind cannot be removed: %@", place, TextColour::Red);
+    }
+    if (runs.empty())
+        return;
+    const bool finished = std::all_of(runs.begin(), runs.end(), [](const RunRecord::Interrupted &run) {
+        return run.commit != CommitJournal::Outcome::Neither && run.kept.isEmpty();
+    });
+    if (finished)
+        showStatus("Sefrin has finished what an interrupted run left: See Logs tells what it did", {},
+                   TextColour::Default);
+    else
+        showStatus("Sefrin could not finish what an interrupted run left: See Logs tells why", {}, TextColour::Red);
+    m_view.setSeeLogsHidden(false);
+}
+
+void MainController::tellOfCommit(CommitJournal::Outcome outcome, const QString &application)
+{
+    switch (outcome) {
+    case CommitJournal::Outcome::Completed:
+        tell("An interrupted run on %@ has been completed: its new version is in place", application,
+             TextColour::Black);
+        return;
+    case CommitJournal::Outcome::Undone:
+        tell("An interrupted run on %@ has been undone: the application is as it was", application,
+             TextColour::Black);
+        return;
+    case CommitJournal::Outcome::Neither:
+        tell(kUnsettledAtStart, application, TextColour::Red);
+        return;
+    }
+}
+
+void MainController::tell(const char *text, const QString &path, TextColour colour)
+{
+    logLine(text, path, colour);
+    m_services.console.line(errorStr.lines().back().text);
 }
 
 bool MainController::updateUI(bool error, int skipped, const QString &name)

@@ -8,11 +8,14 @@
 // permission solver checks the files before a run and restores their attributes after
 // patching.
 //
-// A run never changes the installed application in place: every link works on the stage
-// (StagedApplication), a clone beside it, on private working copies whose digests were just
-// checked. When the chain ends well (or with files the user chose to skip), the stage takes the
-// application's place in one rename; when any step fails, or the run is killed, the installed
-// application is exactly as it was and the status line says "Nothing has been patched".
+// A run is all or nothing, and never changes the installed application in place: the whole
+// chain works on the stage (StagedApplication), a clone beside it, on private working copies
+// whose digests were just checked. When the chain ends well (or with files the user chose to
+// skip), the stage and the special files take their places in one commit; when any step
+// fails, or the user does not go on, the stage is discarded, the installed application is
+// exactly as it was, and a log that tells of changes ends by saying they were discarded. A
+// run killed on the way is finished or undone by the next start (finishInterruptedRuns), from
+// the run's record (RunRecord) in the user's state folder.
 
 #include "patcher/core/forkpatcher.h"
 #include "patcher/core/ourfilemanager.h"
@@ -20,6 +23,7 @@
 #include "patcher/core/platformservices.h"
 #include "patcher/core/prebindingmanager.h"
 #include "patcher/core/runlog.h"
+#include "patcher/core/runrecord.h"
 #include "patcher/core/scriptlauncher.h"
 #include "patcher/core/stagedapplication.h"
 
@@ -50,6 +54,11 @@ public:
     // The number of the patch that fits the application at path, 0 when none does (the
     // highest-numbered one when several do).
     qint64 isFileValid(const QString &path);
+
+    // At start-up: completes or undoes the commit of every run whose process has gone, removes
+    // what those runs left behind, and tells the user in the log (See Logs is shown, the status
+    // line says so) and on the console.
+    void finishInterruptedRuns();
 
     OurFileManager &theFileManager() { return m_files; }
     PatchView &view() { return m_view; }
@@ -115,9 +124,20 @@ private:
     std::optional<QString> nextPath(const QString &path, const PatchDescription &patch,
                                     FileKind kind) const;
 
-    bool endChain();
+    // Begins the run's record, which notes each folder the run works in before it is made;
+    // false, the run having failed, when the record cannot be kept.
+    bool beginRecord();
+    // Puts the chain's result in place; false, the run having said why, when it could not.
+    bool commitRun();
+    void logReplaced(const StagedApplication::Replaced &entry);
+    // Ends the chain without putting anything in place.
+    void discardRun();
     void failRun();
     void endRun();
+    // What the start did with an interrupted run's commit.
+    void tellOfCommit(CommitJournal::Outcome outcome, const QString &application);
+    // A line in the log and on the console.
+    void tell(const char *text, const QString &path, TextColour colour);
 
     bool updateUI(bool error, int skipped, const QString &name);
     bool updateUI_final(bool error, int skipped, const QString &name);
@@ -141,11 +161,12 @@ private:
     PrebindingManager m_prebinding;
     ScriptLauncher m_scriptLauncher;
     ForkPatcher m_forkPatcher;
+    RunRecord m_record;
     StagedApplication m_stage;
 
     bool m_running = false;
-    bool m_linkApplied = false;             // a patch pass of this run has gone through
-    int m_lostSpecials = 0;                 // special files the commit could not put in place
+    QString m_chosen;                       // the path the run was started on
+    bool m_patchPassStarted = false;        // the log tells of changes made on the stage
     QStringList m_identificationErrors;     // patches or files that could not be read
     bool m_mayReplaceRenamed = false;       // the user agreed to overwrite the new name's file
     std::map<size_t, WorkingCopy> m_workingCopies; // by file entry, for the link in progress

@@ -26,6 +26,7 @@ struct PlatformServices {
     Sleeper &sleeper;     // the pauses
     QString resources;    // Sefrin's resources folder: the package and its tools
     QString home;         // the user's home folder, for paths that begin with "~"
+    QString stateFolder;  // where the records of the runs in progress are kept (RunRecord)
 };
 
 } // namespace sefrin

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace sefrin {
@@ -54,6 +55,18 @@ enum class RenameMode {
     Replace,   // an existing destination is replaced (rename(2))
     NoReplace, // fails when the destination exists
     Exchange,  // both must exist; they swap places atomically
+};
+
+// An exclusive lock on a file, held until the object goes or the process ends (a process that
+// is killed lets go of it too).
+class FileLock {
+public:
+    virtual ~FileLock() = default;
+};
+
+enum class LockMode {
+    Existing, // the file must exist
+    New,      // the file is made, empty and for its owner alone; it must not exist yet
 };
 
 class FileSystem {
@@ -113,6 +126,15 @@ public:
     // count as not immutable.
     virtual bool isImmutable(const QString &path) const = 0;
     virtual bool setImmutable(const QString &path, bool on) = 0;
+
+    // Appends bytes to the regular file at path (a link is refused).
+    virtual bool appendToFile(const QString &path, const QByteArray &bytes) = 0;
+    // Makes the regular file or folder at path durable (a link is refused): its data and
+    // attributes, and a folder's entries, are on the disk when this answers true. Not a change.
+    virtual bool sync(const QString &path) = 0;
+    // Takes the lock of the regular file at path (a link is refused); nullptr when another
+    // holder has it, or the file cannot be opened (or, with LockMode::New, made).
+    virtual std::unique_ptr<FileLock> lockFile(const QString &path, LockMode mode) = 0;
 };
 
 } // namespace sefrin

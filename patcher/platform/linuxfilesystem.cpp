@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <sys/file.h>
 #include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -163,6 +164,15 @@ int openForFlags(const QString &path)
 {
     return ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
 }
+
+// The lock of a file: its descriptor, held open.
+class LinuxFileLock final : public FileLock {
+public:
+    explicit LinuxFileLock(int fd) : m_fd(fd) {}
+
+private:
+    Descriptor m_fd;
+};
 
 } // namespace
 
@@ -353,6 +363,32 @@ bool LinuxFileSystem::setImmutable(const QString &path, bool on)
 {
     const Descriptor fd(openForFlags(path));
     return fd.isOpen() && setImmutableFlag(fd.get(), on) == 0;
+}
+
+bool LinuxFileSystem::appendToFile(const QString &path, const QByteArray &bytes)
+{
+    const Descriptor fd(::open(encoded(path).constData(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC));
+    return fd.isOpen() && writeAll(fd.get(), std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+bool LinuxFileSystem::sync(const QString &path)
+{
+    const Descriptor fd(::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
+    return fd.isOpen() && ::fsync(fd.get()) == 0;
+}
+
+std::unique_ptr<FileLock> LinuxFileSystem::lockFile(const QString &path, LockMode mode)
+{
+    const QByteArray name = encoded(path);
+    const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK
+        | (mode == LockMode::New ? O_CREAT | O_EXCL : 0);
+    const int fd = ::open(name.constData(), flags, 0600);
+    if (fd < 0)
+        return nullptr;
+    auto lock = std::make_unique<LinuxFileLock>(fd);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return nullptr;
+    return lock;
 }
 
 } // namespace sefrin

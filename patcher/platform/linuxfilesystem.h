@@ -3,7 +3,8 @@
 // The real file system: POSIX calls that never follow a link in the last component unless
 // asked to, openat2 with RESOLVE_BENEATH for reads beneath a folder (a component walk with
 // O_NOFOLLOW where the kernel lacks it), renameat2 for replacements that cannot half-happen,
-// and the ext4 immutable attribute through FS_IOC_GETFLAGS / FS_IOC_SETFLAGS.
+// the ext4 immutable attribute through FS_IOC_GETFLAGS / FS_IOC_SETFLAGS, fsync for
+// durability and flock for the locks of files.
 
 #include "patcher/platform/filesystem.h"
 
@@ -32,6 +33,9 @@ public:
     bool removeEntry(const QString &path) override;
     bool isImmutable(const QString &path) const override;
     bool setImmutable(const QString &path, bool on) override;
+    bool appendToFile(const QString &path, const QByteArray &bytes) override;
+    bool sync(const QString &path) override;
+    std::unique_ptr<FileLock> lockFile(const QString &path, LockMode mode) override;
 };
 
 } // namespace sefrin

@@ -1,13 +1,20 @@
 #include "patcher/platform/runfolder.h"
 
+#include "patcher/platform/filesystem.h"
 #include "patcher/platform/filetree.h"
 
 #include <QDir>
-#include <QFile>
-
-#include <cstdlib>
+#include <QRandomGenerator>
 
 namespace sefrin {
+
+namespace {
+
+constexpr quint32 kRunFolderMode = 0700;
+// New names tried before the folder is given up: each is taken only by a very unlikely chance.
+constexpr int kNamesTried = 16;
+
+} // namespace
 
 RunFolder::RunFolder(FileSystem &fileSystem, const QString &parent)
     : m_fileSystem(fileSystem), m_parent(parent.isEmpty() ? QDir::tempPath() : parent)
@@ -21,12 +28,19 @@ RunFolder::~RunFolder()
 
 std::optional<QString> RunFolder::path()
 {
-    if (m_path.isEmpty()) {
-        QByteArray name = QFile::encodeName(m_parent + QStringLiteral("/sefrin-run-XXXXXX"));
-        if (!::mkdtemp(name.data()))
+    for (int tried = 0; m_path.isEmpty() && tried < kNamesTried; ++tried) {
+        const QString name = m_parent + QStringLiteral("/sefrin-run-%1")
+                                            .arg(QRandomGenerator::global()->generate64(), 16, 16, QChar(u'0'));
+        if (m_fileSystem.info(name, Follow::No).exists())
+            continue;
+        if (m_beforeMaking && !m_beforeMaking(name))
             return std::nullopt;
-        m_path = QFile::decodeName(name);
+        if (!m_fileSystem.createFolder(name, kRunFolderMode))
+            return std::nullopt;
+        m_path = name;
     }
+    if (m_path.isEmpty())
+        return std::nullopt;
     return m_path;
 }
 

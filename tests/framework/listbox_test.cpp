@@ -288,6 +288,19 @@ TEST(Listbox, AButtonThatWorksOnTheEntryLeavesTheCellBeingEdited)
     w->Close();
 }
 
+namespace {
+
+// Gives the list the keyboard focus with row and column as its current cell (row -1: none).
+QTreeWidget *focusCell(Listbox &list, int row, int column)
+{
+    auto *view = static_cast<QTreeWidget *>(list.widget());
+    view->setFocus();
+    view->setCurrentIndex(row < 0 ? QModelIndex() : view->model()->index(row, column));
+    return view;
+}
+
+} // namespace
+
 // A table can be entered from the keyboard: F2 or Return edits the current row's cell, the
 // current column's when it is editable, else the first editable one of the row.
 TEST(Listbox, F2OrReturnEditsTheCurrentRow)
@@ -306,18 +319,16 @@ TEST(Listbox, F2OrReturnEditsTheCurrentRow)
         {"the current column when editable", Qt::Key_F2, 1, 2, 1, 2},
         {"a row whose first editable cell is plain", Qt::Key_F2, 2, 0, 2, 2}, // cell 2,1 made plain
         {"no current row", Qt::Key_F2, -1, 0, -1, -1},
-        {"another key", Qt::Key_X, 1, 0, -1, -1},
+        {"a key that types nothing", Qt::Key_F3, 1, 0, -1, -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ScopedScriptedServices services;
         QPointer<ListWindow> w = new ListWindow;
         ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
-        auto *view = static_cast<QTreeWidget *>(w->list->widget());
         if (c.editedColumn == 2 && c.column == 0)
             w->list->setCellType(2, 1, Listbox::TypeNormal);
-        view->setFocus();
-        view->setCurrentIndex(c.row < 0 ? QModelIndex() : view->model()->index(c.row, c.column));
+        QTreeWidget *view = focusCell(*w->list, c.row, c.column);
         w->log.clear();
         QTest::keyClick(view, c.key);
         EXPECT_EQ(w->list->editedRow(), c.editedRow);
@@ -356,6 +367,78 @@ TEST(Listbox, KeyDownSeesTheKeysOfTheListFirstAndConsumesWhatItTakes)
     // F2 has no key text, and what is typed into the editor is the cell's.
     EXPECT_EQ(keys, (QStringList{QStringLiteral("13"), QStringLiteral("shift 31")}));
     w->Close();
+}
+
+// A printable key typed while a row has the focus starts editing the cell that F2 would edit,
+// with that key over its text; what follows goes on in the editor.
+TEST(Listbox, TypingIntoARowStartsEditingWithTheKey)
+{
+    struct Case {
+        const char *name;
+        QString keys;                 // typed to the widget with the keyboard focus
+        Qt::KeyboardModifiers modifiers;
+        int row;                      // made current; -1: none
+        int column;
+        QString cell;                 // of the edited cell after Return; empty: nothing edited
+    } const cases[] = {
+        {"a digit", QStringLiteral("75"), {}, 1, 0, QStringLiteral("75")},
+        {"a letter", QStringLiteral("x2"), {}, 0, 0, QStringLiteral("x2")},
+        {"a point first", QStringLiteral(".5"), {}, 2, 0, QStringLiteral(".5")},
+        {"a blank", QStringLiteral(" 3"), {}, 1, 0, QStringLiteral(" 3")},
+        {"into the current editable column", QStringLiteral("9"), {}, 1, 2, QStringLiteral("9")},
+        {"with Command, a shortcut", QStringLiteral("7"), Qt::ControlModifier, 1, 0, {}},
+        {"with Option", QStringLiteral("7"), Qt::AltModifier, 1, 0, {}},
+        {"no current row", QStringLiteral("7"), {}, -1, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedServices services;
+        QPointer<ListWindow> w = new ListWindow;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+        focusCell(*w->list, c.row, c.column);
+        w->log.clear();
+        for (const QChar key : c.keys)
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1(), c.modifiers);
+        if (c.cell.isEmpty()) {
+            EXPECT_EQ(w->list->ActiveCell(), nullptr);
+            EXPECT_TRUE(w->log.isEmpty()) << w->log.join(u'|').toStdString();
+        } else {
+            const int column = c.column == 0 ? 1 : c.column;
+            ASSERT_TRUE(w->editor());
+            EXPECT_EQ(w->editor()->text(), c.cell);
+            EXPECT_EQ(w->log.value(0), QStringLiteral("got %1,%2").arg(c.row).arg(column));
+            EXPECT_EQ(w->log.count(QStringLiteral("text %1,%2").arg(c.row).arg(column)), c.keys.size());
+            QTest::keyClick(w->editor(), Qt::Key_Return);
+            EXPECT_EQ(w->list->Cell(c.row, column), c.cell);
+        }
+        w->Close();
+    }
+}
+
+// An edit knows whether the user typed, also when the text typed is the text the cell had.
+TEST(Listbox, AnEndingEditTellsWhetherItsTextWasTyped)
+{
+    struct Case { const char *name; QString typed; bool editTyped; } const cases[] = {
+        {"left untouched", {}, false},
+        {"the same text typed again", QStringLiteral("t0"), true},
+        {"another text", QStringLiteral("5"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScopedScriptedServices services;
+        QPointer<ListWindow> w = new ListWindow;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->widget()));
+        QList<bool> seen;
+        QObject::connect(w->list, &Listbox::cellAction, w, [&](Listbox *lb) { seen << lb->editTyped(); });
+        QObject::connect(w->list, &Listbox::cellLostFocus, w, [&](Listbox *lb) { seen << lb->editTyped(); });
+        w->list->EditCell(0, 1);
+        if (!c.typed.isEmpty())
+            QTest::keyClicks(w->editor(), c.typed);
+        QTest::keyClick(w->editor(), Qt::Key_Return);
+        EXPECT_EQ(seen, (QList<bool>{c.editTyped, c.editTyped}));
+        EXPECT_FALSE(w->list->editTyped()); // the edit is over
+        w->Close();
+    }
 }
 
 TEST(Listbox, AWindowClosedWhileACellIsEditedGoesQuietly)

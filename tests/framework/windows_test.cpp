@@ -104,22 +104,31 @@ TEST(Windows, AWindowThatCancelsStopsTheQuit)
 
 namespace {
 
-// A window whose own close check quits the program, as a last window does.
+// A window whose own close check quits the program, as a last window does: at once, or once
+// the check has returned (keeping the window open for that quit).
 class QuittingWindow : public Window
 {
 public:
-    explicit QuittingWindow(QStringList &log) : m_log(log) { Open(); }
+    explicit QuittingWindow(QStringList &log, bool later = false) : m_log(log), m_later(later)
+    {
+        Open();
+    }
     bool Event_CancelClose(bool appQuitting) override
     {
         m_log << (appQuitting ? "check quitting" : "check");
-        if (!appQuitting)
+        if (appQuitting)
+            return false;
+        if (m_later)
+            Application::instance()->QuitLater();
+        else
             Application::instance()->Quit();
-        return false;
+        return m_later;
     }
     void Event_Close() override { m_log << "closed"; }
 
 private:
     QStringList &m_log;
+    const bool m_later;
 };
 
 } // namespace
@@ -131,6 +140,20 @@ TEST(Windows, QuitFromInsideACloseCheckChecksThatWindowAgainAndClosesItOnce)
     QStringList log;
     QPointer<Window> w = new QuittingWindow(log);
     w->Close();
+    EXPECT_EQ(log, (QStringList{"check", "check quitting", "closed"}));
+    EXPECT_EQ(WindowCount(), 0);
+}
+
+TEST(Windows, AQuitAskedForLaterRunsOnceTheEventIsHandled)
+{
+    ScopedScriptedServices services;
+    Application app;
+    QStringList log;
+    QPointer<Window> w = new QuittingWindow(log, true);
+    w->Close();
+    EXPECT_EQ(log, QStringList{"check"});
+    EXPECT_EQ(WindowCount(), 1);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(log, (QStringList{"check", "check quitting", "closed"}));
     EXPECT_EQ(WindowCount(), 0);
 }

@@ -66,6 +66,7 @@ TEST(CloseCheck, DecisionTable)
             session.app().Quit();
         else
             session.mt().Close();
+        session.runQueued();
 
         EXPECT_EQ(session.questions(), c.asked);
         EXPECT_EQ(session.services().unanswered, 0);
@@ -130,6 +131,7 @@ TEST(CloseCheck, HelpWindowAloneDoesNotKeepTheProgramRunning)
             session.openPlotWindow();
         session.services().messageAnswers = {kDontSave};
         session.mt().Close();
+        session.runQueued();
         EXPECT_EQ(session.questions(), c.asked);
         EXPECT_EQ(session.ended(), c.outcome == Outcome::Ended);  // the help window goes with it
         if (c.outcome == Outcome::Hidden) {
@@ -174,6 +176,7 @@ TEST(CloseCheck, LastOtherWindowClosing)
         ASSERT_FALSE(session.mt().Visible());
         session.services().messageAnswers = {c.answer};
         plot->Close();
+        session.runQueued();
         EXPECT_EQ(session.questions(), kModel);
         EXPECT_EQ(session.ended(), c.ends);
         EXPECT_EQ(session.prefsDialogsShown(), c.ends ? 1 : 0);
@@ -182,6 +185,43 @@ TEST(CloseCheck, LastOtherWindowClosing)
             EXPECT_EQ(session.mt().Visible(), !c.helpOpen);
             EXPECT_EQ(WindowCount(), c.helpOpen ? 2 : 1);
         }
+    }
+}
+
+// The end of the program that a close asks for comes once that close has returned: no question
+// is asked and no window closes under the handlers of a close that is still running.
+TEST(CloseCheck, TheEndComesOnceTheCloseThatAskedForItHasReturned)
+{
+    struct Case { const char *name; bool closeThePlot; Answer answer; bool ends; };
+    const Case cases[] = {
+        {"the plot beside the hidden model window, don't save", true, kDontSave, true},
+        {"the plot beside the hidden model window, cancel quit", true, kCancelQuit, false},
+        {"the last window, the model window, don't save", false, kDontSave, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseSession session;
+        Window *plot = c.closeThePlot ? session.openPlotWindow() : nullptr;
+        if (plot)
+            session.mt().Close();
+        session.services().messageAnswers = {c.answer};
+
+        if (plot) {
+            plot->Close();
+            EXPECT_TRUE(plot->isClosed());
+            EXPECT_TRUE(session.questions().isEmpty());
+        } else {
+            session.mt().Close();
+            EXPECT_EQ(session.questions(), kModel); // its own check asks, then the end waits
+            EXPECT_TRUE(session.modelWindowOpen());
+        }
+        EXPECT_FALSE(session.ended());
+        EXPECT_EQ(session.prefsDialogsShown(), 0);
+
+        session.runQueued();
+        EXPECT_EQ(session.questions(), kModel);
+        EXPECT_EQ(session.ended(), c.ends);
+        EXPECT_EQ(session.prefsDialogsShown(), c.ends ? 1 : 0);
     }
 }
 
@@ -242,6 +282,7 @@ TEST(CloseCheck, SaveAnswers)
             session.services().saveAnswers.push_back(*file ? FolderItem(folder + '/' + file) : FolderItem());
 
         session.mt().Close();
+        session.runQueued();
 
         EXPECT_EQ(session.questions(), c.asked);
         EXPECT_EQ(session.services().unanswered, 0);
@@ -277,7 +318,7 @@ TEST(CloseCheck, PreferencesDialogAtTheEnd)
         CloseSession session;
         Window *plot = session.openPlotWindow();
         session.mt().Close();
-        PrefsWindow *prefs = PrefsWindow::instance();
+        PrefsWindow *prefs = PrefsWindow::instance(session.mt());
         prefs->IterationEditField()->setText("44");
         plot->Close();  // nothing asked yet: the dialog keeps the program running
         ASSERT_TRUE(session.questions().isEmpty());
@@ -287,6 +328,7 @@ TEST(CloseCheck, PreferencesDialogAtTheEnd)
             session.app().Quit();
         else
             prefs->OKButton()->Push();
+        session.runQueued();
 
         EXPECT_EQ(session.questions(), kModel);
         EXPECT_EQ(session.services().unanswered, 0);
@@ -307,7 +349,7 @@ TEST(CloseCheck, DialogClosedByTheQuitLeavesTheModelWindowToTheQuit)
 {
     CloseSession session;
     session.openHelpWindow();
-    PrefsWindow *prefs = PrefsWindow::instance();
+    PrefsWindow *prefs = PrefsWindow::instance(session.mt());
     session.mt().Close();
     ASSERT_FALSE(session.mt().Visible());
     bool modelClosedWithTheDialog = true;

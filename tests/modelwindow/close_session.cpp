@@ -65,6 +65,11 @@ ModelTable *CloseSession::openModelWindow(const QByteArray &prefs) const
     return new ModelTable;
 }
 
+void CloseSession::runQueued() const
+{
+    QCoreApplication::sendPostedEvents();
+}
+
 Window *CloseSession::openPlotWindow()
 {
     PlotWindowBase::setFactory([] { return new StandInPlotWindow; });

@@ -28,6 +28,10 @@ public:
     App &app() { return m_app; }
     const TemporaryConfigHome &config() const { return m_config; }
 
+    // Lets the event loop run what the program queued while a window closed: the quit that
+    // ends it, which runs once the close check or close event that asked for it has returned.
+    void runQueued() const;
+
     Window *openPlotWindow();
     PagoraViewer *openHelpWindow();
     // The model window's save questions ("model", "data"), in the order they were asked.

@@ -66,7 +66,7 @@ TEST(DataTable, AnObservedValueIsStoredAsTheCellShowsItOrCleared)
         {"an empty cell left empty", -1, false, "", "", -999, true},
         {"the stored value again", 25, true, "25", "25", 25, false},
         {"a value shown rounded, not edited", 123.456, false, "", "123", 123.456, false},
-        {"the rounded text typed again", 123.456, true, "123", "123", 123.456, false}, // no edit
+        {"the rounded text typed again", 123.456, true, "123", "123", 123, true}, // taken as typed
         {"too large to compute with", 40, true, "1e60", "40.0", 40, false}, // refused with a beep
         {"too small to compute with", -1, true, "1e-60", "", -1, false},
     };

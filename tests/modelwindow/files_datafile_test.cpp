@@ -80,13 +80,13 @@ std::vector<std::string> linesOf(const std::string &text)
     return lines;
 }
 
+const std::string noSounding = "No sounding could be read from this file";
 const std::string illegalCount = "Illegal number of soundings";
 const std::string tooShort = "A sounding line was too short and was ignored";
 const std::string badIndex = "A sounding line with an index outside 1 to 19 was ignored";
 const std::string badFirstSpacing = "The first spacing of this file is 0 or less; the data were not read";
 const std::string hugeFirstSpacing =
     "The first spacing of this file is too large or too small to compute with; the data were not read";
-const std::string noSounding = "No sounding could be read from this file";
 
 } // namespace
 
@@ -223,10 +223,11 @@ TEST(DataFileReader, RefusesAFileWithoutAUsableSurvey)
         {"first spacing below every sample", {"firstSpacing,1e-306", "Sounding,1,1,10"}, {hugeFirstSpacing}},
         {"an observed value too large to compute with", {"firstSpacing,1", "Sounding,1,1,10", "Sounding,2,1.5,1e60"},
          {"The observed value of sounding 2 of this file is too large or too small to compute with; the data were not read"}},
+        // A refusal is told once: by the lines that gave no count, or else by the file's message.
         {"no count", {"firstSpacing,1", "SpacingsInDecade,6"}, {noSounding}},
-        {"count 0 and no point", {"NumberSoundings,0"}, {illegalCount, noSounding}},
-        {"only points outside 1 to 19", {"Sounding,0,1,5", "Sounding,20,1,5"},
-         {badIndex, badIndex, noSounding}},
+        {"count 0 and no point", {"NumberSoundings,0"}, {illegalCount}},
+        {"only points outside 1 to 19", {"Sounding,0,1,5", "Sounding,20,1,5"}, {badIndex, badIndex}},
+        {"only sounding 0", {"Sounding,0,1,100"}, {badIndex}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -104,8 +104,10 @@ TEST(ModelFileReader, GivesTheModelOfTheFile)
          {{10, 100}, {20000, 50}, {1, 1000}}, {}},
         {"two layers into five", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {placeholder_m, 5}},
          {"Layer,1,10,100", "Layer,2,20,200"}, {{10, 100}, {20, 200}}, {}},
-        {"numbers 3, 1, 2 give two layers", {{placeholder_m, 100}},
-         {"Layer,3,30,300", "Layer,1,10,100", "Layer,2,20,200"}, {{10, 100}, {20, 200}}, {}},
+        {"numbers 3, 1, 2 give three layers", {{placeholder_m, 100}}, // the largest number, not the last
+         {"Layer,3,30,300", "Layer,1,10,100", "Layer,2,20,200"}, {{10, 100}, {20, 200}, {30, 300}}, {}},
+        {"numbers 2, 1 into five give two", {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {placeholder_m, 5}},
+         {"Layer,2,20,200", "Layer,1,10,100"}, {{10, 100}, {20, 200}}, {}},
         {"numbers 1, 2, 5 give five", {{placeholder_m, 100}},
          {"Layer,1,10,100", "Layer,2,20,200", "Layer,5,50,500"},
          {{10, 100}, {20, 200}, {20, 200}, {20, 200}, {50, 500}}, {}},
@@ -299,6 +301,8 @@ TEST_F(ModelFileInWindow, OpenModelShowsTheFilesModel)
           false}},
         {"files_model_twolayers.txt", // five layers down to two, removed from the bottom
          {{{10, 100}, {placeholder_m, 1000}}, {"10.0", "Infinite"}, "files_model_twolayers.txt", false}},
+        {"files_model_outoforder.txt", // lines 3, 1, 2: the half-space of line 3 stays
+         {{{2, 100}, {10, 10}, {0, 1000}}, {"2.00", "10.0", "Infinite"}, "files_model_outoforder.txt", false}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -320,7 +324,7 @@ TEST_F(ModelFileInWindow, OpenModelShowsTheFilesModel)
 }
 
 // The window takes a file's layers as it reads them: it grows to the highest layer number met
-// and then deletes down to the last one, and a deletion enables "Calculate from model", "Add
+// and deletes down to it from more, and a deletion enables "Calculate from model", "Add
 // Layer" and "Invert Data" again (after an inversion and at ten layers they were disabled).
 TEST_F(ModelFileInWindow, ReadingEnablesTheButtonsAsDeletingALayerDoes)
 {
@@ -331,7 +335,7 @@ TEST_F(ModelFileInWindow, ReadingEnablesTheButtonsAsDeletingALayerDoes)
         int layersAfter;
         bool enabled; // Calculate from model, Add Layer, Invert Data
     } const cases[] = {
-        {"lines 3, 1, 2", 2, "Layer,3,30,300\nLayer,1,10,100\nLayer,2,20,200\n", 2, true},
+        {"lines 2, 1 into three", 3, "Layer,2,20,200\nLayer,1,10,100\n", 2, true},
         {"fewer layers than the window", 3, "Layer,1,10,100\nLayer,2,20,200\n", 2, true},
         {"as many layers, in order", 2, "Layer,1,10,100\nLayer,2,20,200\n", 2, false},
     };

@@ -302,7 +302,8 @@ TEST(LayerTable, LeavingACellWithoutTypingKeepsTheStoredValueWhole)
     const Case cases[] = {
         {"thickness tabbed through", 1, nullptr, 1234.5},    // shown as 1.23e+03 or 1230
         {"resistivity tabbed through", 2, nullptr, 40.06},   // shown as 40.1
-        {"the shown text typed again is still no edit", 2, "40.1", 40.06},
+        {"the shown text typed again is taken", 2, "40.1", 40.1},
+        {"the shown text of a longer value typed again", 1, "1230", 1230},
         {"another value typed", 2, "40.2", 40.2},
     };
     for (const Case &c : cases) {
@@ -345,5 +346,26 @@ TEST(LayerTable, BothTablesCanBeEnteredFromTheKeyboard)
     QTest::keyClicks(mt.TimesListBox()->ActiveCell()->widget(), QStringLiteral("40"));
     QTest::keyClick(mt.TimesListBox()->ActiveCell()->widget(), Qt::Key_Return);
     EXPECT_EQ(mt.state.observations(3).appResistivity, 40);
+    EXPECT_TRUE(mt.state.dataChanged);
+}
+
+// With a row focused by a click on a plain cell, typing starts editing the row's first
+// editable cell with the key typed, as the platform's tables do, and the edit is taken as any
+// other.
+TEST(LayerTable, TypingIntoEitherTableStartsEditingTheFocusedRow)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    threeLayerModel(user);
+    user.clickCell(mt.ListBox1(), 1, 0);
+    user.typeAtTheKeyboard(QStringLiteral("25"));
+    EXPECT_EQ(mt.state.layers(2).thickness, 25);
+    EXPECT_EQ(mt.ListBox1()->Cell(1, 1), "25");
+    EXPECT_EQ(mt.FixValueButton()->Caption(), "Fix"); // the cell got the focus as from a click
+
+    user.clickCell(mt.TimesListBox(), 2, 0);
+    user.typeAtTheKeyboard(QStringLiteral("40"));
+    EXPECT_EQ(mt.state.observations(3).appResistivity, 40);
+    EXPECT_EQ(mt.TimesListBox()->Cell(2, 1), "40");
     EXPECT_TRUE(mt.state.dataChanged);
 }

@@ -36,6 +36,8 @@ ModelTableUser::~ModelTableUser()
     m_services->messageAnswers.assign(2, Services::Answer::Alternate);
     if (m_window)
         m_window->Close();
+    // The quit that closing the last window asks for runs once the close is done.
+    QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -94,6 +96,14 @@ void ModelTableUser::pressTab(Listbox *list, bool shift) const
 {
     QTest::keyClick(list->ActiveCell()->widget(), shift ? Qt::Key_Backtab : Qt::Key_Tab,
                     shift ? Qt::ShiftModifier : Qt::NoModifier);
+    settle();
+}
+
+void ModelTableUser::typeAtTheKeyboard(const QString &text) const
+{
+    for (const QChar key : text)
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     settle();
 }
 

@@ -33,6 +33,8 @@ public:
     // Types into the editor of the cell being edited of list.
     void typeIntoEditor(Listbox *list, const QString &text) const;
     void pressTab(Listbox *list, bool shift = false) const;
+    // Types the text, key by key, into whatever has the keyboard focus, then presses Return.
+    void typeAtTheKeyboard(const QString &text) const;
     // Takes the keyboard focus from the window's controls, as clicking its background does.
     void leaveFocus() const;
 

@@ -1,5 +1,6 @@
 // Commands that rewrite a table while one of its cells is being edited: the command first ends
-// the edit with what the user typed, and what the command writes stays.
+// the edit with what the user typed, and what the command writes stays. File > Open over what
+// the user typed first asks whether to save it.
 
 #include "modeltableuser.h"
 
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -193,4 +195,78 @@ TEST(CommandsWhileACellIsEdited, TheCloseBoxSavesWhatWasTyped)
     QFile file(saved.AbsolutePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("Layer,1,25,40\n"));
+}
+
+// File > Open of a file that replaces the unsaved model or the unsaved data asks the save
+// question of closing first, for what the file does replace; Cancel leaves everything as it
+// was, and a refused file asks nothing.
+TEST(FileOpenOverUnsavedWork, AsksToSaveWhatTheFileReplaces)
+{
+    using Answer = Services::Answer;
+    const QTemporaryDir folder;
+    const QByteArray modelText = "Layer,1,5,50\nLayer,2,9e10,500\n";
+    const QByteArray dataText = "NumberSoundings,19\nfirstSpacing,1\nSpacingsInDecade,6\nArrayType,0\nSounding,1,1,250\n";
+    struct Case {
+        const char *name;
+        bool typeModel;              // a thickness typed: the model unsaved
+        bool typeData;               // an observed value typed: the data unsaved
+        QByteArray file;
+        std::vector<Answer> answers;
+        QStringList asked;           // the questions, "model" or "data"
+        bool modelReplaced;
+        bool dataReplaced;
+        bool modelSaved;             // the typed model written to the file chosen after "Save"
+    } const cases[] = {
+        {"a model file, Cancel", true, false, modelText, {Answer::Cancel}, {"model"}, false, false, false},
+        {"a model file, Don't Save", true, false, modelText, {Answer::Alternate}, {"model"}, true, false, false},
+        {"a model file, Save", true, false, modelText, {Answer::Action}, {"model"}, true, false, true},
+        {"a model file over unsaved data only", false, true, modelText, {}, {}, true, false, false},
+        {"a data file, Cancel", false, true, dataText, {Answer::Cancel}, {"data"}, false, false, false},
+        {"a data file over an unsaved model only", true, false, dataText, {}, {}, false, true, false},
+        {"model and data, Cancel at the data", true, true, modelText + dataText,
+         {Answer::Alternate, Answer::Cancel}, {"model", "data"}, false, false, false},
+        {"model and data, Don't Save twice", true, true, modelText + dataText,
+         {Answer::Alternate, Answer::Alternate}, {"model", "data"}, true, true, false},
+        {"a refused model file", true, false, "Layer,0,5,50\n", {}, {}, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Program program;
+        ModelTableUser user;
+        ModelTable &mt = user.window();
+        savedTwoLayerModel(user);
+        if (c.typeModel)
+            user.typeIntoCell(mt.ListBox1(), 0, 1, QStringLiteral("25"));
+        if (c.typeData)
+            user.typeIntoCell(mt.TimesListBox(), 0, 1, QStringLiteral("130"));
+        ASSERT_EQ(mt.isModified(), c.typeModel || c.typeData);
+        const QString title = mt.Title();
+        const FolderItem saved(folder.filePath(QStringLiteral("saved.txt")));
+        QFile::remove(saved.AbsolutePath());
+        user.services().openAnswers.push_back(fileWith(folder, QStringLiteral("opened.txt"), c.file));
+        user.services().messageAnswers.assign(c.answers.begin(), c.answers.end());
+        user.services().saveAnswers.push_back(saved);
+
+        chooseFromMenuBar(mt, QStringLiteral("FileOpenModel"));
+
+        QStringList asked;
+        for (const MessageDialog &dialog : user.services().dialogs) {
+            asked << (dialog.Message.contains(QLatin1String("model")) ? QStringLiteral("model") : QStringLiteral("data"));
+            EXPECT_EQ(dialog.Message, "Do you want to save changes to the " + asked.last() + " before opening \"opened.txt\"?");
+            EXPECT_EQ(dialog.ActionButton.Caption, "Save");
+            EXPECT_EQ(dialog.AlternateActionButton.Caption, "Don't Save");
+            EXPECT_EQ(dialog.CancelButton.Caption, "Cancel");
+        }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(user.services().unanswered, 0);
+        EXPECT_EQ(mt.state.layers(1).thickness, c.modelReplaced ? 5 : (c.typeModel ? 25 : 10));
+        EXPECT_EQ(mt.state.observations(1).appResistivity, c.dataReplaced ? 250 : (c.typeData ? 130 : 120));
+        EXPECT_EQ(mt.TimesListBox()->Cell(0, 1), c.dataReplaced ? "250" : (c.typeData ? "130" : "120"));
+        EXPECT_EQ(mt.state.changed, c.typeModel && !c.modelReplaced);
+        EXPECT_EQ(mt.state.dataChanged, c.typeData && !c.dataReplaced);
+        EXPECT_EQ(mt.Title(), c.modelReplaced || c.dataReplaced ? QStringLiteral("opened.txt") : title);
+        QFile savedFile(saved.AbsolutePath());
+        EXPECT_EQ(savedFile.open(QIODevice::ReadOnly) && savedFile.readAll().startsWith("Layer,1,25,40\n"),
+                  c.modelSaved);
+    }
 }

@@ -450,8 +450,10 @@ public:
         app = fixtures::writeApplication(version(QStringLiteral("Fake.app"), "1"),
                                          bench.path(QStringLiteral("Applications")));
         QDir().mkpath(bench.path(QStringLiteral("runs")));
+        QDir().mkpath(bench.path(QStringLiteral("state")));
         m_ready = giveTreeToNobody(bench.path(QStringLiteral("Applications")))
-            && giveTreeToNobody(bench.path(QStringLiteral("runs")));
+            && giveTreeToNobody(bench.path(QStringLiteral("runs")))
+            && giveTreeToNobody(bench.path(QStringLiteral("state"))); // where nobody's runs keep their records
         for (const char *name : {"readonly", "tool", "same", "helper"})
             m_ready = m_ready && ::chown(native(QString::fromLatin1(name)).constData(), 0, 0) == 0;
         for (const char *name : {"tool", "helper"})
@@ -588,7 +590,8 @@ private:
         RunFolder runs(bench.realFileSystem, bench.path(QStringLiteral("runs")));
         const PlatformServices base = bench.services();
         const PlatformServices services{base.fileSystem, base.processes, base.console, base.prompter, base.strings,
-                                        runs,            base.sleeper,   base.resources, base.home};
+                                        runs,            base.sleeper,   base.resources, base.home,
+                                        base.stateFolder};
         RecordingView view;
         AdministratorPermissionSolver solver(services, runner);
         MainController controller(services, view, solver);

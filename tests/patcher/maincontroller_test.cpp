@@ -2,6 +2,7 @@
 #include "packagemaker.h"
 #include "patchrunbench.h"
 #include "qtprinters.h"
+#include "runlogprinter.h"
 #include "treesnapshot.h"
 
 #include "patcher/core/maincontroller.h"
@@ -54,19 +55,13 @@ QStringList namesIn(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-} // namespace
-
-void PrintTo(const LogLine &line, std::ostream *out)
-{
-    const char *colours[] = {"default", "black", "red", "success"};
-    *out << colours[int(line.colour)] << " \"" << line.text.toStdString() << '"';
-}
-
-namespace {
-
 LogLine black(const QString &text) { return {text, TextColour::Black}; }
 LogLine red(const QString &text) { return {text, TextColour::Red}; }
 LogLine plain(const QString &text) { return {text, TextColour::Default}; }
+
+// The last line of the log of a run whose changes were thrown away.
+constexpr char kDiscarded[] =
+    "These changes were made on a copy of the application and have been discarded: the application is as it was.";
 
 TEST(PatchRun, AppliesTheTwoPatchChainFromEndToEnd)
 {
@@ -448,9 +443,57 @@ TEST(PatchRun, LeavesTheApplicationAsItWasWhenAPatchCannotBeApplied)
         EXPECT_FALSE(run.view.seeLogsHidden);
         EXPECT_FALSE(run.view.accepted);
         const std::vector<LogLine> &log = run.controller.errorStr.lines();
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+        EXPECT_TRUE(std::any_of(log.begin(), log.end() - 1,
                                 [](const LogLine &line) { return line.colour == TextColour::Red; }));
+        EXPECT_EQ(log.back(), red(QString::fromUtf8(kDiscarded)));
+        EXPECT_EQ(std::count(log.begin(), log.end(), red(QString::fromUtf8(kDiscarded))), 1);
         EXPECT_TRUE(run.scriptLog().filter(QStringLiteral("after")).isEmpty());
+    }
+}
+
+// A run that does not go on past its second link leaves the installed application as it was:
+// the first link's changes, made on the copy, go with it, and the log says so.
+TEST(PatchRun, ARunThatEndsAtItsSecondLinkChangesNothing)
+{
+    struct Case {
+        const char *name;
+        bool userFileOfTheLastName; // the second link asks whether to overwrite it
+        bool mismatchInTheSecondLink;
+        int answer;
+        const char *status;
+        int logsShown;
+    } const cases[] = {
+        {"declining to overwrite the second link's new name", true, false, 0, "Nothing has been patched", 0},
+        {"Cancel at the second link's mismatch", false, true, 0, "", 0},
+        {"See Logs at the second link's mismatch", false, true, 2, "", 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PatchRunBench run;
+        ASSERT_TRUE(run.writePackage(twoPatchChain()));
+        if (c.mismatchInTheSecondLink) {
+            ASSERT_TRUE(rewritePatchPlist(run.bench.resources(), 2,
+                                          withFileEntry(run.written->patchPlists[1], QStringLiteral("File1"),
+                                                        QStringLiteral("SHA1"), sha1TextOf("something else"))));
+        }
+        const QString app = run.install(twoPatchChain().patches[0].from);
+        if (c.userFileOfTheLastName)
+            run.bench.write(QStringLiteral("Applications/Fake 1.2.app"), "a file of the user's\n");
+        const TreeSnapshot before = snapshotOf(run.applications());
+        run.bench.prompter.answers = {c.answer};
+
+        run.launch(app);
+
+        ASSERT_EQ(run.bench.prompter.asked.size(), 1u);
+        EXPECT_EQ(run.controller.patchApplied, QStringList({QStringLiteral("1"), QStringLiteral("2")}));
+        EXPECT_EQ(differences(before, snapshotOf(run.applications())).toStdString(), "");
+        EXPECT_EQ(run.view.status, QString::fromUtf8(c.status));
+        EXPECT_EQ(run.view.logsShown, c.logsShown);
+        EXPECT_FALSE(run.view.accepted);
+        ASSERT_FALSE(run.controller.errorStr.isEmpty());
+        EXPECT_EQ(run.controller.errorStr.lines().back(), red(QString::fromUtf8(kDiscarded)));
+        EXPECT_TRUE(run.scriptLog().filter(QStringLiteral("after")).isEmpty());
+        EXPECT_TRUE(namesIn(run.bench.root.path()).filter(QStringLiteral("sefrin-run")).isEmpty());
     }
 }
 

@@ -5,10 +5,12 @@
 #include "treesnapshot.h"
 
 #include "patcher/core/ourfilemanager.h"
+#include "patcher/core/runrecord.h"
 #include "patcher/core/stagedapplication.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,7 @@ protected:
     {
         app = writeApplication(twoPatchChain().patches[0].from, bench.path(QStringLiteral("Applications")));
         before = snapshotOf(folder());
+        ASSERT_TRUE(record.begin());
         ASSERT_TRUE(stage.open(app));
     }
 
@@ -38,7 +41,8 @@ protected:
 
     PatcherBench bench;
     OurFileManager files{bench.services()};
-    StagedApplication stage{bench.services(), files};
+    RunRecord record{bench.services()};
+    StagedApplication stage{bench.services(), files, record};
     QString app;
     testing::TreeSnapshot before;
 };
@@ -83,10 +87,10 @@ TEST_F(StagedApplicationTest, ACommitPutsTheNewVersionInPlaceUnderItsNewName)
     ASSERT_TRUE(stage.stageSpecial(bench.path(QStringLiteral("Applications/Fake.app/Contents/Info.plist")),
                                    bench.path(QStringLiteral("home/Support/info.plist"))));
 
-    const StagedApplication::Committed committed = stage.commit();
+    const StagedApplication::Committed committed = stage.commit(app);
 
-    EXPECT_TRUE(committed.applied);
-    EXPECT_TRUE(committed.specialsNotInstalled.isEmpty());
+    EXPECT_EQ(committed.outcome, StagedApplication::Outcome::Applied);
+    EXPECT_TRUE(committed.replaced.empty());
     EXPECT_FALSE(stage.isOpen());
     EXPECT_EQ(names(), QStringList{QStringLiteral("Fake 2.app")});
     FakeApplication expected = twoPatchChain().patches[0].from;
@@ -111,6 +115,39 @@ TEST_F(StagedApplicationTest, DiscardingLeavesEverythingAsItWas)
 
     EXPECT_EQ(differences(before, snapshotOf(folder())).toStdString(), "");
     EXPECT_FALSE(QFileInfo::exists(bench.path(QStringLiteral("home/Support"))));
+}
+
+TEST_F(StagedApplicationTest, ASpecialFileForAnotherFileSystemWaitsOnThatOne)
+{
+    QTemporaryDir other(QStringLiteral("/dev/shm/sefrin-test-XXXXXX"));
+    if (!other.isValid()
+        || bench.fileSystem.info(other.path(), Follow::No).device == bench.fileSystem.info(folder(), Follow::No).device)
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    const auto namesIn = [](const QString &path) {
+        return QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    const QString destination = other.path() + QStringLiteral("/Support/info.plist");
+    for (const bool committed : {true, false}) {
+        SCOPED_TRACE(committed ? "committed" : "discarded");
+        if (!stage.isOpen()) {
+            ASSERT_TRUE(stage.open(app));
+        }
+
+        ASSERT_TRUE(stage.stageSpecial(inApp("/Contents/Info.plist"), destination));
+        ASSERT_EQ(namesIn(other.path()).size(), 1);
+        EXPECT_TRUE(namesIn(other.path()).front().startsWith(QStringLiteral(".sefrin-stage-")));
+        if (committed) {
+            EXPECT_EQ(stage.commit(app).outcome, StagedApplication::Outcome::Applied);
+            EXPECT_EQ(namesIn(other.path()), QStringList{QStringLiteral("Support")});
+            QFile installed(destination);
+            ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+            EXPECT_EQ(installed.readAll(), bench.read(QStringLiteral("Applications/Fake.app/Contents/Info.plist")));
+            QDir(other.path() + QStringLiteral("/Support")).removeRecursively();
+        } else {
+            stage.discard();
+            EXPECT_EQ(namesIn(other.path()), QStringList());
+        }
+    }
 }
 
 } // namespace

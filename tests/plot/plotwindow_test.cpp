@@ -473,7 +473,7 @@ TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
     app.setMenuBar(Menu::instance());
     chooseFromMenuBar(*plot, QStringLiteral("EditPreferences"));
     app.setMenuBar(nullptr);
-    PrefsWindow *prefs = PrefsWindow::instance();
+    PrefsWindow *prefs = PrefsWindow::instance(*mt);
     prefs->PopupMenu1()->setListIndex(5);
     QTest::mouseClick(prefs->OKButton()->widget(), Qt::LeftButton);
     ASSERT_EQ(mt->state.significantDigits, 6);
@@ -798,6 +798,7 @@ TEST_F(PlotWindowTest, ClosingThePlotRunsTheEndingRule)
     EXPECT_FALSE(mt->isClosed());
     EXPECT_FALSE(mt->Visible());
     plot->Close();
+    QCoreApplication::sendPostedEvents(); // the quit that the plot's close asked for
     EXPECT_EQ(WindowCount(), 0);
     QFile prefs(config.prefsPath());
     ASSERT_TRUE(prefs.open(QIODevice::ReadOnly));
@@ -844,6 +845,7 @@ TEST_F(PlotWindowTest, CancelQuitThatWouldLeaveNoWindowShowsTheModelWindow)
     services->messageAnswers.push_back(Services::Answer::Cancel); // "Cancel Quit"
 
     plot->widget()->close();
+    QCoreApplication::sendPostedEvents(); // the quit that the plot's close asked for
 
     ASSERT_EQ(services->dialogs.size(), 1);
     EXPECT_FALSE(mt->isClosed());

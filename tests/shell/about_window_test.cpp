@@ -53,6 +53,7 @@ TEST(AboutWindow, ClosingEndsTheProgramWhenNothingElseKeepsItRunning)
         AboutWindow *about = AboutWindow::instance();
         session.services().messageAnswers = {Services::Answer::Alternate};
         clickIn(about);
+        session.runQueued();
         EXPECT_EQ(session.ended(), c.ends);
         EXPECT_EQ(session.questions(), c.asked);
     }

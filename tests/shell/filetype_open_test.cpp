@@ -31,6 +31,7 @@ FolderItem fixture(const QString &name)
 
 const QString missingParts = QStringLiteral("File was missing needed parts for defining data or model");
 const QString readError = QStringLiteral("Error reading this file.  Sorry.");
+const QString ignoredSounding = QStringLiteral("A sounding line with an index outside 1 to 19 was ignored");
 
 // What a model window shows of the model and the data that a file may bring.
 struct Shown {
@@ -91,6 +92,7 @@ TEST_F(FileOpen, HandsEachKindToTheModelWindow)
         {"filetype_none.txt", true, {missingParts}, untouched},
         {"filetype_data_novalues.txt", true, {missingParts}, untouched}, // data saved without a value
         {"filetype_empty.txt", true, {missingParts}, untouched},
+        {"filetype_data_soundingzero.txt", false, {ignoredSounding}, untouched}, // one box, no more
         {"filetype_missing.txt", true, {readError}, untouched},
     };
     for (const Case &c : cases) {
@@ -98,6 +100,7 @@ TEST_F(FileOpen, HandsEachKindToTheModelWindow)
         ScopedScriptedServices answers;
         std::unique_ptr<ModelTable> mt(ModelTable::instance());
         answers->openAnswers.push_back(fixture(QString::fromLatin1(c.file)));
+        answers->messageAnswers = {Services::Answer::Alternate}; // the default model unsaved: Don't Save
         EXPECT_EQ(app.FileOpenModel_Action(), c.result);
         EXPECT_EQ(answers->openTypes, QStringList{"text/plain"});
         EXPECT_EQ(answers->messages, c.messages);
@@ -128,6 +131,7 @@ TEST_F(FileOpen, ARefusedModelPartClosesTheReceivingWindow)
         answers->openAnswers.push_back(fixture(QStringLiteral("filetype_modelanddata_badlayers.txt")));
         answers->messageAnswers.push_back(c.answer);
         EXPECT_FALSE(app.FileOpenModel_Action());
+        QCoreApplication::sendPostedEvents(); // the end of the program that the close asked for
         EXPECT_EQ(answers->messages, refused);
         ASSERT_EQ(answers->dialogs.size(), 1);
         EXPECT_EQ(answers->dialogs[0].Message, "Do you want to save changes to the model before closing?");
@@ -177,6 +181,7 @@ TEST_F(FileOpen, TheModelWindowDeclinesAndTheApplicationOpens)
     app.AddMenuHandlers();
     std::unique_ptr<ModelTable> mt(ModelTable::instance());
     s->openAnswers.push_back(fixture(QStringLiteral("filetype_model.txt")));
+    s->messageAnswers = {Services::Answer::Alternate}; // the default model unsaved: Don't Save
     EXPECT_FALSE(mt->FileOpenModel_Action());
     Application::EnableMenuItems();
     const MenuItem *open = Menu::instance()->Child(QStringLiteral("FileOpenModel"));

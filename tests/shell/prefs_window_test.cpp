@@ -2,6 +2,7 @@
 
 #include "close_session.h"
 #include "failingfilecalls.h"
+#include "findmodelwindow.h"
 #include "prefsfile.h"
 
 #include "checkbox.h"
@@ -41,8 +42,8 @@ TEST(PrefsWindow, OpensWithTheSettingsInEffect)
     session.mt().state.rmsCutoff = 0.5;
     session.mt().state.iterations = 35;
     session.mt().state.EM31CoilSep = 4.25;
-    PrefsWindow *prefs = PrefsWindow::instance();
-    EXPECT_EQ(PrefsWindow::instance(), prefs);
+    PrefsWindow *prefs = PrefsWindow::instance(session.mt());
+    EXPECT_EQ(PrefsWindow::instance(session.mt()), prefs);
     EXPECT_TRUE(prefs->Visible());
     EXPECT_EQ(prefs->Title(), "Preferences");
     EXPECT_EQ(prefs->PopupMenu1()->ListIndex(), 4);
@@ -68,7 +69,7 @@ TEST(PrefsWindow, OkAppliesTheEntriesWithinTheirLimits)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CloseSession session;
-        PrefsWindow *prefs = PrefsWindow::instance();
+        PrefsWindow *prefs = PrefsWindow::instance(session.mt());
         prefs->RMSEditField()->setText(c.rms);
         prefs->IterationEditField()->setText(c.iterations);
         click(prefs->OKButton());
@@ -94,7 +95,7 @@ TEST(PrefsWindow, DigitsRowsAndTheRefreshedTables)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CloseSession session;
-        PrefsWindow *prefs = PrefsWindow::instance();
+        PrefsWindow *prefs = PrefsWindow::instance(session.mt());
         prefs->PopupMenu1()->setListIndex(c.row);
         click(prefs->OKButton());
         EXPECT_EQ(prefsLines(session).value(0), c.line);
@@ -105,7 +106,7 @@ TEST(PrefsWindow, DigitsRowsAndTheRefreshedTables)
 TEST(PrefsWindow, EM31BoxActsAtOnceAndCancelKeepsIt)
 {
     CloseSession session;
-    PrefsWindow *prefs = PrefsWindow::instance();
+    PrefsWindow *prefs = PrefsWindow::instance(session.mt());
     const double coil = session.mt().state.EM31CoilSep;
     prefs->EM31CB()->setValue(false);
     EXPECT_FALSE(session.mt().EM31text()->Visible());
@@ -118,7 +119,7 @@ TEST(PrefsWindow, EM31BoxActsAtOnceAndCancelKeepsIt)
     EXPECT_FALSE(session.mt().EM31text()->Visible());
     EXPECT_TRUE(session.prefsText().isEmpty());
 
-    PrefsWindow *again = PrefsWindow::instance();
+    PrefsWindow *again = PrefsWindow::instance(session.mt());
     EXPECT_FALSE(again->EM31CB()->Value());
     click(again->OKButton());
     EXPECT_EQ(session.mt().state.EM31CoilSep, coil);
@@ -130,7 +131,7 @@ TEST(PrefsWindow, CoilSeparationTakenAsTypedWhileChecked)
     CloseSession session;
     session.mt().addLayer();  // over a half-space alone every coil reads the same
     session.mt().calcEM31();
-    PrefsWindow *prefs = PrefsWindow::instance();
+    PrefsWindow *prefs = PrefsWindow::instance(session.mt());
     const std::string before = session.mt().EM31text()->Text().toStdString();
     prefs->CoilSepEF()->setText("40");
     click(prefs->OKButton());
@@ -145,7 +146,7 @@ TEST(PrefsWindow, ACoilSeparationTheEngineCannotUseIsRefused)
     for (const char *typed : {"0", "-3", "abc", "1e-200"}) {
         SCOPED_TRACE(typed);
         CloseSession session;
-        PrefsWindow *prefs = PrefsWindow::instance();
+        PrefsWindow *prefs = PrefsWindow::instance(session.mt());
         prefs->CoilSepEF()->setText(typed);
         prefs->IterationEditField()->setText("35");
         click(prefs->OKButton());
@@ -171,7 +172,7 @@ TEST(PrefsWindow, ReturnConfirmsAndEscapeCancels)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         CloseSession session;
-        PrefsWindow *prefs = PrefsWindow::instance();
+        PrefsWindow *prefs = PrefsWindow::instance(session.mt());
         prefs->RMSEditField()->setText("7");
         QTest::keyClick(prefs->RMSEditField()->widget(), c.key);
         EXPECT_TRUE(prefs->isClosed());
@@ -193,7 +194,7 @@ TEST(PrefsWindow, FailedWriteKeepsTheOldFileAppliesTheSettingsAndTellsWhy)
         SCOPED_TRACE(fault.name.toStdString());
         session.services().messages.clear();
         session.mt().state.iterations = 20;
-        PrefsWindow *prefs = PrefsWindow::instance();
+        PrefsWindow *prefs = PrefsWindow::instance(session.mt());
         prefs->IterationEditField()->setText("35");
         {
             const FailingFileCalls failing(fault);
@@ -222,6 +223,20 @@ TEST(PrefsWindow, AFailedWriteAtQuitIsToldOnceAndTheProgramStillEnds)
     EXPECT_TRUE(session.prefsText().isEmpty());
 }
 
+// The dialog edits the model window it was made for: with that window gone, OK has nothing to
+// apply or write, and makes no model window of its own.
+TEST(PrefsWindow, AModelWindowGoneLeavesTheDialogNothingToEdit)
+{
+    CloseSession session;
+    PrefsWindow *prefs = PrefsWindow::instance(session.mt());
+    delete &session.mt();
+    prefs->IterationEditField()->setText("44");
+    click(prefs->OKButton());
+    EXPECT_TRUE(prefs->isClosed());
+    EXPECT_TRUE(Utilities::modelWindows().isEmpty());
+    EXPECT_TRUE(session.prefsText().isEmpty());
+}
+
 // At quit the file gets the settings in effect, through the dialog's entries: those of the
 // open dialog, confirmed or not, or of one made for the purpose.
 TEST(PrefsWindow, QuitStoresTheSettingsInEffect)
@@ -233,7 +248,7 @@ TEST(PrefsWindow, QuitStoresTheSettingsInEffect)
         session.mt().state.rmsCutoff = 0.1 + 0.2;  // survives its default number text
         session.mt().state.iterations = 12;
         if (dialogOpen)
-            PrefsWindow::instance()->IterationEditField()->setText("40");
+            PrefsWindow::instance(session.mt())->IterationEditField()->setText("40");
         PrefsFile::Settings expected = session.mt().prefsSettings();
         expected.iterations = dialogOpen ? 40 : 12;
         session.app().Quit();

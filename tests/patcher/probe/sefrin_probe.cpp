@@ -1,9 +1,10 @@
 // sefrin_probe RESOURCES APPLICATION [--answer N]... [--end-at-change K]
 // Runs the applier once on APPLICATION with the package in RESOURCES, as the program would but
-// without its window: the real file system (with --end-at-change, one that ends this process
-// at its K-th change, as if it had been killed there), the real tools, alerts answered N in
-// order (the default button when the answers have run out), no pauses. Prints the status line
-// and the number of changes the run made to the disk. Tests run it where a run must be a
+// without its window: start-up finishes what interrupted runs left (their records in the state
+// folder, $XDG_STATE_HOME/sefrin), then the run, on the real file system (with --end-at-change,
+// one that ends this process at its K-th change, as if it had been killed there), the real
+// tools, alerts answered N in order (the default button when the answers have run out), no
+// pauses. Prints the status line and the number of changes the run made to the disk. Tests run it where a run must be a
 // process of its own: under a terminal, or killed half-way.
 
 #include "failingfilesystem.h"
@@ -17,6 +18,7 @@
 #include "patcher/core/permissionsolver.h"
 #include "patcher/platform/processrunner.h"
 #include "patcher/platform/runfolder.h"
+#include "patcher/platform/statefolder.h"
 #include "patcher/platform/stringstable.h"
 
 #include <QCoreApplication>
@@ -52,7 +54,8 @@ int main(int argc, char **argv)
     RunFolder runFolder(fileSystem);
     testing::RecordingSleeper sleeper;
     const PlatformServices services{fileSystem, processes, console, prompter, strings,
-                                    runFolder,  sleeper,   arguments[0], QDir::homePath()};
+                                    runFolder,  sleeper,   arguments[0], QDir::homePath(),
+                                    sefrinStateFolder(QDir::homePath())};
     testing::RecordingView view;
     OurFileManager files(services);
     DirectPermissionSolver solver(files);
@@ -62,6 +65,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "sefrin_probe: %s\n", qPrintable(error));
         return 1;
     }
+    controller.finishInterruptedRuns();
     controller.patchLaunch(arguments[1]);
     std::printf("status: %s\nchanges: %d\n", qPrintable(view.status), fileSystem.changes());
     return 0;

@@ -1,10 +1,14 @@
 #pragma once
 
 // The real file system with one planned failure: the failAt-th call that changes the disk
-// (create, link, rename, remove, mode, owner, times, flags) fails without doing anything, as a
-// full disk or a lost permission would make it fail, or, with Failure::EndsTheProcess, the
-// process ends right there, as if it had been killed. Reads always work. Counting starts at 1;
-// failAt 0 never fails, and changes() tells how many changing calls a run made.
+// (create, link, rename, remove, mode, owner, times, flags, an append, a new locked file)
+// fails without doing anything, as a full disk or a lost permission would make it fail; with
+// Failure::FailsFromThereOn every later change fails too, as if the process had died there;
+// with Failure::EndsTheProcess the process ends right there, as if it had been killed (and
+// says on standard error which call it ended at). Reads, syncs and locks of existing files
+// always work. Counting starts at 1; failAt 0 never fails, and changes() tells how many
+// changing calls a run made. calls() lists the changing calls and the syncs, in order, each
+// as its name and its path ("sync PATH", "rename FROM -> TO").
 
 #include "patcher/platform/linuxfilesystem.h"
 
@@ -12,7 +16,8 @@ namespace sefrin::testing {
 
 enum class Failure {
     Fails,
-    EndsTheProcess, // with kKilledExitCode
+    FailsFromThereOn, // that change and every one after it, as if the process had died there
+    EndsTheProcess,   // with kKilledExitCode
 };
 
 inline constexpr int kKilledExitCode = 137;
@@ -25,6 +30,13 @@ public:
     }
 
     int changes() const { return m_changes; }
+    // From now on every change fails, as if the process had died here.
+    void dieHere()
+    {
+        m_failure = Failure::FailsFromThereOn;
+        m_failAt = m_changes + 1;
+    }
+    const QStringList &calls() const { return m_calls; }
     void listingFails(bool fails) { m_listingFails = fails; }
 
     FileInfo info(const QString &path, Follow follow) const override;
@@ -48,15 +60,19 @@ public:
     bool removeEntry(const QString &path) override;
     bool isImmutable(const QString &path) const override;
     bool setImmutable(const QString &path, bool on) override;
+    bool appendToFile(const QString &path, const QByteArray &bytes) override;
+    bool sync(const QString &path) override;
+    std::unique_ptr<FileLock> lockFile(const QString &path, LockMode mode) override;
 
 private:
-    // Counts a changing call; false when it is the one planned to fail.
-    bool mayChange();
+    // Counts and lists a changing call; false when it is the one planned to fail.
+    bool mayChange(const QString &call);
 
     LinuxFileSystem m_real;
     int m_failAt;
     Failure m_failure;
     int m_changes = 0;
+    QStringList m_calls;
     bool m_listingFails = false;
 };
 

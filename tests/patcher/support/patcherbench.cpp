@@ -46,7 +46,7 @@ void PatcherBench::installPrebindingTool(const QByteArray &script) const
 PlatformServices PatcherBench::services()
 {
     return PlatformServices{fileSystem, processes, console, prompter, strings, runFolder,
-                            sleeper, resources(), path(QStringLiteral("home"))};
+                            sleeper, resources(), path(QStringLiteral("home")), stateFolder()};
 }
 
 } // namespace sefrin::testing

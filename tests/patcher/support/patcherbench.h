@@ -26,6 +26,8 @@ public:
 
     QString path(const QString &relative) const;
     QString resources() const { return path(QStringLiteral("Resources")); }
+    // Where the records of runs are kept: "sefrin" in the folder "state".
+    QString stateFolder() const { return path(QStringLiteral("state/sefrin")); }
 
     // Writes bytes at the relative path (folders made), with mode.
     void write(const QString &relative, const QByteArray &bytes, quint32 mode = 0644) const;

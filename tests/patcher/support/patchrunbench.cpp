@@ -33,6 +33,14 @@ void PatchRunBench::launch(const QString &path)
         controller.patchLaunch(path);
 }
 
+bool PatchRunBench::launchTheTwoPatchChain()
+{
+    if (!writePackage(fixtures::twoPatchChain()))
+        return false;
+    launch(install(fixtures::twoPatchChain().patches[0].from));
+    return true;
+}
+
 QStringList PatchRunBench::scriptLog() const
 {
     return QString::fromUtf8(bench.read(QStringLiteral("scripts.log"))).split(u'\n', Qt::SkipEmptyParts);

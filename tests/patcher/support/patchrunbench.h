@@ -33,6 +33,9 @@ public:
 
     // Reads the settings and runs the applier on path.
     void launch(const QString &path);
+    // Writes the two-patch chain's package, installs its first version and runs the applier on
+    // it; false when the package cannot be written.
+    bool launchTheTwoPatchChain();
 
     // The lines the package's scripts wrote, "<tag> <application path>".
     QStringList scriptLog() const;

@@ -85,7 +85,8 @@ class WindowBench {
 public:
     explicit WindowBench(PackageSpec spec = twoPatchChain())
         : services{bench.fileSystem, bench.processes, bench.console, prompter, bench.strings,
-                   bench.runFolder,  bench.sleeper,   bench.resources(), bench.path(QStringLiteral("home"))},
+                   bench.runFolder,  bench.sleeper,   bench.resources(), bench.path(QStringLiteral("home")),
+                   bench.stateFolder()},
           files(services),
           solver(files)
     {
