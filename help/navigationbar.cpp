@@ -150,23 +150,8 @@ void NavigationBar::offerPrintButton()
     ButtonDrawing::offer(*m_controls.BtnPrint, m_configuration.ShowPrintButton);
 }
 
-FolderItem NavigationBar::stepBack()
-{
-    const FolderItem page = m_history.back();
-    PaintBack();
-    PaintNext();
-    PaintHistory();
-    return page;
-}
-
-FolderItem NavigationBar::stepForward()
-{
-    const FolderItem page = m_history.next();
-    PaintBack();
-    PaintNext();
-    PaintHistory();
-    return page;
-}
+FolderItem NavigationBar::stepBack() { return shownAfterStep(m_history.back()); }
+FolderItem NavigationBar::stepForward() { return shownAfterStep(m_history.next()); }
 
 void NavigationBar::enableBack()
 {
@@ -199,13 +184,14 @@ std::optional<PageHistory::Entry> NavigationBar::ShowPGistoryMenu()
 void NavigationBar::PaintBack() { paintNavButton(m_controls.BtnBack); }
 void NavigationBar::PaintNext() { paintNavButton(m_controls.BtnNext); }
 void NavigationBar::PaintHome() { paintNavButton(m_controls.BtnHome); }
-void NavigationBar::PaintHistory() { paintNavButton(m_controls.BtnHistory); }
 
 void NavigationBar::PaintPrint()
 {
     if (m_configuration.ShowPrintButton)
         paintNavButton(m_controls.BtnPrint);
 }
+
+void NavigationBar::PaintHistory() { paintNavButton(m_controls.BtnHistory); }
 
 void NavigationBar::AddPGistoryMenu(const QString &title, const FolderItem &page, int index)
 {
@@ -215,6 +201,14 @@ void NavigationBar::AddPGistoryMenu(const QString &title, const FolderItem &page
     if (index == m_history.HistoryNum())
         item->setChecked(true);
     PGistoryMenu->Append(item);
+}
+
+FolderItem NavigationBar::shownAfterStep(const FolderItem &page)
+{
+    PaintBack();
+    PaintNext();
+    PaintHistory();
+    return page;
 }
 
 // Drawn at once, on the button's own surface.

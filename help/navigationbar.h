@@ -21,7 +21,8 @@ struct Shades;
 // History button, Home and Print. It draws each button from the window's page history (Back,
 // Next and History show whether they can act), outlines an active button while the mouse is
 // over it, takes the Back and Next steps through the history and pops up the History menu over
-// it. The window opens the pages that the steps give and prints what Print asks for.
+// it. The presses are the window's: it opens the pages that the steps and the menu give, and
+// prints the page shown on Print.
 class NavigationBar
 {
 public:
@@ -67,6 +68,8 @@ private:
     void PaintPrint();
     void PaintHistory();
     void AddPGistoryMenu(const QString &title, const FolderItem &page, int index);
+    // The page of a step through the history, once Back, Next and History show its new state.
+    FolderItem shownAfterStep(const FolderItem &page);
     void paintNavButton(Canvas *button);
     void hover(Canvas *button, bool active);
 
