@@ -179,13 +179,10 @@ void PagoraEngine::closeHelpWindows()
             window->Close();
 }
 
-// An empty page setup leaves the window's own as it was.
+// The window is new, so its own page setup is empty: the engine's, empty or not, takes its place.
 void PagoraEngine::configure(PagoraViewer &viewer) const
 {
-    const QString printSettings = viewer.configuration.PrintSettings;
     viewer.configuration = m_configuration;
-    if (m_configuration.PrintSettings.isEmpty())
-        viewer.configuration.PrintSettings = printSettings;
     viewer.setTitle(HelpTitle);
     viewer.HomePage = m_configuration.HelpFolder.Child(HomePage);
 }

@@ -14,7 +14,6 @@
 class BevelButton;
 class Canvas;
 class ContentsTree;
-class Graphics;
 class HtmlView;
 class IndexPane;
 class Listbox;
