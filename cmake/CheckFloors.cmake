@@ -1,59 +1,51 @@
 # cmake -DSOURCE_DIR=<checkout> -P CheckFloors.cmake
 cmake_minimum_required(VERSION 3.25)
 #
-# The floors of the two programs, from the bottom up. A folder may include and link what lies
-# on its own floor or below it, never what lies above: an include or a link that runs upward
-# fails the check, and since every link runs downward no two libraries can link each other in
-# a cycle. Durnix and Sefrin (patcher/) are two houses: neither includes or links anything of
-# the other. The help viewer reaches only the framework and the shared window pieces.
+# The floors of the two programs. Each folder may include and link what lies in itself and in
+# the folders of its list, nothing else: an include or a link to any other folder fails the
+# check, and since every list names only folders below its own no two libraries can link each
+# other in a cycle. Durnix stands on two legs: the number text below the engine, and the number
+# text below the framework below the shared window pieces; the engine and the framework never
+# reach each other. The help viewer reaches only the framework and the shared window pieces.
+# Durnix and Sefrin (patcher/) are two houses: no list names a folder of the other.
 #
-# Each entry is "folder:floor"; a folder that is not listed (tests, bench, fuzz) is not checked.
-set(floors
-  framework/text:0
-  engine:1
-  framework:2
-  windowkit:3
-  help:4
-  modelwindow:5
-  plot:6
-  shell:7
-  app:8
+# Each entry is "folder: the folders it may use"; a folder that is not listed (tests, bench,
+# fuzz) is not checked.
+set(durnix_floors
+  "framework/text:"
+  "engine: framework/text"
+  "framework: framework/text"
+  "windowkit: framework/text engine framework"
+  "help: framework/text framework windowkit"
+  "modelwindow: framework/text engine framework windowkit help"
+  "plot: framework/text engine framework windowkit help modelwindow"
+  "shell: framework/text engine framework windowkit help modelwindow plot"
+  "app: framework/text engine framework windowkit help modelwindow plot shell"
 )
 # Sefrin: the Linux stand-ins for the platform's services at the bottom, the headless applier
-# and the helper programs on them, the window above them, the program on top. Anything else
-# below patcher/ counts as its top floor.
+# and the helper programs side by side on them, the window above the applier, the program on
+# top. Anything else below patcher/ counts as the top.
 set(sefrin_floors
-  patcher/platform:0
-  patcher/core:1
-  patcher/tools:1
-  patcher/ui:2
-  patcher/app:3
-  patcher:3
+  "patcher/platform:"
+  "patcher/core: patcher/platform"
+  "patcher/tools: patcher/platform"
+  "patcher/ui: patcher/platform patcher/core"
+  "patcher/app: patcher/platform patcher/core patcher/tools patcher/ui"
+  "patcher: patcher/platform patcher/core patcher/tools patcher/ui patcher/app"
 )
-set(help_may_include framework/text framework windowkit help)
-# Folders whose headers are included by their path from the checkout ("engine/layer.h"); the
-# others are found by bare name through their own include directory.
-set(reached_by_path framework/text engine)
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "CheckFloors: SOURCE_DIR is not set")
 endif()
 
 set(folders "")
-foreach(house IN ITEMS durnix sefrin)
-  if(house STREQUAL "durnix")
-    set(entries ${floors})
-  else()
-    set(entries ${sefrin_floors})
-  endif()
-  foreach(entry IN LISTS entries)
-    string(REPLACE ":" ";" pair "${entry}")
-    list(GET pair 0 folder)
-    list(GET pair 1 floor)
-    list(APPEND folders ${folder})
-    set(floor_of_${folder} ${floor})
-    set(house_of_${folder} ${house})
-  endforeach()
+foreach(entry IN LISTS durnix_floors sefrin_floors)
+  string(REGEX MATCH "^([^:]+):(.*)$" matched "${entry}")
+  set(folder ${CMAKE_MATCH_1})
+  string(STRIP "${CMAKE_MATCH_2}" uses)
+  string(REGEX REPLACE "[ \t]+" ";" uses "${uses}")
+  list(APPEND folders ${folder})
+  set(may_use_${folder} ${uses})
 endforeach()
 
 # The folder a path (relative to SOURCE_DIR) belongs to: the longest listed folder that holds
@@ -72,17 +64,11 @@ endfunction()
 
 # Whether folder `from` may include or link what lies in folder `to`.
 function(allowed from to out)
-  set(ok FALSE)
-  if(NOT house_of_${from} STREQUAL house_of_${to})
-    set(ok FALSE)
-  elseif(from STREQUAL "help")
-    if(to IN_LIST help_may_include)
-      set(ok TRUE)
-    endif()
-  elseif(NOT floor_of_${to} GREATER floor_of_${from})
-    set(ok TRUE)
+  if(from STREQUAL to OR to IN_LIST may_use_${from})
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
   endif()
-  set(${out} ${ok} PARENT_SCOPE)
 endfunction()
 
 set(violations "")
@@ -112,38 +98,55 @@ foreach(source IN LISTS sources)
     continue()
   endif()
   list(APPEND checked ${source})
-  if(source MATCHES "\\.h$" AND NOT folder IN_LIST reached_by_path)
+  if(source MATCHES "\\.h$")
     get_filename_component(base ${source} NAME)
     list(APPEND headers_named_${base} ${source})
   endif()
 endforeach()
 
-# A bare name found through the folders' own include directories: the header of that name in
-# the including file's folder, else the only other one of that name.
+# The file of the checkout that path names (relative to SOURCE_DIR, ".." resolved), or empty.
+function(checkout_file path out)
+  cmake_path(SET normal NORMALIZE "${path}")
+  if(NOT normal MATCHES "^\\.\\./" AND EXISTS ${SOURCE_DIR}/${normal} AND NOT IS_DIRECTORY ${SOURCE_DIR}/${normal})
+    set(${out} ${normal} PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The header of the checkout that an include names, quoted or in angle brackets: a path from the
+# including file's folder; else a path below the checkout or below any folder (each exports its own
+# folder); else a bare name, found by its name. Empty for a header that is not the checkout's
+# (the system's and the libraries'); "ambiguous:..." for a name that more than one header has.
 function(resolve_include source name out)
   get_filename_component(dir ${source} DIRECTORY)
+  checkout_file("${dir}/${name}" relative)
   set(found "")
-  if(EXISTS ${SOURCE_DIR}/${dir}/${name})
-    set(found ${dir}/${name})
-  elseif(name MATCHES "/" AND EXISTS ${SOURCE_DIR}/${name})
-    set(found ${name})
-  elseif(NOT name MATCHES "/")
-    set(candidates "${headers_named_${name}}")
-    list(LENGTH candidates count)
-    if(count EQUAL 1)
-      set(found ${candidates})
-    elseif(count GREATER 1)
-      set(found "ambiguous:${candidates}")
-    endif()
+  if(NOT relative STREQUAL "")
+    set(found ${relative})
+  elseif(name MATCHES "/")
+    checkout_file("${name}" candidates)
+    foreach(folder IN LISTS folders)
+      checkout_file("${folder}/${name}" candidate)
+      list(APPEND candidates ${candidate})
+    endforeach()
+    list(REMOVE_DUPLICATES candidates)
+    set(found "${candidates}")
+  else()
+    set(found "${headers_named_${name}}")
+  endif()
+  list(LENGTH found count)
+  if(count GREATER 1)
+    set(found "ambiguous:${found}")
   endif()
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
 foreach(source IN LISTS checked)
   folder_of(${source} from)
-  file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" name "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" name "${line}")
     resolve_include(${source} ${name} target)
     if(target STREQUAL "")
       continue()
@@ -208,7 +211,7 @@ endforeach()
 
 if(violations)
   list(JOIN violations "\n  " text)
-  message(FATAL_ERROR "Includes and links that run upward:\n  ${text}")
+  message(FATAL_ERROR "Includes and links to folders that the folder may not use:\n  ${text}")
 endif()
 list(LENGTH checked count)
-message(STATUS "${count} files: every include and link runs to its own floor or below")
+message(STATUS "${count} files: every include and link stays within the folders each may use")

@@ -4,7 +4,7 @@
 // finite results for. The engine computes with whatever it is given; the model window and its
 // files refuse other values before they reach it.
 
-#include "engine/soundingstate.h"
+#include "soundingstate.h"
 
 #include <cmath>
 #include <limits>

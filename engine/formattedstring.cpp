@@ -1,7 +1,7 @@
-#include "engine/formattedstring.h"
+#include "formattedstring.h"
 
-#include "engine/soundingstate.h"
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
+#include "soundingstate.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/forwardkernel.h"
+#include "forwardkernel.h"
 
 #include <cmath>
 #include <cstring>
@@ -75,13 +75,13 @@ void transformAt(const OneBasedList<layer> &layers, const double *x, double *T, 
 
 void sampleTransform(const SoundingState &state, Samples &samples)
 {
-    const double a = std::log(state.firstSpacing);
+    const double a = std::log(state.firstSpacing());
     Row x;
     Row T;
     if (state.whichArray == ArrayType::Schlumberger) {
-        x[0] = firstSchlumbergerAbscissa(a, state.spacing);
+        x[0] = firstSchlumbergerAbscissa(a, state.spacing());
         for (int i = 1; i < SchlumbergerSamples; ++i)
-            x[i] = x[i - 1] + state.spacing;
+            x[i] = x[i - 1] + state.spacing();
         transformAt(state.layers, x.data(), T.data(), SchlumbergerSamples);
         for (int i = 1; i <= SchlumbergerSamples; ++i)
             samples[i] = T[i - 1];
@@ -89,9 +89,9 @@ void sampleTransform(const SoundingState &state, Samples &samples)
     }
     // A Wenner sample is 2·T(x) − T(x + ln 2): the abscissae x first, then the x + ln 2.
     const double d = std::log(2.0);
-    x[0] = firstWennerAbscissa(a, state.spacing);
+    x[0] = firstWennerAbscissa(a, state.spacing());
     for (int i = 1; i < WennerSamples; ++i)
-        x[i] = x[i - 1] + state.spacing;
+        x[i] = x[i - 1] + state.spacing();
     for (int i = 0; i < WennerSamples; ++i)
         x[WennerSamples + i] = x[i] + d;
     transformAt(state.layers, x.data(), T.data(), maxAbscissae);
@@ -128,9 +128,9 @@ void convolveWith(const std::array<double, N> &filter, const Samples &samples, C
 void convolve(const SoundingState &state, const Samples &samples, Curve &curve)
 {
     if (state.whichArray == ArrayType::Schlumberger)
-        convolveWith(state.SchlumbergerFilter, samples, curve);
+        convolveWith(state.SchlumbergerFilter(), samples, curve);
     else
-        convolveWith(state.WennerFilter, samples, curve);
+        convolveWith(state.WennerFilter(), samples, curve);
 }
 
 } // namespace engine

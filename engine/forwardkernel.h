@@ -10,11 +10,11 @@
 // division rounds correctly, as scalar division does). Nothing is contracted into fused
 // multiply-adds: the engine is built with -ffp-contract=off.
 
-#include "engine/forwardrun.h"
-#include "engine/layer.h"
-#include "engine/linearfilter.h"
-#include "engine/onebasedlist.h"
-#include "engine/soundingstate.h"
+#include "forwardrun.h"
+#include "layer.h"
+#include "linearfilter.h"
+#include "onebasedlist.h"
+#include "soundingstate.h"
 
 #include <array>
 

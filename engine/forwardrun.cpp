@@ -1,13 +1,12 @@
-#include "engine/forwardrun.h"
+#include "forwardrun.h"
 
-#include "engine/forwardkernel.h"
-#include "engine/measures.h"
-#include "engine/refusals.h"
-#include "engine/soundingstate.h"
-#include "engine/soundingwindow.h"
-#include "engine/vectorstate.h"
-#include "framework/text/numbertext.h"
-#include "framework/text/textfiles.h"
+#include "forwardkernel.h"
+#include "measures.h"
+#include "numbertext.h"
+#include "refusals.h"
+#include "soundingstate.h"
+#include "textfiles.h"
+#include "vectorstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,16 +40,7 @@ void filterIntoSounding(SoundingState &state)
     Curve curve;
     convolve(state, state.resCalcArray, curve);
     for (int i = 1; i <= SoundingState::soundingPoints; ++i)
-        state.sounding(i).appResistivity = curve[i];
-}
-
-// What the forward run and what follows it read: the model, the curve, the spacings in use and
-// their observed points.
-std::string forwardRunRefusal(const SoundingState &state)
-{
-    if (std::string refusal = layersRefusal(state); !refusal.empty())
-        return refusal;
-    return misfitRefusal(state);
+        state.setCalculated(i, curve[i]);
 }
 
 } // namespace
@@ -58,7 +48,7 @@ std::string forwardRunRefusal(const SoundingState &state)
 bool forwardCurve(const SoundingState &state, Curve &curve)
 {
     clearUpperVectorState();
-    if (!layersRefusal(state).empty())
+    if (!firstRefusal(state, {layersRefusal, filtersRefusal}).empty())
         return false;
     Samples samples{};
     sampleTransform(state, samples);
@@ -66,22 +56,18 @@ bool forwardCurve(const SoundingState &state, Curve &curve)
     return true;
 }
 
-bool Calculations(SoundingState &state, SoundingWindow &window)
+ForwardRun Calculations(SoundingState &state)
 {
     clearUpperVectorState();
-    if (const std::string refusal = forwardRunRefusal(state); !refusal.empty()) {
-        window.MsgBox(refusal);
-        return false;
-    }
+    // The status line's RMS reads the observed point of every spacing in use.
+    if (std::string refusal = firstRefusal(state, {layersRefusal, filtersRefusal, observationsRefusal});
+        !refusal.empty())
+        return {refusal, {}, {}};
     sampleTransform(state, state.resCalcArray);
     filterIntoSounding(state);
-    calcEM31(state, window);
-    window.updateTimes();
-    window.setStatusText("Model shown produced times and curves" + std::string(EndOfLine) + "RMS: "
-                         + Str(calcRMS(state)));
     state.changed = true;
-    window.setModifiedMark(state.dataChanged || state.changed);
-    return true;
+    return {{}, calcEM31(state).text,
+            "Model shown produced times and curves" + std::string(EndOfLine) + "RMS: " + Str(calcRMS(state))};
 }
 
 double Transform(const SoundingState &state, double x, std::int32_t /*sample*/,
@@ -99,7 +85,7 @@ double Transform(const SoundingState &state, double x, std::int32_t /*sample*/,
 bool callFilter(SoundingState &state)
 {
     clearUpperVectorState();
-    if (!curveRefusal(state).empty())
+    if (!filtersRefusal(state).empty())
         return false;
     filterIntoSounding(state);
     return true;
@@ -107,13 +93,15 @@ bool callFilter(SoundingState &state)
 
 void loadWenner(SoundingState &state)
 {
-    std::copy(WennerCoefficients.begin(), WennerCoefficients.end(), state.WennerFilter.begin() + 1);
+    std::copy(WennerCoefficients.begin(), WennerCoefficients.end(), state.m_WennerFilter.begin() + 1);
+    state.m_WennerLoaded = true;
 }
 
 void loadSchlumberger(SoundingState &state)
 {
     std::copy(SchlumbergerCoefficients.begin(), SchlumbergerCoefficients.end(),
-              state.SchlumbergerFilter.begin() + 1);
+              state.m_SchlumbergerFilter.begin() + 1);
+    state.m_SchlumbergerLoaded = true;
 }
 
 } // namespace engine

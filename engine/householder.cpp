@@ -1,9 +1,8 @@
-#include "engine/householder.h"
+#include "householder.h"
 
-#include "engine/refusals.h"
-#include "engine/soundingstate.h"
-#include "engine/utilities.h"
-#include "engine/vectorstate.h"
+#include "engineutilities.h"
+#include "soundingstate.h"
+#include "vectorstate.h"
 
 #include <cmath>
 
@@ -14,11 +13,11 @@ namespace engine {
 
 namespace {
 
-// 1..19 rows, and 1 to as many columns as rows: the rows and columns the work arrays hold
-// for the factors and the damping block.
+// 1 to as many columns as rows (the spacings in use, at most 19): the rows and columns the
+// work arrays hold for the factors and the damping block.
 bool fits(const SoundingState &state, std::int32_t n)
 {
-    return spacingsRefusal(state).empty() && n >= 1 && n <= state.numSpacings;
+    return n >= 1 && n <= state.numSpacings();
 }
 
 } // namespace
@@ -29,7 +28,7 @@ std::int32_t Orfac1(SoundingState &state, std::int32_t n)
     if (!fits(state, n))
         return refusedFactorisation;
     auto &q = state.q;
-    const std::int32_t m = state.numSpacings;
+    const std::int32_t m = state.numSpacings();
     const std::int32_t nc = m == n ? n - 1 : n; // a square matrix's last column needs none
     for (std::int32_t k = 1; k <= nc; ++k) {
         double sigma = 0;
@@ -100,7 +99,7 @@ bool Backsub(SoundingState &state, std::int32_t nc, std::int32_t n)
         return false;
     const auto &q = state.q;
     const auto &q1 = state.q1;
-    const std::int32_t m = state.numSpacings;
+    const std::int32_t m = state.numSpacings();
     // Data rows 1..m, then the damping rows m + 1..m + n.
     constexpr int rightHandSideRows = 60;
     std::array<double, rightHandSideRows + 1> b{};

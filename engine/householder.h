@@ -4,15 +4,15 @@
 // without forming JᵀJ: Orfac1 factorises J (rows 1..numSpacings, columns 1..n of q) once,
 // Orfac2 factorises [R ; μ·I] into q1 leaving q untouched, Backsub applies both sets of
 // reflections to r1 and solves for the step in p1(1..n). Orfac2 and Backsub can be repeated with
-// other damping factors on one Orfac1 result. Each refuses (changing nothing) spacings in use
-// outside 1..19 and a column count n outside 1..numSpacings: with more columns than rows the
-// step has no meaning, and the damping rows would run into the factor.
+// other damping factors on one Orfac1 result. Each refuses (changing nothing) a column count n
+// outside 1..numSpacings: with more columns than rows the step has no meaning, and the damping
+// rows would run into the factor.
 
 #include <cstdint>
 
 namespace engine {
 
-struct SoundingState;
+class SoundingState;
 
 inline constexpr std::int32_t refusedFactorisation = -1;
 

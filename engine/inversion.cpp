@@ -1,15 +1,14 @@
-#include "engine/inversion.h"
+#include "inversion.h"
 
-#include "engine/formattedstring.h"
-#include "engine/householder.h"
-#include "engine/measures.h"
-#include "engine/refusals.h"
-#include "engine/sensitivities.h"
-#include "engine/soundingstate.h"
-#include "engine/soundingwindow.h"
-#include "engine/utilities.h"
-#include "engine/vectorstate.h"
-#include "framework/text/numbertext.h"
+#include "engineutilities.h"
+#include "formattedstring.h"
+#include "householder.h"
+#include "measures.h"
+#include "numbertext.h"
+#include "refusals.h"
+#include "sensitivities.h"
+#include "soundingstate.h"
+#include "vectorstate.h"
 
 #include <array>
 #include <cmath>
@@ -44,12 +43,10 @@ InversionOutcome nothingDoneFor(InversionStop stop)
 // the 15 layers that the sensitivities hold.
 std::string inversionRefusal(const SoundingState &state)
 {
-    const std::int32_t m = state.numSpacings;
-    if (m > SoundingState::soundingPoints)
-        return "Cannot invert more than " + Str(SoundingState::soundingPoints) + " spacings";
-    for (auto check : {layersRefusal, misfitRefusal})
-        if (std::string refusal = check(state); !refusal.empty())
-            return refusal;
+    if (std::string refusal = firstRefusal(state, {layersRefusal, filtersRefusal, observationsRefusal});
+        !refusal.empty())
+        return refusal;
+    const std::int32_t m = state.numSpacings();
     const std::int32_t M = 2 * state.layers.upperBound() - 1;
     if (m < M)
         return "Cannot invert " + counted(M, "layer parameter") + " from " + counted(m, "spacing")
@@ -63,7 +60,7 @@ std::string inversionRefusal(const SoundingState &state)
 class DampedLeastSquares {
 public:
     explicit DampedLeastSquares(SoundingState &state)
-        : m_state(state), nl(state.layers.upperBound()), M(2 * nl - 1), m(state.numSpacings),
+        : m_state(state), nl(state.layers.upperBound()), M(2 * nl - 1), m(state.numSpacings()),
           m_largestIterationCount(state.iterations)
     {
     }
@@ -77,7 +74,13 @@ public:
         do
             stop = iterate();
         while (!stop);
-        InversionOutcome outcome{*stop, m_iterationCount, m_rms, m_stepRms, m_notPositiveAt};
+        InversionOutcome outcome;
+        outcome.stop = *stop;
+        outcome.steps = m_iterationCount;
+        outcome.rms = m_rms;
+        outcome.stepRms = m_stepRms;
+        outcome.acceptedMisfits = m_acceptedMisfits;
+        outcome.notPositiveAt = m_notPositiveAt;
         if (outcome.written())
             writeBack();
         else
@@ -114,6 +117,7 @@ private:
         takeResidualsAndScaleRows();
         if (m_iterationCount == 0) {
             m_S = sumOfSquaredResiduals();
+            m_acceptedMisfits.push_back(m_S);
             m_rms = rms(m_calc);
             if (m_rms < m_state.rmsCutoff)
                 return InversionStop::ReachedCutoff;
@@ -124,6 +128,7 @@ private:
             if (tryStep(nc)) {
                 m_rms = rms(m_calc);
                 m_stepRms.push_back(m_rms);
+                m_acceptedMisfits.push_back(m_S);
                 ++m_iterationCount;
                 const bool aboveCutoff = m_rms > m_state.rmsCutoff;
                 if (aboveCutoff && m_iterationCount < m_largestIterationCount) {
@@ -243,7 +248,7 @@ private:
         if (m_iterationCount == 0)
             return;
         for (std::int32_t i = 1; i <= m; ++i)
-            m_state.sounding(i).appResistivity = m_calc[i];
+            m_state.setCalculated(i, m_calc[i]);
         m_state.changed = true;
     }
 
@@ -261,63 +266,62 @@ private:
     double m_mu = 0;                   // damping factor
     std::int32_t m_iterationCount = 0; // accepted steps
     std::vector<double> m_stepRms;     // the RMS after each accepted step
+    std::vector<double> m_acceptedMisfits; // S at the start and after each accepted step
     std::int32_t m_notPositiveAt = 0;  // the spacing whose calculated value was not above 0
 };
 
-// The messages of how the inversion ended, and the written-back model, curve, buttons, EM31
-// line, plot and status line, in this order.
-void showOutcome(const InversionOutcome &outcome, SoundingState &state, SoundingWindow &window)
+// The message of how the inversion ended, when it tells one.
+std::string stopMessage(const InversionOutcome &outcome)
 {
     switch (outcome.stop) {
     case InversionStop::NothingToInvert:
-        window.MsgBox("Left nothing to invert.  Unfix at least one parameter");
-        break;
+        return "Left nothing to invert.  Unfix at least one parameter";
     case InversionStop::NotPositive:
-        window.MsgBox("The calculated apparent resistivity at spacing " + Str(outcome.notPositiveAt)
-                      + " is not above 0.  The inversion stopped");
-        break;
+        return "The calculated apparent resistivity at spacing " + Str(outcome.notPositiveAt)
+               + " is not above 0.  The inversion stopped";
     case InversionStop::Diverged:
-        window.MsgBox("Kept diverging over " + Str(divergingTries) + " tries in one iteration");
-        break;
+        return "Kept diverging over " + Str(divergingTries) + " tries in one iteration";
     default:
-        break;
+        return {};
     }
-    if (!outcome.written())
-        return;
-    window.MsgBox("Solution took " + Str(outcome.steps) + " iterations and produced rms " + Str(outcome.rms));
-    // The layer table gets the default number text: thicknesses in the display unit,
-    // resistivities in ohm-m. The half-space's thickness cell stays.
+}
+
+// The texts of the written-back model: the completion message, the layer table in the default
+// number text (thicknesses in the display unit, resistivities in ohm-m; the half-space's
+// thickness cell stays), after a step the calculated column, the EM31 line and the status line.
+void addWrittenBackTexts(InversionOutcome &outcome, const SoundingState &state)
+{
+    outcome.messages.push_back("Solution took " + Str(outcome.steps) + " iterations and produced rms "
+                               + Str(outcome.rms));
     const std::int32_t nl = state.layers.upperBound();
     for (std::int32_t i = 1; i <= nl - 1; ++i) {
-        window.setLayerCell(i - 1, 1, Str(state.layers(i).thickness / state.distanceUnit));
-        window.setLayerCell(i - 1, 2, Str(state.layers(i).resistivity));
+        outcome.layerCells.push_back({i - 1, 1, Str(state.layers(i).thickness / state.distanceUnit)});
+        outcome.layerCells.push_back({i - 1, 2, Str(state.layers(i).resistivity)});
     }
-    window.setLayerCell(nl - 1, 2, Str(state.layers(nl).resistivity));
-    window.setFromPlotButtonEnabled(false);
+    outcome.layerCells.push_back({nl - 1, 2, Str(state.layers(nl).resistivity)});
     if (outcome.steps > 0)
-        for (std::int32_t i = 1; i <= state.numSpacings; ++i)
-            window.setTimesCell(i - 1, 2, formattedString(state.sounding(i).appResistivity, state.significantDigits));
-    window.setCalcButtonEnabled(false);
-    if (window.isEM31TextVisible())
-        calcEM31(state, window);
-    window.refreshPlotWindow();
-    window.setStatusText("Model inverted from data, RMS=" + Str(outcome.rms));
-    // The inverted model is not saved yet: quitting must ask.
-    if (outcome.steps > 0)
-        window.setModifiedMark(state.dataChanged || state.changed);
+        for (std::int32_t i = 1; i <= state.numSpacings(); ++i)
+            outcome.calculatedCells.push_back(
+                {i - 1, 2, formattedString(state.sounding(i).appResistivity, state.significantDigits)});
+    outcome.EM31Text = calcEM31(state).text;
+    outcome.statusText = "Model inverted from data, RMS=" + Str(outcome.rms);
 }
 
 } // namespace
 
-InversionOutcome CalculateInverse(SoundingState &state, SoundingWindow &window)
+InversionOutcome CalculateInverse(SoundingState &state)
 {
     clearUpperVectorState();
-    if (const std::string refusal = inversionRefusal(state); !refusal.empty()) {
-        window.MsgBox(refusal);
-        return nothingDoneFor(InversionStop::Refused);
+    if (std::string refusal = inversionRefusal(state); !refusal.empty()) {
+        InversionOutcome refused = nothingDoneFor(InversionStop::Refused);
+        refused.messages.push_back(refusal);
+        return refused;
     }
-    const InversionOutcome outcome = DampedLeastSquares(state).run();
-    showOutcome(outcome, state, window);
+    InversionOutcome outcome = DampedLeastSquares(state).run();
+    if (std::string message = stopMessage(outcome); !message.empty())
+        outcome.messages.push_back(message);
+    if (outcome.written())
+        addWrittenBackTexts(outcome, state);
     return outcome;
 }
 

@@ -1,11 +1,10 @@
-#include "engine/measures.h"
+#include "measures.h"
 
-#include "engine/formattedstring.h"
-#include "engine/refusals.h"
-#include "engine/soundingstate.h"
-#include "engine/soundingwindow.h"
-#include "engine/utilities.h"
-#include "engine/vectorstate.h"
+#include "engineutilities.h"
+#include "formattedstring.h"
+#include "refusals.h"
+#include "soundingstate.h"
+#include "vectorstate.h"
 
 #include <cmath>
 #include <limits>
@@ -24,18 +23,16 @@ constexpr double refused = std::numeric_limits<double>::quiet_NaN();
 double calcRMS(const SoundingState &state)
 {
     clearUpperVectorState();
-    if (!misfitRefusal(state).empty())
+    if (!observationsRefusal(state).empty())
         return refused;
     return rmsMisfit(state, [&state](int i) { return state.sounding(i).appResistivity; });
 }
 
-double calcEM31(const SoundingState &state, SoundingWindow &window)
+EM31Reading calcEM31(const SoundingState &state)
 {
     clearUpperVectorState();
-    if (const std::string refusal = layersRefusal(state); !refusal.empty()) {
-        window.MsgBox(refusal);
-        return refused;
-    }
+    if (std::string refusal = layersRefusal(state); !refusal.empty())
+        return {refused, {}, refusal};
     // Relative response of everything below depth d (from the coils) for vertical-dipole coils
     // at low induction numbers: A / sqrt(4·(d/s)² + 1), with A making it 1 at the ground
     // (McNeill, Technical Note TN-6, Geonics 1980).
@@ -52,8 +49,7 @@ double calcEM31(const SoundingState &state, SoundingWindow &window)
         prev = cur;
     }
     sigma = sigma + (prev / state.layers(nl).resistivity) * milliPerUnit;
-    window.setEM31Text("EM31 style apparent conductivity: " + formattedString(sigma, state.significantDigits) + " mS/m");
-    return sigma;
+    return {sigma, "EM31 style apparent conductivity: " + formattedString(sigma, state.significantDigits) + " mS/m", {}};
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
-#include "engine/refusals.h"
+#include "refusals.h"
 
-#include "engine/soundingstate.h"
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
+#include "soundingstate.h"
 
 namespace engine {
 
@@ -12,36 +12,25 @@ std::string layersRefusal(const SoundingState &state)
     return {};
 }
 
-std::string curveRefusal(const SoundingState &state)
+std::string filtersRefusal(const SoundingState &state)
 {
-    const std::int32_t points = state.sounding.upperBound();
-    if (points != SoundingState::soundingPoints)
-        return "The calculated curve holds " + counted(points, "point") + " instead of "
-               + Str(SoundingState::soundingPoints);
-    return {};
-}
-
-std::string spacingsRefusal(const SoundingState &state)
-{
-    const std::int32_t m = state.numSpacings;
-    if (m < 1 || m > SoundingState::soundingPoints)
-        return "Cannot use " + counted(m, "spacing") + ".  Use 1 to "
-               + Str(SoundingState::soundingPoints) + " spacings";
+    if (!state.filtersLoaded())
+        return "The sounding is not ready: its filter coefficients are not loaded";
     return {};
 }
 
 std::string observationsRefusal(const SoundingState &state)
 {
     const std::int32_t observed = state.observations.upperBound();
-    if (observed < state.numSpacings)
+    if (observed < state.numSpacings())
         return "Only " + counted(observed, "observed point") + " for "
-               + counted(state.numSpacings, "spacing");
+               + counted(state.numSpacings(), "spacing");
     return {};
 }
 
-std::string misfitRefusal(const SoundingState &state)
+std::string firstRefusal(const SoundingState &state, std::initializer_list<Refusal> checks)
 {
-    for (auto check : {curveRefusal, spacingsRefusal, observationsRefusal})
+    for (Refusal check : checks)
         if (std::string refusal = check(state); !refusal.empty())
             return refusal;
     return {};

@@ -1,10 +1,10 @@
-#include "engine/sensitivities.h"
+#include "sensitivities.h"
 
-#include "engine/linearfilter.h"
-#include "engine/refusals.h"
-#include "engine/soundingstate.h"
-#include "engine/utilities.h"
-#include "engine/vectorstate.h"
+#include "engineutilities.h"
+#include "linearfilter.h"
+#include "refusals.h"
+#include "soundingstate.h"
+#include "vectorstate.h"
 
 #include <cmath>
 
@@ -27,12 +27,11 @@ bool parametersFit(const SoundingState &state, std::int32_t M)
     return nl >= 1 && M == 2 * nl - 1 && M == state.p.upperBound() && M + 1 <= SoundingState::workSize;
 }
 
-// The rows of a sensitivity run: the samples of every spacing in use, from the first
-// calculated point's spacing.
-bool sampleRowsFit(const SoundingState &state)
+// A sensitivity run filters the samples of every spacing in use, from the first calculated
+// point's spacing, for the parameters in p.
+bool sensitivityRunFits(const SoundingState &state)
 {
-    return spacingsRefusal(state).empty() && curveRefusal(state).empty()
-           && parametersFit(state, state.p.upperBound());
+    return filtersRefusal(state).empty() && parametersFit(state, state.p.upperBound());
 }
 
 void transformInv(SoundingState &state, double x, double v, std::int32_t j, std::int32_t M)
@@ -77,10 +76,10 @@ void callFilterInv(SoundingState &state, std::int32_t k)
 {
     const auto sample = [&state, k](int index) { return state.q[index][k]; };
     std::array<double, SoundingState::workSize + 1> s{};
-    for (std::int32_t i = 1; i <= state.numSpacings; ++i)
-        s[i] = state.whichArray == ArrayType::Wenner ? filtered(state.WennerFilter, sample, i)
-                                     : filtered(state.SchlumbergerFilter, sample, i);
-    for (std::int32_t i = 1; i <= state.numSpacings; ++i)
+    for (std::int32_t i = 1; i <= state.numSpacings(); ++i)
+        s[i] = state.whichArray == ArrayType::Wenner ? filtered(state.WennerFilter(), sample, i)
+                                     : filtered(state.SchlumbergerFilter(), sample, i);
+    for (std::int32_t i = 1; i <= state.numSpacings(); ++i)
         state.q[i][k] = s[i];
 }
 
@@ -96,13 +95,13 @@ void filterColumns(SoundingState &state, double v, std::int32_t M)
 bool Schlum(SoundingState &state, double v)
 {
     clearUpperVectorState();
-    if (!sampleRowsFit(state))
+    if (!sensitivityRunFits(state))
         return false;
     const std::int32_t M = state.p.upperBound();
-    double x = firstSchlumbergerAbscissa(std::log(state.sounding(1).x), state.spacing);
-    for (std::int32_t j = 1; j <= state.numSpacings + SchlumbergerExtraRows; ++j) {
+    double x = firstSchlumbergerAbscissa(std::log(state.sounding(1).x), state.spacing());
+    for (std::int32_t j = 1; j <= state.numSpacings() + SchlumbergerExtraRows; ++j) {
         transformInv(state, x, v, j, M);
-        x = x + state.spacing;
+        x = x + state.spacing();
     }
     filterColumns(state, v, M);
     return true;
@@ -111,14 +110,14 @@ bool Schlum(SoundingState &state, double v)
 bool Wenbip(SoundingState &state, double v)
 {
     clearUpperVectorState();
-    if (!sampleRowsFit(state))
+    if (!sensitivityRunFits(state))
         return false;
     const std::int32_t M = state.p.upperBound();
     const double ln2 = std::log(2.0);
     const bool derivatives = !valuesOnly(v);
     std::array<double, SoundingState::workSize + 1> w{};
-    double x = firstWennerAbscissa(std::log(state.sounding(1).x), state.spacing);
-    for (std::int32_t j = 1; j <= state.numSpacings + WennerExtraRows; ++j) {
+    double x = firstWennerAbscissa(std::log(state.sounding(1).x), state.spacing());
+    for (std::int32_t j = 1; j <= state.numSpacings() + WennerExtraRows; ++j) {
         auto &row = state.q[j];
         transformInv(state, x, v, j, M);
         if (derivatives)
@@ -130,7 +129,7 @@ bool Wenbip(SoundingState &state, double v)
             for (std::int32_t k = 1; k <= M; ++k)
                 row[k] = 2 * w[k] - row[k];
         row[M + 1] = 2 * w[M + 1] - row[M + 1];
-        x = x + state.spacing;
+        x = x + state.spacing();
     }
     filterColumns(state, v, M);
     return true;
@@ -148,7 +147,7 @@ bool TransformInv(SoundingState &state, double x, double v, std::int32_t j, std:
 bool CallFilterInv(SoundingState &state, std::int32_t k)
 {
     clearUpperVectorState();
-    if (k < 1 || k > SoundingState::workSize || !spacingsRefusal(state).empty())
+    if (k < 1 || k > SoundingState::workSize || !filtersRefusal(state).empty())
         return false;
     callFilterInv(state, k);
     return true;

@@ -7,14 +7,14 @@
 // read from state.p only (thicknesses 1..nl−1, then resistivities 1..nl; M = 2·nl − 1).
 // v > 0 asks for values only: columns 1..M of q are then left exactly as they were.
 // Each operation refuses what would reach beyond q, p or the layers (false, nothing changes):
-// spacings in use outside 1..19, a curve without its 19 points, a p that does not hold the
-// 2·nl − 1 parameters of the layers, a row or column outside q.
+// a p that does not hold the 2·nl − 1 parameters of the layers, a row or column outside q;
+// those that filter also a state whose filters are not loaded.
 
 #include <cstdint>
 
 namespace engine {
 
-struct SoundingState;
+class SoundingState;
 
 // Schlumberger array.
 bool Schlum(SoundingState &state, double v);

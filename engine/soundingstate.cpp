@@ -1,7 +1,7 @@
-#include "engine/soundingstate.h"
+#include "soundingstate.h"
 
-#include "engine/forwardrun.h"
-#include "engine/vectorstate.h"
+#include "forwardrun.h"
+#include "vectorstate.h"
 
 #include <algorithm>
 
@@ -21,22 +21,21 @@ SoundingState SoundingState::ready()
 void updateSounding(SoundingState &state)
 {
     clearUpperVectorState();
-    const double origin = std::log(state.firstSpacing);
-    for (int i = 1; i <= state.sounding.upperBound(); ++i)
-        state.sounding(i).x = std::exp(origin + (i - 1) * state.spacing);
-    const int shared = std::min(state.sounding.upperBound(), state.observations.upperBound());
+    const double origin = std::log(state.firstSpacing());
+    for (int i = 1; i <= SoundingState::soundingPoints; ++i)
+        state.m_sounding(i).x = std::exp(origin + (i - 1) * state.spacing());
+    const int shared = std::min(SoundingState::soundingPoints, state.observations.upperBound());
     for (int i = 1; i <= shared; ++i)
         state.observations(i).x = state.sounding(i).x;
 }
 
-bool setGeometry(SoundingState &state, double firstSpacing, std::int32_t numSpacings)
+bool setGeometry(SoundingState &state, const SurveyGeometry &geometry)
 {
-    if (numSpacings < 1 || numSpacings > SoundingState::soundingPoints)
+    if (geometry.numSpacings < 1 || geometry.numSpacings > SoundingState::soundingPoints)
         return false;
-    state.firstSpacing = firstSpacing;
-    state.numSpacings = numSpacings;
-    if (state.observations.upperBound() < numSpacings)
-        state.observations.resize(numSpacings);
+    state.m_geometry = geometry;
+    if (state.observations.upperBound() < geometry.numSpacings)
+        state.observations.resize(geometry.numSpacings);
     updateSounding(state);
     return true;
 }

@@ -5,9 +5,9 @@
 // owns one for the whole run and lets the engine's operations work on it. Every list is indexed
 // from 1 (element 0 is never used); distances are metres and resistivities ohm-m.
 
-#include "engine/a_sounding.h"
-#include "engine/layer.h"
-#include "engine/onebasedlist.h"
+#include "a_sounding.h"
+#include "layer.h"
+#include "onebasedlist.h"
 
 #include <algorithm>
 #include <array>
@@ -23,7 +23,18 @@ enum class ArrayType : std::int32_t {
     Schlumberger = 1, // the potential electrodes close together at the centre
 };
 
-struct SoundingState {
+// The survey geometry: the first spacing, the spacings in use and the step between spacings.
+// setGeometry is the one way to change it, and it derives the spacings of the calculated and
+// the observed points at once: the forward run samples from firstSpacing, the sensitivities of
+// the inversion from the first calculated point, and so both always stand on the same spacings.
+struct SurveyGeometry {
+    double firstSpacing = 1.0;             // metres
+    std::int32_t numSpacings = 19;         // spacings in use, 1..19
+    double spacing = std::log(10.0) / 6.0; // natural-log step: six spacings per decade
+};
+
+class SoundingState {
+public:
     static constexpr int soundingPoints = 19;       // points of the calculated curve; the most spacings
     static constexpr int sampleCount = 52;          // transform samples; Wenner needs all 52
     static constexpr int workSize = 52;             // rows and columns of q and q1, length of r1
@@ -60,17 +71,14 @@ struct SoundingState {
     using WorkMatrix = std::array<std::array<double, workSize + 1>, workSize + 1>;
     // Transform samples 1..52 for the forward filter.
     using Samples = std::array<double, sampleCount + 1>;
+    // Filter coefficients 1..34 and 1..29 (element 0 unused).
+    using WennerCoefficients = std::array<double, WennerFilterLength + 1>;
+    using SchlumbergerCoefficients = std::array<double, SchlumbergerFilterLength + 1>;
 
     OneBasedList<layer> layers;        // 1..nl, layers(nl) is the half-space
-    std::int32_t numSpacings = 19;     // spacings in use, 1..19
-    double firstSpacing = 1.0;         // metres
-    double spacing = std::log(10.0) / 6.0; // natural-log step: six spacings per decade
-    OneBasedList<a_sounding> sounding{soundingPoints}; // the calculated curve, always 19 points
     double distanceUnit = 1.0;         // metres per display unit: 1 (m) or 1000 (km)
     bool changed = false;              // the model changed since it was last saved or read
     ArrayType whichArray = ArrayType::Wenner;
-    std::array<double, WennerFilterLength + 1> WennerFilter{};
-    std::array<double, SchlumbergerFilterLength + 1> SchlumbergerFilter{};
     Samples resCalcArray{};
     std::int32_t iterations = defaultIterations; // largest number of accepted inversion steps
     OneBasedList<a_sounding> observations; // point i belongs to spacing i; <= 0: not observed
@@ -86,11 +94,43 @@ struct SoundingState {
     // EM31 line and the plot's axis ends show: minDigits..maxDigits (maxDigits: "all").
     std::int32_t significantDigits = defaultSignificantDigits;
 
-    // A new record holds no layer and no observed point, and its filter lists are zeros: the
-    // operations that need a model or observed values refuse it. ready() gives the state as the model window holds
-    // it once it has opened: the filters loaded, the half-space of 100 ohm-m as the model, 19
-    // spacings from 1 m, 19 observed points without values, the curve not yet calculated.
+    // The survey geometry, changed by setGeometry only.
+    const SurveyGeometry &geometry() const { return m_geometry; }
+    std::int32_t numSpacings() const { return m_geometry.numSpacings; }
+    double firstSpacing() const { return m_geometry.firstSpacing; }
+    double spacing() const { return m_geometry.spacing; }
+
+    // Point i (1..19) of the calculated curve: its spacing x follows the geometry, its
+    // appResistivity is what the forward run or the inversion calculated (-1 before).
+    const a_sounding &sounding(int i) const { return m_sounding(i); }
+    void setCalculated(int i, double appResistivity) { m_sounding(i).appResistivity = appResistivity; }
+
+    // The coefficient lists of the two filters, zeros until loadWenner and loadSchlumberger.
+    const WennerCoefficients &WennerFilter() const { return m_WennerFilter; }
+    const SchlumbergerCoefficients &SchlumbergerFilter() const { return m_SchlumbergerFilter; }
+    // Whether both lists are loaded: with zeros for coefficients every curve would be 0, so
+    // the operations that filter refuse a state whose lists are not.
+    bool filtersLoaded() const { return m_WennerLoaded && m_SchlumbergerLoaded; }
+
+    // A new record holds no layer and no observed point, and its filter lists are not loaded:
+    // the operations that need them refuse it. ready() gives the state as the model window
+    // holds it once it has opened: the filters loaded, the half-space of 100 ohm-m as the
+    // model, 19 spacings from 1 m, 19 observed points without values, the curve not yet
+    // calculated.
     static SoundingState ready();
+
+private:
+    friend void updateSounding(SoundingState &state);
+    friend bool setGeometry(SoundingState &state, const SurveyGeometry &geometry);
+    friend void loadWenner(SoundingState &state);
+    friend void loadSchlumberger(SoundingState &state);
+
+    SurveyGeometry m_geometry;
+    OneBasedList<a_sounding> m_sounding{soundingPoints}; // always 19 points
+    WennerCoefficients m_WennerFilter{};
+    SchlumbergerCoefficients m_SchlumbergerFilter{};
+    bool m_WennerLoaded = false;
+    bool m_SchlumbergerLoaded = false;
 };
 
 // Whether distanceUnit shows distances in kilometres (1000 m to the unit) rather than in metres
@@ -100,15 +140,16 @@ constexpr bool inKilometres(double distanceUnit)
     return distanceUnit > 1;
 }
 
-// Recomputes the spacing x of all 19 calculated points from firstSpacing and spacing and copies
-// them into the observed points 1..19 that exist. Nothing else changes. A firstSpacing of 0
-// gives x = 0 everywhere, a negative one NaN.
+// Recomputes the spacing x of all 19 calculated points from the first spacing and the step
+// and copies them into the observed points 1..19 that exist. Nothing else changes. A first
+// spacing of 0 gives x = 0 everywhere, a negative one NaN.
 void updateSounding(SoundingState &state);
 
-// Changes the survey geometry in one step: the first spacing (metres), the spacings in use, and
-// the spacings of the calculated and the observed points derived from them (updateSounding).
-// The observed points grow to numSpacings when they are fewer (new points have no value); none
-// is dropped. A count outside 1..19 is refused: false, and nothing changes.
-bool setGeometry(SoundingState &state, double firstSpacing, std::int32_t numSpacings);
+// Changes the survey geometry in one step and derives the spacings of the calculated and the
+// observed points from it (updateSounding). The observed points grow to numSpacings when they
+// are fewer (new points have no value); none is dropped. A count outside 1..19 is refused:
+// false, and nothing changes. The first spacing is taken as it is: one of 0 or less gives
+// IEEE infinities or NaN downstream.
+bool setGeometry(SoundingState &state, const SurveyGeometry &geometry);
 
 } // namespace engine

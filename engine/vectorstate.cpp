@@ -1,4 +1,4 @@
-#include "engine/vectorstate.h"
+#include "vectorstate.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

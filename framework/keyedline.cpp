@@ -1,8 +1,8 @@
 #include "keyedline.h"
 
 #include "folderitem.h"
-#include "framework/text/numbertext.h"
-#include "framework/text/textfiles.h"
+#include "numbertext.h"
+#include "textfiles.h"
 #include "textinputstream.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // as a number: one way each, for the tables, the fields, the printout, the clipboard text and
 // the Preferences dialog.
 
-#include "engine/formattedstring.h"
-#include "framework/text/numbertext.h"
+#include "formattedstring.h"
+#include "numbertext.h"
 
 #include <QLocale>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "system.h"
 #include "window.h"
 
-#include "engine/soundingstate.h"
+#include "soundingstate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 class Window;
 namespace engine {
-struct SoundingState;
+class SoundingState;
 }
 
 // The end of the program, as the model window decides it. The model window is the hub: while

@@ -4,9 +4,9 @@
 #include "keyedline.h"
 #include "windowfile.h"
 
-#include "engine/computable.h"
-#include "framework/text/numbertext.h"
-#include "framework/text/textfiles.h"
+#include "computable.h"
+#include "numbertext.h"
+#include "textfiles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,8 +40,8 @@ std::optional<DataFile::Survey> DataFile::read(const FolderItem &f, engine::Arra
 
 std::string DataFile::text(const engine::SoundingState &state)
 {
-    std::string text = keyedLine("NumberSoundings", Str(state.numSpacings))
-        + keyedLine("firstSpacing", Str(state.firstSpacing)) + keyedLine("SpacingsInDecade", "6")
+    std::string text = keyedLine("NumberSoundings", Str(state.numSpacings()))
+        + keyedLine("firstSpacing", Str(state.firstSpacing())) + keyedLine("SpacingsInDecade", "6")
         + keyedLine("ArrayType", Str(static_cast<std::int32_t>(state.whichArray)));
     // Every point with a value is kept, also one that a later count left beyond the soundings
     // in use: it is not shown, but it is the user's data.

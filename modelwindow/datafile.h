@@ -13,9 +13,9 @@
 //
 // ModelTable.saveData and ModelTable.OpenData save and open through it.
 
-#include "engine/a_sounding.h"
-#include "engine/onebasedlist.h"
-#include "engine/soundingstate.h"
+#include "a_sounding.h"
+#include "onebasedlist.h"
+#include "soundingstate.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "listbox.h"
 #include "textfield.h" // listbox.h needs it
 
-#include "engine/computable.h"
+#include "computable.h"
 
 #include <algorithm>
 
@@ -40,11 +40,11 @@ int DataTable::nextRow(int row, int rows, bool backwards)
 void DataTable::rebuild()
 {
     forgetSpacingsIfRowsChanged();
-    const int filled = std::min(m_list.ListCount(), int(m_state.numSpacings));
+    const int filled = std::min(m_list.ListCount(), int(m_state.numSpacings()));
     for (int row = 0; row < filled; ++row)
         writeRow(row);
-    if (m_list.ListCount() < m_state.numSpacings) {
-        for (int j = m_list.ListCount() + 1; j <= m_state.numSpacings; ++j) {
+    if (m_list.ListCount() < m_state.numSpacings()) {
+        for (int j = m_list.ListCount() + 1; j <= m_state.numSpacings(); ++j) {
             m_list.AddRow();
             writeRow(j - 1);
             if (m_state.observations.upperBound() < j)
@@ -53,7 +53,7 @@ void DataTable::rebuild()
                 writeObserved(j - 1, m_state.observations(j).appResistivity);
         }
     } else {
-        for (int row = m_list.ListCount() - 1; row >= m_state.numSpacings; --row)
+        for (int row = m_list.ListCount() - 1; row >= m_state.numSpacings(); --row)
             m_list.RemoveRow(row);
     }
     m_shownSpacings.resize(m_list.ListCount(), unwritten);
@@ -65,7 +65,7 @@ void DataTable::rebuild()
 void DataTable::refresh()
 {
     forgetSpacingsIfRowsChanged();
-    for (int i = 1; i <= m_list.ListCount() && i <= m_state.numSpacings; ++i) {
+    for (int i = 1; i <= m_list.ListCount() && i <= m_state.numSpacings(); ++i) {
         writeRow(i - 1);
         if (m_state.observations(i).appResistivity > 0)
             writeObserved(i - 1, m_state.observations(i).appResistivity);
@@ -74,7 +74,7 @@ void DataTable::refresh()
 
 void DataTable::showObservedColumn()
 {
-    for (std::int32_t i = 1; i <= m_state.numSpacings; ++i) {
+    for (std::int32_t i = 1; i <= m_state.numSpacings(); ++i) {
         const double value = m_state.observations(i).appResistivity;
         if (value > 0)
             writeObserved(i - 1, value);
@@ -85,7 +85,7 @@ void DataTable::showObservedColumn()
 
 void DataTable::placeModelValues()
 {
-    for (int i = 1; i <= m_list.ListCount() && i <= m_state.numSpacings; ++i) {
+    for (int i = 1; i <= m_list.ListCount() && i <= m_state.numSpacings(); ++i) {
         const double calculated = m_state.sounding(i).appResistivity;
         writeObserved(i - 1, calculated);
         m_state.observations(i).appResistivity = calculated;

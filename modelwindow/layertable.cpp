@@ -5,8 +5,8 @@
 #include "listbox.h"
 #include "textfield.h"
 
-#include "engine/computable.h"
-#include "framework/text/numbertext.h"
+#include "computable.h"
+#include "numbertext.h"
 
 #include <QColor>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/soundingstate.h"
+#include "soundingstate.h"
 
 #include <QString>
 

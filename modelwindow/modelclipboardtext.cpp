@@ -5,8 +5,8 @@
 #include "textfield.h" // listbox.h needs it
 #include "system.h"
 
-#include "engine/soundingstate.h"
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
+#include "soundingstate.h"
 
 #include <QStringList>
 
@@ -22,10 +22,10 @@ QString ModelClipboardText::head(const QString &title, const engine::SoundingSta
 {
     const QString array = state.whichArray == engine::ArrayType::Wenner ? QStringLiteral("Wenner array") : QStringLiteral("Schlumberger Array");
     const QString unit = engine::inKilometres(state.distanceUnit) ? QStringLiteral(" km") : QStringLiteral(" meters");
-    return title + EndOfLine + array + EndOfLine + cellText(Str(state.numSpacings))
-        + QStringLiteral(" Soundings spaced ") + cellText(std::log(10.0) / state.spacing, state.significantDigits)
+    return title + EndOfLine + array + EndOfLine + cellText(Str(state.numSpacings()))
+        + QStringLiteral(" Soundings spaced ") + cellText(std::log(10.0) / state.spacing(), state.significantDigits)
         + QStringLiteral(" per decade") + EndOfLine + QStringLiteral("First sounding electrode spacing of ")
-        + cellText(state.firstSpacing / state.distanceUnit, state.significantDigits) + unit + EndOfLine;
+        + cellText(state.firstSpacing() / state.distanceUnit, state.significantDigits) + unit + EndOfLine;
 }
 
 QString ModelClipboardText::table(const Listbox &list)

@@ -9,7 +9,7 @@
 
 class Listbox;
 namespace engine {
-struct SoundingState;
+class SoundingState;
 }
 
 class ModelClipboardText {

@@ -4,9 +4,9 @@
 #include "keyedline.h"
 #include "windowfile.h"
 
-#include "engine/computable.h"
-#include "framework/text/numbertext.h"
-#include "framework/text/textfiles.h"
+#include "computable.h"
+#include "numbertext.h"
+#include "textfiles.h"
 
 #include <algorithm>
 #include <cassert>

@@ -10,8 +10,8 @@
 //
 // ModelTable.SaveModel and ModelTable.OpenModel save and open through it.
 
-#include "engine/layer.h"
-#include "engine/onebasedlist.h"
+#include "layer.h"
+#include "onebasedlist.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "modelwindow/modelprintout.h"
+#include "modelprintout.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include "celltext.h"
 #include "graphics.h"

@@ -19,7 +19,7 @@
 #include "specialfolder.h"
 #include "textfield.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <QScopedValueRollback>
 
@@ -29,6 +29,13 @@ const QString NotYetCalculated = QStringLiteral("Model not yet calculated");
 
 constexpr int layerLimit = 10;                // layers the Add Layer button makes at most
 constexpr int selectAll = 999;                // selection length that covers a cell's text
+
+// Each cell gets its text.
+void setCells(Listbox *lb, const std::vector<engine::CellText> &cells)
+{
+    for (const engine::CellText &cell : cells)
+        lb->setCell(cell.row, cell.column, cellText(cell.text));
+}
 
 // Opens the editor of a cell with its whole text selected.
 void editCell(Listbox *lb, int row, int column)
@@ -100,7 +107,6 @@ void ModelTable::EditNumSpacing_LostFocus(TextField *)
         Beep();
         return;
     }
-    updateSounding();
     updateTimes();
     modelNotYetCalculated();
 }
@@ -120,7 +126,6 @@ void ModelTable::EditFirstSpacing_TextChange(TextField *)
         m_spacingFields->showFirstSpacing();
         return;
     }
-    updateSounding();
     modelNotYetCalculated();
 }
 
@@ -137,7 +142,6 @@ void ModelTable::EditGeophoneSpace_TextChange(TextField *)
 {
     if (loading || m_spacingFields->takeSpacingsPerDecade() != SpacingFields::Edit::Taken)
         return;
-    updateSounding();
     modelNotYetCalculated();
 }
 
@@ -219,6 +223,8 @@ void ModelTable::TimesListBox_CellLostFocus(Listbox *, int row, int)
         state.dataChanged = true;
         setModifiedMark(state.dataChanged || state.changed);
         FromPlotButton()->setEnabled(true);
+        // Tab moves on without selecting a row, so no change of the table tells the plot.
+        refreshPlotWindow();
         break;
     case DataTable::Edit::Refused:
         Beep();
@@ -349,7 +355,6 @@ void ModelTable::Event_Open()
         m_spacingFields->showFirstSpacing();
         plotWinLimits = {};
         readPrefs();
-        updateSounding();
     }
     Calculations();
     state.changed = true;
@@ -489,7 +494,52 @@ std::shared_ptr<Picture> ModelTable::caution()
     return held;
 }
 
-// ---- What the engine shows
+// ---- What the engine's operations return, shown
+
+// A refused run shows only why; a run shows the EM31 line, the data table and the plot, the
+// status line and the modified mark, in this order.
+void ModelTable::showForwardRun(const engine::ForwardRun &run)
+{
+    if (!run.ran()) {
+        ::MsgBox(cellText(run.refusal));
+        return;
+    }
+    EM31text()->setText(cellText(run.EM31Text));
+    updateTimes();
+    StatusText()->setText(cellText(run.statusText));
+    setModifiedMark(state.dataChanged || state.changed);
+}
+
+// The messages come first, each waiting for the user; the window changes after them, and only
+// when the inversion wrote its model back.
+void ModelTable::showInversion(const engine::InversionOutcome &inversion)
+{
+    for (const std::string &message : inversion.messages)
+        ::MsgBox(cellText(message));
+    if (!inversion.written())
+        return;
+    setCells(ListBox1(), inversion.layerCells);
+    FromPlotButton()->setEnabled(false);
+    setCells(TimesListBox(), inversion.calculatedCells);
+    CalcButton()->setEnabled(false);
+    if (EM31text()->Visible())
+        EM31text()->setText(cellText(inversion.EM31Text));
+    refreshPlotWindow();
+    StatusText()->setText(cellText(inversion.statusText));
+    // The inverted model is not saved yet: quitting must ask.
+    if (inversion.steps > 0)
+        setModifiedMark(state.dataChanged || state.changed);
+}
+
+// The EM31 line, or the message of a refused value; the value (NaN when refused).
+double ModelTable::showEM31Reading(const engine::EM31Reading &reading)
+{
+    if (reading.refusal.empty())
+        EM31text()->setText(cellText(reading.text));
+    else
+        ::MsgBox(cellText(reading.refusal));
+    return reading.conductivity;
+}
 
 void ModelTable::refreshPlotWindow()
 {
@@ -567,12 +617,12 @@ ModelTable::Opened ModelTable::OpenFile(const FolderItem &f, FileParts parts, As
     std::optional<ModelFile::Model> model;
     if (parts.model) {
         model = ModelFile::read(f, state.layers);
-        if (!model || state.numSpacings < 1)
+        if (!model)
             return Opened::ModelRefused;
     }
     std::optional<DataFile::Survey> survey;
     if (parts.data) {
-        survey = DataFile::read(f, state.whichArray, state.spacing);
+        survey = DataFile::read(f, state.whichArray, state.spacing());
         if (!survey && !model)
             return Opened::DataRefused;
     }
@@ -623,7 +673,6 @@ void ModelTable::showModel(const ModelFile::Model &model, const QString &title)
     m_spacingFields->showFirstSpacing();
     m_spacingFields->showNumSpacings();
     updateLayers();
-    updateSounding();
     updateTimes();
     Calculations();
     state.changed = false;
@@ -652,9 +701,13 @@ bool ModelTable::OpenData(const FolderItem &f)
 void ModelTable::showSurvey(const DataFile::Survey &survey, const QString &title)
 {
     const QScopedValueRollback filling(loading, true);
-    const bool grew = survey.numSpacings > state.numSpacings;
-    state.numSpacings = survey.numSpacings;
+    const bool grew = survey.numSpacings > state.numSpacings();
+    const bool firstSpacingChanged = survey.firstSpacing != state.firstSpacing();
     state.observations = survey.observations;
+    engine::SurveyGeometry geometry = state.geometry();
+    geometry.firstSpacing = survey.firstSpacing;
+    geometry.numSpacings = survey.numSpacings;
+    engine::setGeometry(state, geometry);
     m_spacingFields->showNumSpacings();
     updateTimes();
     setTitle(title);
@@ -667,15 +720,12 @@ void ModelTable::showSurvey(const DataFile::Survey &survey, const QString &title
         else
             changeToWenner();
     }
-    const bool firstSpacingChanged = survey.firstSpacing != state.firstSpacing;
-    state.firstSpacing = survey.firstSpacing;
     m_spacingFields->showFirstSpacing();
     const bool recomputed = grew || firstSpacingChanged;
     if (recomputed) {
         Calculations();
         CalcButton()->setEnabled(false);
     }
-    updateSounding();
     updateTimes();
     // Without a new curve the status line's RMS would still be that of the data before.
     if (!recomputed)
@@ -794,7 +844,7 @@ bool ModelTable::Event_CancelClose(bool appQuitting)
 
 void ModelTable::printModel(Graphics &g, std::int32_t dpi)
 {
-    const ModelPrintout::Head head {Title(), state.numSpacings, state.spacing, state.firstSpacing,
+    const ModelPrintout::Head head {Title(), state.numSpacings(), state.spacing(), state.firstSpacing(),
                                     state.distanceUnit, state.whichArray, state.significantDigits};
     ModelPrintout(&g, dpi, Utilities::fontserif).printModel(head, *ListBox1(), *TimesListBox());
 }

@@ -20,11 +20,10 @@
 #include "system.h"
 #include "unixbutton.h"
 
-#include "engine/forwardrun.h"
-#include "engine/inversion.h"
-#include "engine/measures.h"
-#include "engine/soundingstate.h"
-#include "engine/soundingwindow.h"
+#include "forwardrun.h"
+#include "inversion.h"
+#include "measures.h"
+#include "soundingstate.h"
 
 #include <QPointer>
 #include <QString>
@@ -48,13 +47,13 @@ class UnixButton;
 // The model and data window, the hub of Durnix. It owns the sounding state on which the engine
 // works for the whole run (state) and shows it in seventeen controls: the spacing fields, the
 // layer table ListBox1, the data table TimesListBox, the array popup, the action buttons, the
-// status line and the EM31 line. The engine's operations run on state and call back through
-// engine::SoundingWindow, which this window implements; the plot window is reached only
-// through PlotWindowBase. The model and data files, the Paste Model Values question and the
+// status line and the EM31 line. The engine's operations run on state without the window and
+// return what changed and the texts to show, which the window's operations of the same names
+// show; the plot window is reached only through PlotWindowBase. The model and data files, the Paste Model Values question and the
 // preferences file give their results to the window, which shows each in one method while it
 // marks itself as filling its own controls (loading). There is one model window:
 // ModelTable::instance() finds or makes it.
-class ModelTable : public Window, private engine::SoundingWindow
+class ModelTable : public Window
 {
     Q_OBJECT
 
@@ -177,9 +176,8 @@ public:
     }
 
     // The window's own operations, in the order of the class's method table; the engine's
-    // operations run on state.
-    void updateTimes() override;
-    void updateSounding() { engine::updateSounding(state); }
+    // operations run on state, and the window shows what they return.
+    void updateTimes();
     void updateLayers() { m_layerTable->update(); }
     bool changeTokm();
     bool changeToMeters();
@@ -189,10 +187,10 @@ public:
     void printModel(Graphics &g, std::int32_t dpi);
     void copyModel();
     PlotWindowBase *OpenPlotWindow();
-    void Calculations() { engine::Calculations(state, *this); }
+    void Calculations() { showForwardRun(engine::Calculations(state)); }
     void changeToWenner() { changeToArray(engine::ArrayType::Wenner); }
     void changeToSchlumberger() { changeToArray(engine::ArrayType::Schlumberger); }
-    void CalculateInverse() { engine::CalculateInverse(state, *this); }
+    void CalculateInverse() { showInversion(engine::CalculateInverse(state)); }
     double calcRMS() const { return engine::calcRMS(state); }
     bool saveData(const FolderItem &f);
     bool OpenData(const FolderItem &f);
@@ -217,7 +215,7 @@ public:
     Opened OpenFile(const FolderItem &f, FileParts parts, AskToSave ask);
     void deleteLayer();
     void showEM31(bool show);
-    double calcEM31() { return engine::calcEM31(state, *this); }
+    double calcEM31() { return showEM31Reading(engine::calcEM31(state)); }
     bool addLayer();
     void checkClosedWindows();
     void refreshAllValues();
@@ -232,27 +230,22 @@ public:
     // folder; none while it cannot be had.
     static std::shared_ptr<Picture> caution();
 
-    // State. The sounding state (layers, numSpacings, firstSpacing, spacing, sounding,
-    // distanceUnit, changed, whichArray, the filters, iterations, observations, rmsCutoff, the
-    // work arrays, dataChanged, EM31CoilSep, significantDigits) is one record; the window's own
-    // state follows.
+    // State. The sounding state (layers, the survey geometry numSpacings, firstSpacing and
+    // spacing, sounding, distanceUnit, changed, whichArray, the filters, iterations,
+    // observations, rmsCutoff, the work arrays, dataChanged, EM31CoilSep, significantDigits) is
+    // one record; the window's own state follows.
     engine::SoundingState state;
     QPointer<PlotWindowBase> myPlotWindow;  // the open plot window, else none
     bool numType = false;                   // the last key typed into an Observed cell was numeric
     WindowBounds plotWinLimits;             // where the plot window was when it last closed
 
 private:
-    // What the engine shows of its results (engine::SoundingWindow).
-    void setEM31Text(const std::string &s) override { EM31text()->setText(QString::fromStdString(s)); }
-    bool isEM31TextVisible() const override { return EM31text()->Visible(); }
-    void setStatusText(const std::string &s) override { StatusText()->setText(QString::fromStdString(s)); }
-    void setModifiedMark(bool modified) override { Utilities::SetWindowModified(this, modified); }
-    void setLayerCell(int row, int column, const std::string &s) override { ListBox1()->setCell(row, column, QString::fromStdString(s)); }
-    void setTimesCell(int row, int column, const std::string &s) override { TimesListBox()->setCell(row, column, QString::fromStdString(s)); }
-    void setCalcButtonEnabled(bool enabled) override { CalcButton()->setEnabled(enabled); }
-    void setFromPlotButtonEnabled(bool enabled) override { FromPlotButton()->setEnabled(enabled); }
-    void refreshPlotWindow() override;
-    void MsgBox(const std::string &s) override { ::MsgBox(QString::fromStdString(s)); }
+    // What the engine's operations return, shown.
+    void showForwardRun(const engine::ForwardRun &run);
+    void showInversion(const engine::InversionOutcome &inversion);
+    double showEM31Reading(const engine::EM31Reading &reading);
+    void setModifiedMark(bool modified) { Utilities::SetWindowModified(this, modified); }
+    void refreshPlotWindow();
 
     // What the files and the unit switch give, shown.
     void showModel(const ModelFile::Model &model, const QString &title);

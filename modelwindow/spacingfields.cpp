@@ -3,8 +3,8 @@
 #include "celltext.h"
 #include "textfield.h"
 
-#include "engine/computable.h"
-#include "framework/text/numbertext.h"
+#include "computable.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,20 +31,24 @@ SpacingFields::Edit SpacingFields::takeNumSpacings()
         showNumSpacings();
         return Edit::Refused;
     }
-    const std::int32_t oldCount = m_state.numSpacings;
-    m_state.numSpacings = toInt32(std::min(double(engine::SoundingState::soundingPoints), v));
-    m_state.observations.resize(m_state.numSpacings);
-    for (int i = oldCount + 1; i <= m_state.numSpacings; ++i)
+    const std::int32_t oldCount = m_state.numSpacings();
+    engine::SurveyGeometry geometry = m_state.geometry();
+    geometry.numSpacings = toInt32(std::min(double(engine::SoundingState::soundingPoints), v));
+    m_state.observations.resize(geometry.numSpacings);
+    for (int i = oldCount + 1; i <= geometry.numSpacings; ++i)
         m_state.observations(i) = engine::a_sounding{};
+    engine::setGeometry(m_state, geometry);
     return Edit::Taken;
 }
 
 SpacingFields::Edit SpacingFields::takeFirstSpacing()
 {
     const double v = valueOf(m_firstSpacing) * m_state.distanceUnit;
-    if (v > 0 && !engine::computableFirstSpacing(v, m_state.spacing))
+    if (v > 0 && !engine::computableFirstSpacing(v, m_state.spacing()))
         return Edit::Refused;
-    m_state.firstSpacing = v;
+    engine::SurveyGeometry geometry = m_state.geometry();
+    geometry.firstSpacing = v;
+    engine::setGeometry(m_state, geometry);
     return Edit::Taken;
 }
 
@@ -53,21 +57,23 @@ SpacingFields::Edit SpacingFields::takeSpacingsPerDecade()
     const double v = valueOf(m_perDecade);
     if (v <= 0)
         return Edit::Ignored;
-    m_state.spacing = std::log(10.0) / std::floor(v);
+    engine::SurveyGeometry geometry = m_state.geometry();
+    geometry.spacing = std::log(10.0) / std::floor(v);
+    engine::setGeometry(m_state, geometry);
     return Edit::Taken;
 }
 
 void SpacingFields::showNumSpacings()
 {
-    m_numSpacings.setText(cellText(Str(m_state.numSpacings)));
+    m_numSpacings.setText(cellText(Str(m_state.numSpacings())));
 }
 
 void SpacingFields::showFirstSpacing()
 {
-    m_firstSpacing.setText(cellText(Str(m_state.firstSpacing / m_state.distanceUnit)));
+    m_firstSpacing.setText(cellText(Str(m_state.firstSpacing() / m_state.distanceUnit)));
 }
 
 void SpacingFields::showFirstSpacingRounded()
 {
-    m_firstSpacing.setText(cellText(m_state.firstSpacing / m_state.distanceUnit, m_state.significantDigits));
+    m_firstSpacing.setText(cellText(m_state.firstSpacing() / m_state.distanceUnit, m_state.significantDigits));
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "engine/soundingstate.h"
+#include "soundingstate.h"
 
 class TextField;
 
 // The three spacing fields as the view of the survey geometry: the number of spacings, the
 // first spacing in the display unit and the spacings per decade. A value typed into a field
-// becomes the state's when the window leaves or changes it; the window then derives the
-// spacings and rebuilds what shows them.
+// becomes the state's geometry (engine::setGeometry, which derives the spacings) when the
+// window leaves or changes it; the window then rebuilds what shows them.
 class SpacingFields
 {
 public:

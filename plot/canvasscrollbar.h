@@ -2,7 +2,7 @@
 
 #include "scrollbar.h"
 
-#include "engine/onebasedlist.h"
+#include "onebasedlist.h"
 
 #include <QPointer>
 

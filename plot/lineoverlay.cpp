@@ -5,7 +5,7 @@
 #include "graphics.h"
 #include "picture.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <cstdlib>
 

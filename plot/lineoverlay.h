@@ -2,7 +2,7 @@
 
 #include "linething.h"
 
-#include "engine/onebasedlist.h"
+#include "onebasedlist.h"
 
 #include <QRect>
 

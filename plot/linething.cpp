@@ -4,7 +4,7 @@
 #include "picture.h"
 #include "utilities.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 #include "system.h"
 #include "utilities.h"
 
-#include "engine/soundingstate.h"
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
+#include "soundingstate.h"
 
 #include <algorithm>
 #include <cmath>

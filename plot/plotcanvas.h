@@ -6,7 +6,7 @@
 #include "plotpoint.h"
 #include "scrollablecanvas.h"
 
-#include "engine/onebasedlist.h"
+#include "onebasedlist.h"
 
 #include <QString>
 

@@ -6,8 +6,8 @@
 #include "stringshape.h"
 #include "utilities.h"
 
-#include "engine/formattedstring.h"
-#include "framework/text/numbertext.h"
+#include "formattedstring.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <cmath>

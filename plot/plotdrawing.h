@@ -4,7 +4,7 @@
 #include "plotlook.h"
 #include "plotpoint.h"
 
-#include "engine/onebasedlist.h"
+#include "onebasedlist.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "tickunit.h"
 #include "virtualarea.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "plotpoint.h"
 
-#include "engine/onebasedlist.h"
+#include "onebasedlist.h"
 
 #include <cstdint>
 

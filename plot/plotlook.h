@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/onebasedlist.h"
+#include "onebasedlist.h"
 
 #include <QColor>
 #include <QString>

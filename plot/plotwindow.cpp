@@ -16,7 +16,6 @@
 #include "unixbutton.h"
 #include "windowbounds.h"
 
-#include <algorithm>
 #include <cmath>
 
 PlotWindow::PlotWindow()
@@ -202,7 +201,7 @@ bool PlotWindow::loadModelData(ModelTable &mt)
 {
     PlotCanvas &c = *myPlotCanvas();
     const engine::SoundingState &state = mt.state;
-    const int n = std::clamp<int>(state.numSpacings, 0, state.sounding.upperBound());
+    const int n = state.numSpacings();
     // A hidden observed point keeps its last place; nothing shows it.
     engine::OneBasedList<PlotPoint> points = c.points();
     if (points.upperBound() != 2 * n)

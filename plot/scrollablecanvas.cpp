@@ -8,7 +8,7 @@
 #include "keyboard.h"
 #include "system.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <algorithm>
 #include <cstdlib>

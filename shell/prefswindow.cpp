@@ -17,8 +17,8 @@
 #include "textfield.h"
 #include "windowsearch.h"
 
-#include "engine/computable.h"
-#include "framework/text/numbertext.h"
+#include "computable.h"
+#include "numbertext.h"
 
 namespace {
 

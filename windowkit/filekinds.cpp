@@ -1,8 +1,8 @@
 #include "filekinds.h"
 
 #include "folderitem.h"
-#include "framework/text/numbertext.h"
 #include "keyedline.h"
+#include "numbertext.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "prefsfile.h"
 
+#include "computable.h"
 #include "keyedline.h"
+#include "numbertext.h"
 #include "savedfile.h"
-#include "engine/computable.h"
-#include "framework/text/numbertext.h"
-#include "framework/text/textfiles.h"
+#include "textfiles.h"
 
 #include <algorithm>
 #include <string>

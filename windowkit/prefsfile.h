@@ -3,7 +3,7 @@
 #include "folderitem.h"
 #include "windowbounds.h"
 
-#include "engine/soundingstate.h"
+#include "soundingstate.h"
 
 #include <QByteArray>
 

@@ -5,10 +5,9 @@
 
 #include "referenceforward.h"
 
-#include "engine/forwardrun.h"
-#include "engine/inversion.h"
-#include "engine/soundingstate.h"
-#include "engine/soundingwindow.h"
+#include "forwardrun.h"
+#include "inversion.h"
+#include "soundingstate.h"
 
 #include <QColor>
 #include <QImage>
@@ -24,22 +23,6 @@ namespace {
 
 using engine::SoundingState;
 using Clock = std::chrono::steady_clock;
-
-// A window that shows nothing.
-class QuietWindow : public engine::SoundingWindow {
-public:
-    void setEM31Text(const std::string &) override {}
-    bool isEM31TextVisible() const override { return false; }
-    void updateTimes() override {}
-    void setStatusText(const std::string &) override {}
-    void setModifiedMark(bool) override {}
-    void setLayerCell(int, int, const std::string &) override {}
-    void setTimesCell(int, int, const std::string &) override {}
-    void setCalcButtonEnabled(bool) override {}
-    void setFromPlotButtonEnabled(bool) override {}
-    void refreshPlotWindow() override {}
-    void MsgBox(const std::string &) override {}
-};
 
 // A Qt image filled through QPainter; side 0 paints nothing.
 class Painting {
@@ -121,14 +104,14 @@ BENCHMARK(ForwardAgainstReference)
     ->ArgsProduct({{0, 1}, {1, 3, 10}, {0, 64}})
     ->UseManualTime();
 
-// The forward run with its window calls (EM31 line, status text with the RMS), as the
-// "Calculate from model" button runs it. Arguments: array, layers.
+// The forward run with the texts it gives the window (EM31 line, status text with the RMS), as
+// the "Calculate from model" button runs it. Arguments: array, layers.
 void Calculations(benchmark::State &bench)
 {
     auto state = readyState(modelOf(static_cast<int>(bench.range(1))), static_cast<engine::ArrayType>(bench.range(0)));
-    QuietWindow window;
     for (auto _ : bench) {
-        engine::Calculations(*state, window);
+        const engine::ForwardRun run = engine::Calculations(*state);
+        benchmark::DoNotOptimize(run.statusText);
         benchmark::DoNotOptimize(state->sounding(19).appResistivity);
     }
 }
@@ -150,13 +133,12 @@ void Inversion(benchmark::State &bench)
         state->observations(i).appResistivity = curve[i];
     state->rmsCutoff = bench.range(1) / 100.0;
     Painting painting(static_cast<int>(bench.range(2)));
-    QuietWindow window;
     for (auto _ : bench) {
         for (int L = 1; L <= 3; ++L)
             state->layers(L) = start[L - 1];
         painting.paint();
         const auto before = Clock::now();
-        const engine::InversionOutcome outcome = engine::CalculateInverse(*state, window);
+        const engine::InversionOutcome outcome = engine::CalculateInverse(*state);
         const auto after = Clock::now();
         benchmark::DoNotOptimize(outcome.rms);
         bench.SetIterationTime(nanosecondsOf(before, after) * 1e-9);

@@ -7,7 +7,7 @@
 
 #include "patcherbench.h"
 
-#include "patcher/core/ourfilemanager.h"
+#include "ourfilemanager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

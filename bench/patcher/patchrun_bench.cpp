@@ -15,15 +15,15 @@
 #include "recordingview.h"
 #include "scriptedprompter.h"
 
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/patchmanager.h"
-#include "patcher/core/permissionsolver.h"
-#include "patcher/platform/filetree.h"
-#include "patcher/platform/linuxfilesystem.h"
-#include "patcher/platform/processrunner.h"
-#include "patcher/platform/runfolder.h"
-#include "patcher/platform/stringstable.h"
+#include "filetree.h"
+#include "linuxfilesystem.h"
+#include "maincontroller.h"
+#include "ourfilemanager.h"
+#include "patchmanager.h"
+#include "permissionsolver.h"
+#include "processrunner.h"
+#include "runfolder.h"
+#include "stringstable.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -34,7 +34,7 @@ struct Scene {
         mt->state.layers(2) = {10.0, 500.0, false, false};
         mt->state.layers(3) = {9e10, 20.0, false, false};
         mt->Calculations();
-        for (int i = 1; i <= mt->state.numSpacings; ++i)
+        for (int i = 1; i <= mt->state.numSpacings(); ++i)
             mt->state.observations(i).appResistivity = mt->state.sounding(i).appResistivity * 1.05;
         plot = static_cast<PlotWindow *>(mt->OpenPlotWindow());
         plot->myPlotCanvas()->setBounds(0, 0, kWidth, kHeight);

@@ -1,4 +1,4 @@
-#include "framework/text/textfiles.h"
+#include "textfiles.h"
 
 #include <algorithm>
 

@@ -7,12 +7,11 @@
 
 #include "fuzzcheck.h"
 
-#include "engine/computable.h"
-#include "engine/forwardrun.h"
-#include "engine/inversion.h"
-#include "engine/measures.h"
-#include "engine/soundingstate.h"
-#include "engine/soundingwindow.h"
+#include "computable.h"
+#include "forwardrun.h"
+#include "inversion.h"
+#include "measures.h"
+#include "soundingstate.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -29,22 +28,22 @@ bool finiteText(const std::string &text)
     return text.find("NaN") == std::string::npos && text.find("INF") == std::string::npos;
 }
 
-// The window as the engine sees it: every text it is given must be a finite one.
-class Window : public engine::SoundingWindow
+// Every text that the engine gives the window to show must be a finite one.
+void checkTexts(const engine::ForwardRun &run)
 {
-public:
-    void setEM31Text(const std::string &text) override { check(finiteText(text)); }
-    bool isEM31TextVisible() const override { return true; }
-    void updateTimes() override {}
-    void setStatusText(const std::string &text) override { check(finiteText(text)); }
-    void setModifiedMark(bool) override {}
-    void setLayerCell(int, int, const std::string &text) override { check(finiteText(text)); }
-    void setTimesCell(int, int, const std::string &text) override { check(finiteText(text)); }
-    void setCalcButtonEnabled(bool) override {}
-    void setFromPlotButtonEnabled(bool) override {}
-    void refreshPlotWindow() override {}
-    void MsgBox(const std::string &text) override { check(finiteText(text)); }
-};
+    for (const std::string *text : {&run.refusal, &run.EM31Text, &run.statusText})
+        check(finiteText(*text));
+}
+
+void checkTexts(const engine::InversionOutcome &inversion)
+{
+    for (const std::string &message : inversion.messages)
+        check(finiteText(message));
+    for (const auto *cells : {&inversion.layerCells, &inversion.calculatedCells})
+        for (const engine::CellText &cell : *cells)
+            check(finiteText(cell.text));
+    check(finiteText(inversion.EM31Text) && finiteText(inversion.statusText));
+}
 
 constexpr double widestDecades = 320; // beyond every value a double holds, either way
 
@@ -67,11 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     engine::loadWenner(s);
     engine::loadSchlumberger(s);
     s.whichArray = static_cast<engine::ArrayType>(input.ConsumeIntegralInRange(0, 1));
-    s.numSpacings = input.ConsumeIntegralInRange(1, engine::SoundingState::soundingPoints);
+    engine::SurveyGeometry geometry;
+    geometry.numSpacings = input.ConsumeIntegralInRange(1, engine::SoundingState::soundingPoints);
     const int layers = input.ConsumeIntegralInRange(1, mostLayers);
     s.iterations = input.ConsumeIntegralInRange(1, mostIterations);
-    const auto firstSpacing = [&](double v) { return engine::computableFirstSpacing(v, s.spacing); };
-    if (!take(input, firstSpacing, s.firstSpacing) || !take(input, engine::computableCoilSeparation, s.EM31CoilSep))
+    const auto firstSpacing = [&](double v) { return engine::computableFirstSpacing(v, geometry.spacing); };
+    if (!take(input, firstSpacing, geometry.firstSpacing) || !take(input, engine::computableCoilSeparation, s.EM31CoilSep))
         return 0;
     s.rmsCutoff = std::max(0.001, std::pow(10.0, input.ConsumeFloatingPointInRange(-3.0, 3.0)));
     s.layers.resize(layers);
@@ -85,15 +85,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (engine::a_sounding &point : s.observations)
         if (input.ConsumeBool() && !take(input, engine::computableResistivity, point.appResistivity))
             return 0;
-    engine::updateSounding(s);
+    engine::setGeometry(s, geometry);
 
-    Window window;
-    engine::Calculations(s, window);
-    for (const engine::a_sounding &point : s.sounding)
-        check(std::isfinite(point.appResistivity));
+    checkTexts(engine::Calculations(s));
+    for (int i = 1; i <= engine::SoundingState::soundingPoints; ++i)
+        check(std::isfinite(s.sounding(i).appResistivity));
     check(std::isfinite(engine::calcRMS(s)));
-    check(std::isfinite(engine::calcEM31(s, window)));
-    engine::CalculateInverse(s, window);
+    const engine::EM31Reading reading = engine::calcEM31(s);
+    check(std::isfinite(reading.conductivity) && finiteText(reading.text));
+    checkTexts(engine::CalculateInverse(s));
     for (const engine::layer &l : s.layers)
         check(std::isfinite(l.thickness) && std::isfinite(l.resistivity));
     return 0;

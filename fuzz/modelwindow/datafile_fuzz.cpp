@@ -5,7 +5,7 @@
 #include "fuzzfile.h"
 #include "keyedline.h"
 
-#include "engine/computable.h"
+#include "computable.h"
 
 #include <cmath>
 #include <string>
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     static const FuzzFile input("data.txt");
     const engine::SoundingState window;
     int messages = 0;
-    DataFile::Reader reader(window.whichArray, window.spacing, [&](const std::string &) { ++messages; });
+    DataFile::Reader reader(window.whichArray, window.spacing(), [&](const std::string &) { ++messages; });
     check(readLines(input.holding(data, size), [&](std::string_view line) { reader.readLine(line); }));
     const std::optional<DataFile::Survey> survey = reader.survey();
     if (!survey) {
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     constexpr int most = engine::SoundingState::soundingPoints;
     check(survey->numSpacings >= 1 && survey->numSpacings <= most);
     check(survey->observations.upperBound() >= survey->numSpacings && survey->observations.upperBound() <= most);
-    check(engine::computableFirstSpacing(survey->firstSpacing, window.spacing));
+    check(engine::computableFirstSpacing(survey->firstSpacing, window.spacing()));
     for (const engine::a_sounding &point : survey->observations)
         check(std::isfinite(point.x) && (point.appResistivity <= 0 || engine::computableResistivity(point.appResistivity)));
     return 0;

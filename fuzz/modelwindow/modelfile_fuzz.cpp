@@ -6,8 +6,8 @@
 #include "keyedline.h"
 #include "modelfile.h"
 
-#include "engine/computable.h"
-#include "framework/text/numbertext.h"
+#include "computable.h"
+#include "numbertext.h"
 
 #include <string>
 

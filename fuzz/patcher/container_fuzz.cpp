@@ -1,10 +1,10 @@
 // Compressed patch containers: any bytes either expand to exactly the declared length or give
 // nothing, without reading past the input or taking more memory than the stream expands to.
 
-#include "patcher/core/compress.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/prompter.h"
-#include "patcher/platform/stringstable.h"
+#include "compress.h"
+#include "console.h"
+#include "prompter.h"
+#include "stringstable.h"
 
 #include <QtEndian>
 

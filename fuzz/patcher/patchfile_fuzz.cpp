@@ -1,7 +1,7 @@
 // Patch files and the forks handed to the patch tool: the git and ed check reads every line
 // within the bytes, and the line-end normalisation never changes a fork's length.
 
-#include "patcher/core/patchmanager.h"
+#include "patchmanager.h"
 
 #include <cstddef>
 #include <cstdint>

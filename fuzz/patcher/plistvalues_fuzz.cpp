@@ -1,9 +1,9 @@
 // Property lists from a package: the bytes are read as a property list, then checked as a
 // main.plist and as a patch.plist, as the applier reads them.
 
-#include "patcher/core/patchpackage.h"
-#include "patcher/core/plistvalues.h"
-#include "patcher/platform/propertylist.h"
+#include "patchpackage.h"
+#include "plistvalues.h"
+#include "propertylist.h"
 
 #include <cstddef>
 #include <cstdint>

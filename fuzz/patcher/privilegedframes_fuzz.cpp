@@ -1,7 +1,7 @@
 // The privileged helper's frames, which it reads as root from the user: any bytes are refused
 // or read, and what is read is written so that it reads the same again.
 
-#include "patcher/platform/privilegedframes.h"
+#include "privilegedframes.h"
 
 #include <cstddef>
 #include <cstdint>

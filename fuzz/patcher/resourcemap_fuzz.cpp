@@ -1,6 +1,6 @@
 // Classic resource forks: the 'scpt' lookup of the script runner reads within the fork.
 
-#include "patcher/platform/resourcemap.h"
+#include "resourcemap.h"
 
 #include <cstddef>
 #include <cstdint>

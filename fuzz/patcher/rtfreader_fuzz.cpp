@@ -1,8 +1,8 @@
 // RTF documents: reading ends within bounds, gives no more characters than the input has
 // bytes, and what is read, written as a log, reads back the same.
 
-#include "patcher/platform/rtfreader.h"
-#include "patcher/platform/rtfwriter.h"
+#include "rtfreader.h"
+#include "rtfwriter.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // AppleDouble side files: any bytes are refused or read within bounds, and what is read is
 // written back so that it reads the same again.
 
-#include "patcher/platform/appledouble.h"
+#include "appledouble.h"
 
 #include <cstddef>
 #include <cstdint>

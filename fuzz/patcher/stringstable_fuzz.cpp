@@ -1,6 +1,6 @@
 // Localizable.strings files in any encoding: parsing ends, and every key looks itself up.
 
-#include "patcher/platform/stringstable.h"
+#include "stringstable.h"
 
 #include <cstddef>
 #include <cstdint>

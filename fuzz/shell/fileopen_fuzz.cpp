@@ -9,7 +9,7 @@
 #include "modeltable.h"
 #include "scriptedservices.h"
 
-#include "engine/computable.h"
+#include "computable.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -25,11 +25,10 @@ void checkWindow(const ModelTable &mt)
     check(s.layers.upperBound() >= 1);
     for (const engine::layer &l : s.layers)
         check(engine::computableResistivity(l.resistivity) && std::isfinite(l.thickness));
-    check(s.numSpacings >= 1 && s.numSpacings <= engine::SoundingState::soundingPoints);
-    check(s.observations.upperBound() >= s.numSpacings);
-    check(engine::computableFirstSpacing(s.firstSpacing, s.spacing));
-    for (const engine::a_sounding &point : s.sounding)
-        check(std::isfinite(point.x) && std::isfinite(point.appResistivity));
+    check(s.observations.upperBound() >= s.numSpacings());
+    check(engine::computableFirstSpacing(s.firstSpacing(), s.spacing()));
+    for (int i = 1; i <= engine::SoundingState::soundingPoints; ++i)
+        check(std::isfinite(s.sounding(i).x) && std::isfinite(s.sounding(i).appResistivity));
     const QString status = mt.StatusText()->Text();
     check(!status.contains(QLatin1String("NaN")) && !status.contains(QLatin1String("INF")));
 }

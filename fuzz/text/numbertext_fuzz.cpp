@@ -4,7 +4,7 @@
 
 #include "fuzzcheck.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <cmath>
 #include <cstdint>

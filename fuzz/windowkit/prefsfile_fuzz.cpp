@@ -5,7 +5,7 @@
 #include "fuzzfile.h"
 #include "prefsfile.h"
 
-#include "engine/computable.h"
+#include "computable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

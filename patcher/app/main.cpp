@@ -1,18 +1,18 @@
 // Sefrin: applies the patch package of its resources folder (beside its program, or the one
 // given with --resources DIR) to the application the user drops on its window.
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/administratorpermissionsolver.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/linuxfilesystem.h"
-#include "patcher/platform/privilegedrunner.h"
-#include "patcher/platform/processrunner.h"
-#include "patcher/platform/runfolder.h"
-#include "patcher/platform/sleeper.h"
-#include "patcher/platform/statefolder.h"
-#include "patcher/platform/stringstable.h"
-#include "patcher/ui/applicationwindow.h"
-#include "patcher/ui/messageboxprompter.h"
-#include "patcher/ui/panels.h"
+#include "administratorpermissionsolver.h"
+#include "applicationwindow.h"
+#include "console.h"
+#include "linuxfilesystem.h"
+#include "maincontroller.h"
+#include "messageboxprompter.h"
+#include "panels.h"
+#include "privilegedrunner.h"
+#include "processrunner.h"
+#include "runfolder.h"
+#include "sleeper.h"
+#include "statefolder.h"
+#include "stringstable.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

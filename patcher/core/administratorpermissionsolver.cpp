@@ -1,13 +1,13 @@
-#include "patcher/core/administratorpermissionsolver.h"
+#include "administratorpermissionsolver.h"
 
-#include "patcher/core/handedfiles.h"
-#include "patcher/core/localizedtext.h"
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/packagepath.h"
-#include "patcher/core/patchview.h"
-#include "patcher/core/unlockcontroller.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/prompter.h"
+#include "console.h"
+#include "handedfiles.h"
+#include "localizedtext.h"
+#include "maincontroller.h"
+#include "packagepath.h"
+#include "patchview.h"
+#include "prompter.h"
+#include "unlockcontroller.h"
 
 #include <QSet>
 

@@ -20,11 +20,11 @@
 // renamed into place): when the user cannot, the run is refused with a message, since handing
 // that folder and everything in it to the user would reach far beyond the application.
 
-#include "patcher/core/nsfileunlock.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/patchpackage.h"
-#include "patcher/core/permissionsolver.h"
-#include "patcher/core/platformservices.h"
+#include "nsfileunlock.h"
+#include "ourfilemanager.h"
+#include "patchpackage.h"
+#include "permissionsolver.h"
+#include "platformservices.h"
 
 #include <QString>
 #include <QStringList>

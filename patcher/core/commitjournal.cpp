@@ -1,8 +1,8 @@
-#include "patcher/core/commitjournal.h"
+#include "commitjournal.h"
 
-#include "patcher/core/packagepath.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/filesystem.h"
+#include "console.h"
+#include "filesystem.h"
+#include "packagepath.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
-#include "patcher/core/compress.h"
+#include "compress.h"
 
-#include "patcher/core/localizedtext.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/prompter.h"
-#include "patcher/platform/stringstable.h"
+#include "console.h"
+#include "localizedtext.h"
+#include "prompter.h"
+#include "stringstable.h"
 
 #include <QtEndian>
 

@@ -1,4 +1,4 @@
-#include "patcher/core/digesttext.h"
+#include "digesttext.h"
 
 #include <QStringList>
 

@@ -1,15 +1,15 @@
-#include "patcher/core/forkpatcher.h"
+#include "forkpatcher.h"
 
-#include "patcher/core/digesttext.h"
-#include "patcher/core/localizedtext.h"
-#include "patcher/core/packagepath.h"
-#include "patcher/core/patchpackage.h"
-#include "patcher/core/prebindingmanager.h"
-#include "patcher/core/runlog.h"
-#include "patcher/platform/digest.h"
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/forkpath.h"
-#include "patcher/platform/runfolder.h"
+#include "digest.h"
+#include "digesttext.h"
+#include "filesystem.h"
+#include "forkpath.h"
+#include "localizedtext.h"
+#include "packagepath.h"
+#include "patchpackage.h"
+#include "prebindingmanager.h"
+#include "runfolder.h"
+#include "runlog.h"
 
 #include <functional>
 

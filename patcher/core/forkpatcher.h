@@ -12,9 +12,9 @@
 // application is left as it was. Only regular files are patched: never a symbolic link, so no
 // write can reach through one.
 
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/patchmanager.h"
-#include "patcher/core/platformservices.h"
+#include "ourfilemanager.h"
+#include "patchmanager.h"
+#include "platformservices.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "patcher/core/handedfiles.h"
+#include "handedfiles.h"
 
-#include "patcher/core/packagepath.h"
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/privilegedrequest.h"
-#include "patcher/platform/privilegedrunner.h"
-#include "patcher/platform/useraccounts.h"
+#include "filesystem.h"
+#include "packagepath.h"
+#include "privilegedrequest.h"
+#include "privilegedrunner.h"
+#include "useraccounts.h"
 
 #include <map>
 #include <utility>

@@ -6,7 +6,7 @@
 // administrator's password. Files are found by their identity, walking a place without
 // following links.
 
-#include "patcher/platform/handoverrecord.h"
+#include "handoverrecord.h"
 
 #include <QString>
 #include <QStringList>

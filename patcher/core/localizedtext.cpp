@@ -1,6 +1,6 @@
-#include "patcher/core/localizedtext.h"
+#include "localizedtext.h"
 
-#include "patcher/platform/stringstable.h"
+#include "stringstable.h"
 
 namespace sefrin {
 

@@ -17,15 +17,15 @@
 // run killed on the way is finished or undone by the next start (finishInterruptedRuns), from
 // the run's record (RunRecord) in the user's state folder.
 
-#include "patcher/core/forkpatcher.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/patchpackage.h"
-#include "patcher/core/platformservices.h"
-#include "patcher/core/prebindingmanager.h"
-#include "patcher/core/runlog.h"
-#include "patcher/core/runrecord.h"
-#include "patcher/core/scriptlauncher.h"
-#include "patcher/core/stagedapplication.h"
+#include "forkpatcher.h"
+#include "ourfilemanager.h"
+#include "patchpackage.h"
+#include "platformservices.h"
+#include "prebindingmanager.h"
+#include "runlog.h"
+#include "runrecord.h"
+#include "scriptlauncher.h"
+#include "stagedapplication.h"
 
 #include <QByteArray>
 #include <QString>

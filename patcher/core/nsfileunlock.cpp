@@ -1,8 +1,8 @@
-#include "patcher/core/nsfileunlock.h"
+#include "nsfileunlock.h"
 
-#include "patcher/core/packagepath.h"
-#include "patcher/platform/useraccounts.h"
-#include "patcher/platform/privilegedrunner.h"
+#include "packagepath.h"
+#include "privilegedrunner.h"
+#include "useraccounts.h"
 
 #include <QSet>
 

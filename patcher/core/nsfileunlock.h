@@ -12,8 +12,8 @@
 // Privileged steps are waited for and their outcome is read per path; the runner acts only on
 // the application (never a link) and beneath it, and never follows a link on the way.
 
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/privilegedrequest.h"
+#include "filesystem.h"
+#include "privilegedrequest.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,13 +1,13 @@
-#include "patcher/core/ourfilemanager.h"
+#include "ourfilemanager.h"
 
-#include "patcher/core/packagepath.h"
-#include "patcher/core/plistvalues.h"
-#include "patcher/platform/digest.h"
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/filetree.h"
-#include "patcher/platform/forkpath.h"
-#include "patcher/platform/propertylist.h"
-#include "patcher/platform/runfolder.h"
+#include "digest.h"
+#include "filesystem.h"
+#include "filetree.h"
+#include "forkpath.h"
+#include "packagepath.h"
+#include "plistvalues.h"
+#include "propertylist.h"
+#include "runfolder.h"
 
 namespace sefrin {
 

@@ -9,12 +9,12 @@
 // into place: a destination is never removed before its replacement exists, and a failed copy
 // leaves it as it was. A folder is replaced by exchanging it with its new copy atomically.
 
-#include "patcher/core/compress.h"
-#include "patcher/core/filekind.h"
-#include "patcher/core/platformservices.h"
-#include "patcher/core/prebindingmanager.h"
-#include "patcher/platform/digest.h"
-#include "patcher/platform/forks.h"
+#include "compress.h"
+#include "digest.h"
+#include "filekind.h"
+#include "forks.h"
+#include "platformservices.h"
+#include "prebindingmanager.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "patcher/core/packagepath.h"
+#include "packagepath.h"
 
 #include <QStringList>
 

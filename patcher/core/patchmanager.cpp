@@ -1,12 +1,12 @@
-#include "patcher/core/patchmanager.h"
+#include "patchmanager.h"
 
-#include "patcher/core/packagepath.h"
-#include "patcher/core/patchpackage.h"
-#include "patcher/core/tooltask.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/forks.h"
-#include "patcher/platform/runfolder.h"
+#include "console.h"
+#include "filesystem.h"
+#include "forks.h"
+#include "packagepath.h"
+#include "patchpackage.h"
+#include "runfolder.h"
+#include "tooltask.h"
 
 namespace sefrin {
 

@@ -10,8 +10,8 @@
 // and fuzz. A patch file that holds a git header (renames, copies, mode changes, binary patches)
 // or an ed script is refused: such a file could reach beyond the one fork it is meant for.
 
-#include "patcher/core/compress.h"
-#include "patcher/core/platformservices.h"
+#include "compress.h"
+#include "platformservices.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "patcher/core/patchpackage.h"
+#include "patchpackage.h"
 
-#include "patcher/core/packagepath.h"
-#include "patcher/core/plistvalues.h"
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/filetree.h"
-#include "patcher/platform/propertylist.h"
+#include "filesystem.h"
+#include "filetree.h"
+#include "packagepath.h"
+#include "plistvalues.h"
+#include "propertylist.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 // window. The window implements it; tests record what a run shows. Alerts go through the
 // platform's Prompter.
 
-#include "patcher/core/runlog.h"
+#include "runlog.h"
 
 #include <QString>
 

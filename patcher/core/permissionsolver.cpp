@@ -1,6 +1,6 @@
-#include "patcher/core/permissionsolver.h"
+#include "permissionsolver.h"
 
-#include "patcher/core/patchpackage.h"
+#include "patchpackage.h"
 
 namespace sefrin {
 

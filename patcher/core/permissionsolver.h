@@ -7,8 +7,8 @@
 // handed to the user. The program uses AdministratorPermissionSolver, which asks for
 // administrator rights; DirectPermissionSolver does what the process may do alone.
 
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/platform/useraccounts.h"
+#include "ourfilemanager.h"
+#include "useraccounts.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "patcher/core/plistvalues.h"
+#include "plistvalues.h"
 
 #include <cmath>
 #include <limits>

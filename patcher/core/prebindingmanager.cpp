@@ -1,9 +1,9 @@
-#include "patcher/core/prebindingmanager.h"
+#include "prebindingmanager.h"
 
-#include "patcher/core/patchpackage.h"
-#include "patcher/core/tooltask.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/filesystem.h"
+#include "console.h"
+#include "filesystem.h"
+#include "patchpackage.h"
+#include "tooltask.h"
 
 namespace sefrin {
 

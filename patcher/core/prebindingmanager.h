@@ -7,8 +7,8 @@
 // without a symbolic link. Failures are console lines only; the caller goes on with the file
 // as the tool left it.
 
-#include "patcher/core/patchpackage.h"
-#include "patcher/core/platformservices.h"
+#include "patchpackage.h"
+#include "platformservices.h"
 
 namespace sefrin {
 

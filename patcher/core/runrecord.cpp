@@ -1,10 +1,10 @@
-#include "patcher/core/runrecord.h"
+#include "runrecord.h"
 
-#include "patcher/core/packagepath.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/filetree.h"
-#include "patcher/platform/useraccounts.h"
+#include "console.h"
+#include "filesystem.h"
+#include "filetree.h"
+#include "packagepath.h"
+#include "useraccounts.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -18,8 +18,8 @@
 // step of the commit has happened or been undone. A last line that the power cut short is
 // not read.
 
-#include "patcher/core/commitjournal.h"
-#include "patcher/core/platformservices.h"
+#include "commitjournal.h"
+#include "platformservices.h"
 
 #include <QString>
 #include <QStringList>

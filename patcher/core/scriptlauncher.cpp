@@ -1,15 +1,15 @@
-#include "patcher/core/scriptlauncher.h"
+#include "scriptlauncher.h"
 
-#include "patcher/core/digesttext.h"
-#include "patcher/platform/appledouble.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/digest.h"
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/forkpath.h"
-#include "patcher/platform/forks.h"
-#include "patcher/platform/processrunner.h"
-#include "patcher/platform/resourcemap.h"
-#include "patcher/platform/runfolder.h"
+#include "appledouble.h"
+#include "console.h"
+#include "digest.h"
+#include "digesttext.h"
+#include "filesystem.h"
+#include "forkpath.h"
+#include "forks.h"
+#include "processrunner.h"
+#include "resourcemap.h"
+#include "runfolder.h"
 
 namespace sefrin {
 

@@ -13,9 +13,9 @@
 // so the application's path is an argument, never part of the script's text. What a script
 // does or answers is not reported.
 
-#include "patcher/core/patchpackage.h"
-#include "patcher/core/platformservices.h"
-#include "patcher/platform/appledouble.h"
+#include "appledouble.h"
+#include "patchpackage.h"
+#include "platformservices.h"
 
 #include <QByteArray>
 #include <QString>

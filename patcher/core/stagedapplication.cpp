@@ -1,11 +1,11 @@
-#include "patcher/core/stagedapplication.h"
+#include "stagedapplication.h"
 
-#include "patcher/core/commitjournal.h"
-#include "patcher/core/packagepath.h"
-#include "patcher/core/runrecord.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/filetree.h"
-#include "patcher/platform/forkpath.h"
+#include "commitjournal.h"
+#include "console.h"
+#include "filetree.h"
+#include "forkpath.h"
+#include "packagepath.h"
+#include "runrecord.h"
 
 #include <algorithm>
 

@@ -25,10 +25,10 @@
 // paths, used in the log and by the package's entries); physical() gives the place of such a
 // path in the stage.
 
-#include "patcher/core/commitjournal.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/platformservices.h"
-#include "patcher/platform/filesystem.h"
+#include "commitjournal.h"
+#include "filesystem.h"
+#include "ourfilemanager.h"
+#include "platformservices.h"
 
 #include <QSet>
 #include <QString>

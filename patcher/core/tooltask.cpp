@@ -1,8 +1,8 @@
-#include "patcher/core/tooltask.h"
+#include "tooltask.h"
 
-#include "patcher/platform/console.h"
-#include "patcher/platform/processrunner.h"
-#include "patcher/platform/runfolder.h"
+#include "console.h"
+#include "processrunner.h"
+#include "runfolder.h"
 
 namespace sefrin {
 

@@ -6,7 +6,7 @@
 // the console line "ERROR : <name> not Launched !", one that fails "Error: <task> exited with
 // code <status>".
 
-#include "patcher/core/platformservices.h"
+#include "platformservices.h"
 
 #include <QString>
 #include <QStringList>

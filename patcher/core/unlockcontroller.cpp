@@ -1,4 +1,4 @@
-#include "patcher/core/unlockcontroller.h"
+#include "unlockcontroller.h"
 
 namespace sefrin {
 

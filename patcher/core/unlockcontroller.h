@@ -5,7 +5,7 @@
 // keeps the check's lists between the question and the changes, so that nothing is changed
 // before the user has answered.
 
-#include "patcher/core/nsfileunlock.h"
+#include "nsfileunlock.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "patcher/platform/appledouble.h"
+#include "appledouble.h"
 
-#include "patcher/platform/bigendian.h"
+#include "bigendian.h"
 
 #include <QtEndian>
 

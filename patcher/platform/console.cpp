@@ -1,4 +1,4 @@
-#include "patcher/platform/console.h"
+#include "console.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "patcher/platform/descriptor.h"
+#include "descriptor.h"
 
 #include <cerrno>
 

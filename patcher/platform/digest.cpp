@@ -1,6 +1,6 @@
-#include "patcher/platform/digest.h"
+#include "digest.h"
 
-#include "patcher/platform/filesystem.h"
+#include "filesystem.h"
 
 #include <openssl/evp.h>
 

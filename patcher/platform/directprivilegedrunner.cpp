@@ -1,7 +1,7 @@
-#include "patcher/platform/directprivilegedrunner.h"
+#include "directprivilegedrunner.h"
 
-#include "patcher/platform/privilegedcaller.h"
-#include "patcher/platform/privilegedoperations.h"
+#include "privilegedcaller.h"
+#include "privilegedoperations.h"
 
 #include <unistd.h>
 

@@ -4,7 +4,7 @@
 // with the same checks as the privileged helper, for the user who started the applier (the
 // process's real user, or PKEXEC_UID when pkexec started it), in the applier's own run.
 
-#include "patcher/platform/privilegedrunner.h"
+#include "privilegedrunner.h"
 
 namespace sefrin {
 

@@ -1,6 +1,6 @@
-#include "patcher/platform/filetree.h"
+#include "filetree.h"
 
-#include "patcher/platform/filesystem.h"
+#include "filesystem.h"
 
 namespace sefrin {
 

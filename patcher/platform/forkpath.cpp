@@ -1,4 +1,4 @@
-#include "patcher/platform/forkpath.h"
+#include "forkpath.h"
 
 namespace sefrin {
 

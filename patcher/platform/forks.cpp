@@ -1,7 +1,7 @@
-#include "patcher/platform/forks.h"
+#include "forks.h"
 
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/forkpath.h"
+#include "filesystem.h"
+#include "forkpath.h"
 
 #include <QRandomGenerator>
 

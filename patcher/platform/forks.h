@@ -5,7 +5,7 @@
 // file has an empty resource fork and no Finder information. A side file is always replaced
 // whole: the new one is written beside it and renamed over it.
 
-#include "patcher/platform/appledouble.h"
+#include "appledouble.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "patcher/platform/frames.h"
+#include "frames.h"
 
 #include <charconv>
 

@@ -1,6 +1,6 @@
-#include "patcher/platform/handoverrecord.h"
+#include "handoverrecord.h"
 
-#include "patcher/platform/frames.h"
+#include "frames.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

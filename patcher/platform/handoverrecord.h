@@ -12,8 +12,8 @@
 // changes it, under a lock, and every change is on the disk before it is acted on; anyone may
 // read it, so that the applier can tell whether a run left something to give back.
 
-#include "patcher/platform/descriptor.h"
-#include "patcher/platform/processidentity.h"
+#include "descriptor.h"
+#include "processidentity.h"
 
 #include <sys/stat.h>
 #include <sys/types.h>

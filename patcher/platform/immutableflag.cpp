@@ -1,4 +1,4 @@
-#include "patcher/platform/immutableflag.h"
+#include "immutableflag.h"
 
 #include <linux/fs.h>
 #include <sys/ioctl.h>

@@ -1,7 +1,7 @@
-#include "patcher/platform/linuxfilesystem.h"
+#include "linuxfilesystem.h"
 
-#include "patcher/platform/descriptor.h"
-#include "patcher/platform/immutableflag.h"
+#include "descriptor.h"
+#include "immutableflag.h"
 
 #include <QFile>
 

@@ -6,7 +6,7 @@
 // the ext4 immutable attribute through FS_IOC_GETFLAGS / FS_IOC_SETFLAGS, fsync for
 // durability and flock for the locks of files.
 
-#include "patcher/platform/filesystem.h"
+#include "filesystem.h"
 
 namespace sefrin {
 

@@ -1,7 +1,7 @@
-#include "patcher/platform/pkexecprivilegedrunner.h"
+#include "pkexecprivilegedrunner.h"
 
-#include "patcher/platform/privilegedframes.h"
-#include "patcher/platform/processrunner.h"
+#include "privilegedframes.h"
+#include "processrunner.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 // action, which name the application; a refusal, a helper that cannot be started and an
 // answer that cannot be read all fail every operation.
 
-#include "patcher/platform/privilegedrunner.h"
+#include "privilegedrunner.h"
 
 #include <QString>
 

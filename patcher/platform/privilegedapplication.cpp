@@ -1,4 +1,4 @@
-#include "patcher/platform/privilegedapplication.h"
+#include "privilegedapplication.h"
 
 #include <sys/syscall.h>
 #include <sys/wait.h>

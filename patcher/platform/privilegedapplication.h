@@ -8,8 +8,8 @@
 // dialog), and when the user who asked could not reach it without administrator rights: the
 // walk is checked by a process of its own that has become that user.
 
-#include "patcher/platform/privilegedcaller.h"
-#include "patcher/platform/privilegedentry.h"
+#include "privilegedcaller.h"
+#include "privilegedentry.h"
 
 #include <optional>
 #include <string>

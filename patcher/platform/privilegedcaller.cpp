@@ -1,6 +1,6 @@
-#include "patcher/platform/privilegedcaller.h"
+#include "privilegedcaller.h"
 
-#include "patcher/platform/useraccounts.h"
+#include "useraccounts.h"
 
 #include <unistd.h>
 

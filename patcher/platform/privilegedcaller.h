@@ -6,7 +6,7 @@
 // (the process that started the helper, or the applier itself when it runs as root). Files are
 // handed to this user and to no one a request could name.
 
-#include "patcher/platform/processidentity.h"
+#include "processidentity.h"
 
 #include <sys/types.h>
 

@@ -1,4 +1,4 @@
-#include "patcher/platform/privilegedentry.h"
+#include "privilegedentry.h"
 
 #include <dirent.h>
 #include <unistd.h>

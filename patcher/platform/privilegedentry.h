@@ -6,9 +6,9 @@
 // reached from a folder one component at a time, so what is changed is what was found,
 // whatever happens to the names meanwhile.
 
-#include "patcher/platform/descriptor.h"
-#include "patcher/platform/handoverrecord.h"
-#include "patcher/platform/privilegedrequest.h"
+#include "descriptor.h"
+#include "handoverrecord.h"
+#include "privilegedrequest.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

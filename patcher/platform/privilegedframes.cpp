@@ -1,6 +1,6 @@
-#include "patcher/platform/privilegedframes.h"
+#include "privilegedframes.h"
 
-#include "patcher/platform/frames.h"
+#include "frames.h"
 
 #include <array>
 #include <utility>

@@ -12,7 +12,7 @@
 // The readers take outside input: each answers nullopt, never more than the input holds,
 // for anything that is not exactly one well-formed message.
 
-#include "patcher/platform/privilegedrequest.h"
+#include "privilegedrequest.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "patcher/platform/privilegedoperations.h"
+#include "privilegedoperations.h"
 
-#include "patcher/platform/handoverrecord.h"
-#include "patcher/platform/immutableflag.h"
-#include "patcher/platform/privilegedapplication.h"
-#include "patcher/platform/privilegedentry.h"
-#include "patcher/platform/sha256.h"
+#include "handoverrecord.h"
+#include "immutableflag.h"
+#include "privilegedapplication.h"
+#include "privilegedentry.h"
+#include "sha256.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -20,8 +20,8 @@
 // request that uses the record, what runs of the caller that have ended left in the record
 // and is no longer in their application is forgotten.
 
-#include "patcher/platform/privilegedcaller.h"
-#include "patcher/platform/privilegedrequest.h"
+#include "privilegedcaller.h"
+#include "privilegedrequest.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "patcher/platform/privilegedrequest.h"
+#include "privilegedrequest.h"
 
 #include <utility>
 

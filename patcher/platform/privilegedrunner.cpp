@@ -1,7 +1,7 @@
-#include "patcher/platform/privilegedrunner.h"
+#include "privilegedrunner.h"
 
-#include "patcher/platform/directprivilegedrunner.h"
-#include "patcher/platform/pkexecprivilegedrunner.h"
+#include "directprivilegedrunner.h"
+#include "pkexecprivilegedrunner.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -8,7 +8,7 @@
 // use a fake that records and can refuse. Either way performPrivileged does the work, with its
 // checks (privilegedoperations.h).
 
-#include "patcher/platform/privilegedrequest.h"
+#include "privilegedrequest.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "patcher/platform/processidentity.h"
+#include "processidentity.h"
 
 #include <charconv>
 #include <fstream>

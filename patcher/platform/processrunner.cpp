@@ -1,4 +1,4 @@
-#include "patcher/platform/processrunner.h"
+#include "processrunner.h"
 
 #include <QEventLoop>
 #include <QProcess>

@@ -1,4 +1,4 @@
-#include "patcher/platform/propertylist.h"
+#include "propertylist.h"
 
 #include <QDateTime>
 #include <QVariantList>

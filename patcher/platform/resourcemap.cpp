@@ -1,4 +1,4 @@
-#include "patcher/platform/resourcemap.h"
+#include "resourcemap.h"
 
 #include <QtEndian>
 

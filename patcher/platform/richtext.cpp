@@ -1,4 +1,4 @@
-#include "patcher/platform/richtext.h"
+#include "richtext.h"
 
 namespace sefrin {
 

@@ -1,4 +1,4 @@
-#include "patcher/platform/rtfreader.h"
+#include "rtfreader.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 // and attachments, and the bytes of \bin. Its input comes from outside: the input's size and
 // the nesting of groups are bounded, and no input makes it recurse.
 
-#include "patcher/platform/richtext.h"
+#include "richtext.h"
 
 #include <QByteArray>
 

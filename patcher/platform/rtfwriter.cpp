@@ -1,4 +1,4 @@
-#include "patcher/platform/rtfwriter.h"
+#include "rtfwriter.h"
 
 namespace sefrin {
 

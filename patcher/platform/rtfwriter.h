@@ -6,7 +6,7 @@
 // inside a line \line, and every other character outside printable ASCII is written as \uN
 // followed by "?" for readers that do not know \u. readRtf reads it back to the same lines.
 
-#include "patcher/platform/richtext.h"
+#include "richtext.h"
 
 #include <QByteArray>
 #include <QList>

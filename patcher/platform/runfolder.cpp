@@ -1,7 +1,7 @@
-#include "patcher/platform/runfolder.h"
+#include "runfolder.h"
 
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/filetree.h"
+#include "filesystem.h"
+#include "filetree.h"
 
 #include <QDir>
 #include <QRandomGenerator>

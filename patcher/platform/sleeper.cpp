@@ -1,4 +1,4 @@
-#include "patcher/platform/sleeper.h"
+#include "sleeper.h"
 
 #include <QEventLoop>
 #include <QTimer>

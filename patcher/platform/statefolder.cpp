@@ -1,4 +1,4 @@
-#include "patcher/platform/statefolder.h"
+#include "statefolder.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
-#include "patcher/platform/stringstable.h"
+#include "stringstable.h"
 
-#include "patcher/platform/filesystem.h"
+#include "filesystem.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "patcher/platform/useraccounts.h"
+#include "useraccounts.h"
 
 #include <grp.h>
 #include <pwd.h>

@@ -1,15 +1,15 @@
-#include "patcher/ui/applicationwindow.h"
+#include "applicationwindow.h"
 
-#include "patcher/core/localizedtext.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/prompter.h"
-#include "patcher/platform/rtfwriter.h"
-#include "patcher/platform/stringstable.h"
-#include "patcher/ui/description.h"
-#include "patcher/ui/informationsheet.h"
-#include "patcher/ui/logswindow.h"
-#include "patcher/ui/panels.h"
-#include "patcher/ui/richtextdocument.h"
+#include "console.h"
+#include "description.h"
+#include "informationsheet.h"
+#include "localizedtext.h"
+#include "logswindow.h"
+#include "panels.h"
+#include "prompter.h"
+#include "richtextdocument.h"
+#include "rtfwriter.h"
+#include "stringstable.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -11,9 +11,9 @@
 // While a run is in progress, the drop target, the select button and every way of starting
 // another run are disabled, and the window does not close: a run always ends on its own.
 
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/patchview.h"
-#include "patcher/ui/dragview.h"
+#include "dragview.h"
+#include "maincontroller.h"
+#include "patchview.h"
 
 #include <QMainWindow>
 #include <QPalette>

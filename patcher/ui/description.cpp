@@ -1,8 +1,8 @@
-#include "patcher/ui/description.h"
+#include "description.h"
 
-#include "patcher/platform/filesystem.h"
-#include "patcher/platform/rtfreader.h"
-#include "patcher/platform/stringstable.h"
+#include "filesystem.h"
+#include "rtfreader.h"
+#include "stringstable.h"
 
 namespace sefrin {
 

@@ -4,7 +4,7 @@
 // among the resources as a bundle finds a resource (the resources folder itself first, then
 // its localized folders for languages).
 
-#include "patcher/platform/richtext.h"
+#include "richtext.h"
 
 #include <QString>
 #include <QStringList>

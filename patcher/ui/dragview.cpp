@@ -1,7 +1,7 @@
-#include "patcher/ui/dragview.h"
+#include "dragview.h"
 
-#include "patcher/platform/richtext.h"
-#include "patcher/ui/richtextdocument.h"
+#include "richtext.h"
+#include "richtextdocument.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

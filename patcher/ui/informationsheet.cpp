@@ -1,8 +1,8 @@
-#include "patcher/ui/informationsheet.h"
+#include "informationsheet.h"
 
-#include "patcher/platform/richtext.h"
-#include "patcher/ui/richtextdocument.h"
-#include "patcher/ui/windowplacement.h"
+#include "richtext.h"
+#include "richtextdocument.h"
+#include "windowplacement.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "patcher/ui/logswindow.h"
+#include "logswindow.h"
 
-#include "patcher/core/runlog.h"
-#include "patcher/ui/richtextdocument.h"
-#include "patcher/ui/windowplacement.h"
+#include "richtextdocument.h"
+#include "runlog.h"
+#include "windowplacement.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "patcher/ui/messageboxprompter.h"
+#include "messageboxprompter.h"
 
-#include "patcher/platform/stringstable.h"
+#include "stringstable.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -4,7 +4,7 @@
 // plain text, the details (full paths and reasons) behind a button, and the buttons in the
 // alert's order, the first being the default. Each alert is application-modal and waits.
 
-#include "patcher/platform/prompter.h"
+#include "prompter.h"
 
 namespace sefrin {
 

@@ -1,4 +1,4 @@
-#include "patcher/ui/panels.h"
+#include "panels.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "patcher/ui/richtextdocument.h"
+#include "richtextdocument.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

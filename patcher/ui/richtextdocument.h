@@ -5,8 +5,8 @@
 // read from RTF (its paragraphs and runs, with bold, italic, underline, sizes and colours).
 // The log's colours are also those of the status line and of the log saved as RTF.
 
-#include "patcher/core/runlog.h"
-#include "patcher/platform/richtext.h"
+#include "richtext.h"
+#include "runlog.h"
 
 #include <QColor>
 #include <QList>

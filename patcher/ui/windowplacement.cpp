@@ -1,4 +1,4 @@
-#include "patcher/ui/windowplacement.h"
+#include "windowplacement.h"
 
 #include <QMargins>
 #include <QScreen>

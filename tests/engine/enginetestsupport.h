@@ -1,15 +1,16 @@
 #pragma once
 
-// What the engine suites share: a recording fake of the model window and the sounding state as
-// the model window's open handler leaves it, with a model of one's own.
+// What the engine suites share: the sounding state as the model window's open handler leaves
+// it, with a model of one's own, and reference values as they are quoted.
 
-#include "engine/forwardrun.h"
-#include "engine/soundingstate.h"
-#include "engine/soundingwindow.h"
+#include "forwardrun.h"
+#include "soundingstate.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,50 +30,6 @@ inline std::ostream &operator<<(std::ostream &out, ArrayType array)
 } // namespace engine
 
 namespace enginetest {
-
-// Records every call as one line, "name(arguments): text", in order.
-class RecordingWindow : public engine::SoundingWindow {
-public:
-    std::vector<std::string> calls;
-    bool em31Visible = false;
-
-    void setEM31Text(const std::string &text) override { calls.push_back("setEM31Text: " + text); }
-    bool isEM31TextVisible() const override { return em31Visible; }
-    void updateTimes() override { calls.push_back("updateTimes"); }
-    void setStatusText(const std::string &text) override { calls.push_back("setStatusText: " + text); }
-    void setModifiedMark(bool modified) override
-    {
-        calls.push_back(std::string("setModifiedMark: ") + (modified ? "true" : "false"));
-    }
-    void setLayerCell(int row, int column, const std::string &text) override
-    {
-        calls.push_back("setLayerCell(" + std::to_string(row) + "," + std::to_string(column) + "): " + text);
-    }
-    void setTimesCell(int row, int column, const std::string &text) override
-    {
-        calls.push_back("setTimesCell(" + std::to_string(row) + "," + std::to_string(column) + "): " + text);
-    }
-    void setCalcButtonEnabled(bool enabled) override
-    {
-        calls.push_back(std::string("setCalcButtonEnabled: ") + (enabled ? "true" : "false"));
-    }
-    void setFromPlotButtonEnabled(bool enabled) override
-    {
-        calls.push_back(std::string("setFromPlotButtonEnabled: ") + (enabled ? "true" : "false"));
-    }
-    void refreshPlotWindow() override { calls.push_back("refreshPlotWindow"); }
-    void MsgBox(const std::string &text) override { calls.push_back("MsgBox: " + text); }
-
-    // The calls whose line begins with prefix.
-    std::vector<std::string> callsStartingWith(const std::string &prefix) const
-    {
-        std::vector<std::string> found;
-        for (const std::string &call : calls)
-            if (call.rfind(prefix, 0) == 0)
-                found.push_back(call);
-        return found;
-    }
-};
 
 inline constexpr engine::ArrayType Wenner = engine::ArrayType::Wenner;
 inline constexpr engine::ArrayType Schlumberger = engine::ArrayType::Schlumberger;
@@ -95,6 +52,28 @@ inline std::unique_ptr<engine::SoundingState> openedState(const std::vector<Laye
         state->layers.append({l.thickness, l.resistivity, false, false});
     state->layers(state->layers.upperBound()).thickness = engine::SoundingState::halfSpaceThickness;
     return state;
+}
+
+// The state's geometry with another count of spacings in use, or another first spacing (m); the
+// step between spacings stays.
+inline bool setNumSpacings(engine::SoundingState &state, std::int32_t numSpacings)
+{
+    engine::SurveyGeometry geometry = state.geometry();
+    geometry.numSpacings = numSpacings;
+    return engine::setGeometry(state, geometry);
+}
+
+inline bool setFirstSpacing(engine::SoundingState &state, double firstSpacing)
+{
+    engine::SurveyGeometry geometry = state.geometry();
+    geometry.firstSpacing = firstSpacing;
+    return engine::setGeometry(state, geometry);
+}
+
+// 10^u for u uniform in [low, high): values spread evenly over the decades.
+inline double decades(std::mt19937_64 &random, double low, double high)
+{
+    return std::pow(10.0, std::uniform_real_distribution<double>(low, high)(random));
 }
 
 // Spacing index of the spacings 1, 10, 100 and 1000 m when the first spacing is 1 m.

@@ -1,6 +1,6 @@
-#include "engine/formattedstring.h"
-#include "engine/utilities.h"
-#include "framework/text/numbertext.h"
+#include "engineutilities.h"
+#include "formattedstring.h"
+#include "numbertext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "enginetestsupport.h"
 #include "referenceforward.h"
 
-#include "engine/forwardrun.h"
-#include "engine/sensitivities.h"
-#include "engine/soundingstate.h"
+#include "forwardrun.h"
+#include "sensitivities.h"
+#include "soundingstate.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,6 @@ using engine::SoundingState;
 bool sameBits(double a, double b)
 {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-// 10^u for u uniform in [low, high): values spread evenly over the decades.
-double decades(std::mt19937_64 &random, double low, double high)
-{
-    return std::pow(10.0, std::uniform_real_distribution<double>(low, high)(random));
 }
 
 TEST(ForwardCurve, ReadyStateGivesTheReferenceCurvesWithoutAWindow)
@@ -70,8 +64,7 @@ TEST(ForwardCurve, IsWhatTheForwardRunWritesIntoTheState)
         auto state = openedState({{5, 50}, {20, 500}, {halfSpaceOnly, 20}}, array);
         Curve curve{};
         ASSERT_TRUE(engine::forwardCurve(*state, curve));
-        RecordingWindow window;
-        ASSERT_TRUE(engine::Calculations(*state, window));
+        ASSERT_TRUE(engine::Calculations(*state).ran());
         for (int i = 1; i <= 19; ++i)
             EXPECT_TRUE(sameBits(curve[i], state->sounding(i).appResistivity)) << i;
     }
@@ -85,7 +78,7 @@ TEST(ForwardCurve, OneGeometryChangeReachesTheCurveAndTheSensitivities)
     for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         auto state = openedState({{5, 50}, {20, 500}, {halfSpaceOnly, 20}}, array);
-        ASSERT_TRUE(engine::setGeometry(*state, 2.5, 12));
+        ASSERT_TRUE(engine::setGeometry(*state, {2.5, 12}));
         EXPECT_DOUBLE_EQ(state->sounding(7).x, 25);
         Curve curve{};
         ASSERT_TRUE(engine::forwardCurve(*state, curve));
@@ -113,7 +106,7 @@ TEST(ForwardCurve, MatchesTheReferenceBitForBitOnRandomModels)
         state->layers = {};
         for (int L = 1; L <= nl; ++L)
             state->layers.append({decades(random, -2, 4), decades(random, -1, 5), false, false}); // 1 cm..10 km, 0.1 ohm-m..100 kohm-m
-        state->firstSpacing = decades(random, -2, 2);
+        ASSERT_TRUE(setFirstSpacing(*state, decades(random, -2, 2)));
         const double x = std::log(decades(random, -3, 5));
         const double reference = enginereference::Transform(*state, x, 2 * nl - 1);
         const double single = engine::Transform(*state, x, 0, 2 * nl - 1);

@@ -1,8 +1,8 @@
 #include "enginetestsupport.h"
 
-#include "engine/forwardrun.h"
-#include "engine/utilities.h"
-#include "framework/text/numbertext.h"
+#include "engineutilities.h"
+#include "forwardrun.h"
+#include "numbertext.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,7 @@ using engine::SoundingState;
 std::array<double, 20> curveOf(const std::vector<Layer> &model, engine::ArrayType array)
 {
     auto state = openedState(model, array);
-    RecordingWindow window;
-    engine::Calculations(*state, window);
+    engine::Calculations(*state);
     std::array<double, 20> curve{};
     for (int i = 1; i <= 19; ++i)
         curve[i] = state->sounding(i).appResistivity;
@@ -76,9 +75,8 @@ TEST(ForwardRun, LayerOfZeroThicknessChangesNothing)
 TEST(ForwardRun, ComputesAll19PointsWhateverTheSpacingsInUse)
 {
     auto state = openedState({{10, 100}, {halfSpaceOnly, 1000}});
-    state->numSpacings = 5;
-    RecordingWindow window;
-    engine::Calculations(*state, window);
+    ASSERT_TRUE(setNumSpacings(*state, 5));
+    engine::Calculations(*state);
     const auto full = curveOf({{10, 100}, {halfSpaceOnly, 1000}}, Wenner);
     for (int i = 1; i <= 19; ++i)
         EXPECT_EQ(state->sounding(i).appResistivity, full[i]) << i;
@@ -87,27 +85,23 @@ TEST(ForwardRun, ComputesAll19PointsWhateverTheSpacingsInUse)
 TEST(ForwardRun, SchlumbergerLeavesTheLastWennerSamples)
 {
     auto state = openedState({{10, 100}, {halfSpaceOnly, 1000}});
-    RecordingWindow window;
-    engine::Calculations(*state, window);
+    engine::Calculations(*state);
     const auto wennerSamples = state->resCalcArray;
     state->whichArray = Schlumberger;
-    engine::Calculations(*state, window);
+    engine::Calculations(*state);
     for (int i = 48; i <= 52; ++i)
         EXPECT_EQ(state->resCalcArray[i], wennerSamples[i]) << i;
     EXPECT_EQ(state->sounding(19).appResistivity, curveOf({{10, 100}, {halfSpaceOnly, 1000}}, Schlumberger)[19]);
 }
 
-TEST(ForwardRun, ShowsItsResultInOrder)
+TEST(ForwardRun, GivesTheTextsOfItsResult)
 {
     auto state = openedState({{10, 100}, {halfSpaceOnly, 1000}});
-    RecordingWindow window;
-    engine::Calculations(*state, window);
-    EXPECT_EQ(window.calls, (std::vector<std::string>{
-                                "setEM31Text: EM31 style apparent conductivity: 8.31 mS/m",
-                                "updateTimes",
-                                "setStatusText: Model shown produced times and curves\nRMS: 0",
-                                "setModifiedMark: true",
-                            }));
+    const engine::ForwardRun run = engine::Calculations(*state);
+    EXPECT_TRUE(run.ran());
+    EXPECT_EQ(run.refusal, "");
+    EXPECT_EQ(run.EM31Text, "EM31 style apparent conductivity: 8.31 mS/m");
+    EXPECT_EQ(run.statusText, "Model shown produced times and curves\nRMS: 0");
     EXPECT_TRUE(state->changed);
 }
 
@@ -126,13 +120,12 @@ TEST(ForwardRun, ImpossibleModelsRunThroughAsIeeeValues)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto state = openedState(c.model);
-        state->firstSpacing = c.firstSpacing;
-        RecordingWindow window;
-        engine::Calculations(*state, window);
+        ASSERT_TRUE(setFirstSpacing(*state, c.firstSpacing));
+        const engine::ForwardRun run = engine::Calculations(*state);
         for (int i = 1; i <= 19; ++i)
             EXPECT_EQ(std::isnan(state->sounding(i).appResistivity), c.notANumber) << i;
-        EXPECT_EQ(window.calls.size(), 4u);
-        EXPECT_EQ(window.calls.back(), "setModifiedMark: true");
+        EXPECT_TRUE(run.ran());
+        EXPECT_TRUE(state->changed);
     }
 }
 
@@ -184,8 +177,7 @@ TEST(ForwardRun, TwoLayerCurvesFollowTheImageSeries)
             for (double h : thicknesses) {
                 SCOPED_TRACE("array " + engine::to_string(array) + ", contrast " + Str(contrast) + ", h " + Str(h));
                 auto state = openedState({{h, rho1}, {halfSpaceOnly, rho1 * contrast}}, array);
-                RecordingWindow window;
-                engine::Calculations(*state, window);
+                engine::Calculations(*state);
                 for (int i = 1; i <= 19; ++i) {
                     const double x = state->sounding(i).x;
                     const double exact = imageSeries(array, rho1, h, rho1 * contrast, x);

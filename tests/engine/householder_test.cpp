@@ -1,5 +1,5 @@
-#include "engine/householder.h"
-#include "engine/soundingstate.h"
+#include "householder.h"
+#include "soundingstate.h"
 
 #include <gtest/gtest.h>
 
@@ -78,10 +78,10 @@ Problem problem(int m, int n, int seed, int zeroColumn = -1)
 std::unique_ptr<SoundingState> stateFor(const Problem &pr)
 {
     auto state = std::make_unique<SoundingState>();
-    state->numSpacings = static_cast<int>(pr.J.size());
+    EXPECT_TRUE(engine::setGeometry(*state, {.numSpacings = static_cast<int>(pr.J.size())}));
     const int n = static_cast<int>(pr.J[0].size());
     state->p1.resize(n);
-    for (int i = 1; i <= state->numSpacings; ++i) {
+    for (int i = 1; i <= state->numSpacings(); ++i) {
         for (int k = 1; k <= n; ++k)
             state->q[i][k] = pr.J[i - 1][k - 1];
         state->r1[i] = pr.r[i - 1];

@@ -1,15 +1,19 @@
 #include "enginetestsupport.h"
 
-#include "engine/formattedstring.h"
-#include "engine/inversion.h"
-#include "engine/measures.h"
-#include "engine/utilities.h"
-#include "framework/text/numbertext.h"
+#include "engineutilities.h"
+#include "formattedstring.h"
+#include "inversion.h"
+#include "measures.h"
+#include "numbertext.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,12 +29,31 @@ std::unique_ptr<SoundingState> observing(const std::vector<Layer> &truth, const 
                                          engine::ArrayType array = Wenner)
 {
     auto observed = openedState(truth, array);
-    RecordingWindow ignored;
-    engine::Calculations(*observed, ignored);
+    engine::Calculations(*observed);
     auto state = openedState(start, array);
     for (int i = 1; i <= 19; ++i)
         state->observations(i).appResistivity = observed->sounding(i).appResistivity;
     return state;
+}
+
+// The calculated values of sounding(1..19).
+std::vector<double> curveOf(const SoundingState &state)
+{
+    std::vector<double> curve;
+    for (int i = 1; i <= SoundingState::soundingPoints; ++i)
+        curve.push_back(state.sounding(i).appResistivity);
+    return curve;
+}
+
+// An outcome that shows its messages and nothing of a written model.
+void expectMessagesOnly(const engine::InversionOutcome &outcome, const std::vector<std::string> &messages)
+{
+    EXPECT_EQ(outcome.messages, messages);
+    EXPECT_FALSE(outcome.written());
+    EXPECT_TRUE(outcome.layerCells.empty());
+    EXPECT_TRUE(outcome.calculatedCells.empty());
+    EXPECT_EQ(outcome.EM31Text, "");
+    EXPECT_EQ(outcome.statusText, "");
 }
 
 std::vector<Layer> modelOf(const SoundingState &state)
@@ -64,7 +87,6 @@ TEST(CalculateInverse, RefusesWhatItCannotInvertBeforeAnythingChanges)
          "Cannot invert 31 layer parameters from 19 spacings.  Use more spacings or fewer layers"},
         {"fewer spacings than parameters", threeLayers, 4, false,
          "Cannot invert 5 layer parameters from 4 spacings.  Use more spacings or fewer layers"},
-        {"more spacings than the curve has", threeLayers, 20, false, "Cannot invert more than 19 spacings"},
         {"every parameter fixed", threeLayers, 19, true, "Left nothing to invert.  Unfix at least one parameter"},
         {"too few spacings and all fixed", threeLayers, 3, true, // the work arrays are checked first
          "Cannot invert 5 layer parameters from 3 spacings.  Use more spacings or fewer layers"},
@@ -73,18 +95,14 @@ TEST(CalculateInverse, RefusesWhatItCannotInvertBeforeAnythingChanges)
         SCOPED_TRACE(c.name);
         auto state = observing(c.model, perturbedThreeLayers);
         state->layers = openedState(c.model)->layers;
-        state->observations.resize(std::max(c.numSpacings, 19));
-        state->numSpacings = c.numSpacings;
+        ASSERT_TRUE(setNumSpacings(*state, c.numSpacings));
         for (engine::layer &l : state->layers)
             l.fixedThickness = l.fixedResistivity = c.allFixed;
         const auto layersBefore = modelOf(*state);
-        const auto curveBefore = state->sounding;
-        RecordingWindow window;
-        engine::CalculateInverse(*state, window);
-        EXPECT_EQ(window.calls, std::vector<std::string>{"MsgBox: " + std::string(c.message)});
+        const auto curveBefore = curveOf(*state);
+        expectMessagesOnly(engine::CalculateInverse(*state), {c.message});
         EXPECT_EQ(modelOf(*state), layersBefore);
-        for (int i = 1; i <= 19; ++i)
-            EXPECT_EQ(state->sounding(i).appResistivity, curveBefore(i).appResistivity);
+        EXPECT_EQ(curveOf(*state), curveBefore);
         EXPECT_FALSE(state->changed);
     }
 }
@@ -101,11 +119,8 @@ TEST(CalculateInverse, StopsOnACalculatedValueThatIsNotPositive)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto state = observing(threeLayers, c.model);
-        RecordingWindow window;
-        engine::CalculateInverse(*state, window);
-        EXPECT_EQ(window.calls, std::vector<std::string>{
-                                    "MsgBox: The calculated apparent resistivity at spacing 1 is not above 0.  "
-                                    "The inversion stopped"});
+        expectMessagesOnly(engine::CalculateInverse(*state),
+                           {"The calculated apparent resistivity at spacing 1 is not above 0.  The inversion stopped"});
         EXPECT_EQ(modelOf(*state), modelOf(*openedState(c.model)));
     }
 }
@@ -114,38 +129,30 @@ TEST(CalculateInverse, StartBelowTheCutoffRewritesOnlyTheModelAndControls)
 {
     struct Case {
         const char *name;
-        bool em31Visible;
         double distanceUnit;
         const char *thicknessCell;
     } const cases[] = {
-        {"metres, EM31 line hidden", false, 1, "10"},
-        {"metres, EM31 line shown", true, 1, "10"},
-        {"kilometres", false, 1000, "0.01"},
+        {"metres", 1, "10"},
+        {"kilometres", 1000, "0.01"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto state = observing({{10, 100}, {halfSpaceOnly, 1000}}, {{10, 100}, {halfSpaceOnly, 1000}});
         state->distanceUnit = c.distanceUnit;
-        RecordingWindow window;
-        window.em31Visible = c.em31Visible;
-        engine::CalculateInverse(*state, window);
-        ASSERT_FALSE(window.calls.empty());
-        const std::string &message = window.calls.front();
-        ASSERT_EQ(message.rfind("MsgBox: Solution took 0 iterations and produced rms ", 0), 0u) << message;
-        const std::string rms = Str(rmsIn(message));
-        std::vector<std::string> expected = {
-            message,
-            "setLayerCell(0,1): " + std::string(c.thicknessCell),
-            "setLayerCell(0,2): 100",
-            "setLayerCell(1,2): 1000", // the half-space's thickness cell is not touched
-            "setFromPlotButtonEnabled: false",
-            "setCalcButtonEnabled: false",
-        };
-        if (c.em31Visible)
-            expected.push_back("setEM31Text: EM31 style apparent conductivity: 8.31 mS/m");
-        expected.push_back("refreshPlotWindow");
-        expected.push_back("setStatusText: Model inverted from data, RMS=" + rms);
-        EXPECT_EQ(window.calls, expected);
+        const engine::InversionOutcome outcome = engine::CalculateInverse(*state);
+        ASSERT_EQ(outcome.messages.size(), 1u);
+        const std::string &message = outcome.messages.front();
+        ASSERT_EQ(message.rfind("Solution took 0 iterations and produced rms ", 0), 0u) << message;
+        EXPECT_TRUE(outcome.written()); // both buttons are disabled and the plot reloaded
+        EXPECT_EQ(outcome.layerCells, (std::vector<engine::CellText>{
+                                          {0, 1, c.thicknessCell},
+                                          {0, 2, "100"},
+                                          {1, 2, "1000"}, // the half-space's thickness cell is not touched
+                                      }));
+        EXPECT_TRUE(outcome.calculatedCells.empty());
+        EXPECT_EQ(outcome.EM31Text, "EM31 style apparent conductivity: 8.31 mS/m");
+        EXPECT_EQ(outcome.statusText, "Model inverted from data, RMS=" + Str(rmsIn(message)));
+        EXPECT_EQ(outcome.steps, 0); // the modified mark stays
         EXPECT_LT(rmsIn(message), 2.0);
         EXPECT_FALSE(state->changed);
         EXPECT_EQ(state->sounding(1).appResistivity, -1); // the curve is not rewritten
@@ -160,9 +167,9 @@ TEST(CalculateInverse, RecoversAThreeLayerModelFromNoiseFreeData)
         SCOPED_TRACE(array);
         auto state = observing(threeLayers, perturbedThreeLayers, array);
         state->rmsCutoff = 0.05;
-        RecordingWindow window;
-        engine::CalculateInverse(*state, window);
-        EXPECT_LT(rmsIn(window.calls.front()), requiredRms);
+        const engine::InversionOutcome outcome = engine::CalculateInverse(*state);
+        ASSERT_EQ(outcome.messages.size(), 1u);
+        EXPECT_LT(rmsIn(outcome.messages.front()), requiredRms);
         const auto model = modelOf(*state);
         for (int L = 0; L < 3; ++L) {
             if (L < 2) {
@@ -170,33 +177,35 @@ TEST(CalculateInverse, RecoversAThreeLayerModelFromNoiseFreeData)
             }
             EXPECT_NEAR(model[L].resistivity, threeLayers[L].resistivity, parameterTolerance * threeLayers[L].resistivity);
         }
-        // An accepted inversion writes the curve and marks the model unsaved, last.
-        const auto cells = window.callsStartingWith("setTimesCell");
-        ASSERT_EQ(cells.size(), 19u);
+        // An accepted inversion writes the curve and marks the model unsaved.
+        ASSERT_EQ(outcome.calculatedCells.size(), 19u);
         for (int i = 1; i <= 19; ++i)
-            EXPECT_EQ(cells[i - 1], "setTimesCell(" + std::to_string(i - 1) + ",2): "
-                                        + engine::formattedString(state->sounding(i).appResistivity, state->significantDigits));
-        EXPECT_EQ(window.calls.back(), "setModifiedMark: true");
+            EXPECT_EQ(outcome.calculatedCells[i - 1],
+                      (engine::CellText{i - 1, 2, engine::formattedString(state->sounding(i).appResistivity,
+                                                                          state->significantDigits)}));
+        EXPECT_GT(outcome.steps, 0);
         EXPECT_TRUE(state->changed);
-        EXPECT_EQ(window.calls[window.calls.size() - 2].rfind("setStatusText: Model inverted from data, RMS=", 0), 0u);
+        EXPECT_EQ(outcome.statusText.rfind("Model inverted from data, RMS=", 0), 0u);
     }
 }
 
-TEST(CalculateInverse, CompletionFollowsTheDescribedOrder)
+TEST(CalculateInverse, CompletionGivesEveryTextOfTheModelWrittenBack)
 {
     auto state = observing(threeLayers, perturbedThreeLayers);
-    RecordingWindow window;
-    window.em31Visible = true;
-    engine::CalculateInverse(*state, window);
-    std::vector<std::string> kinds;
-    for (const std::string &call : window.calls) {
-        const std::string kind = call.substr(0, call.find_first_of("(:"));
-        if (kinds.empty() || kinds.back() != kind)
-            kinds.push_back(kind);
+    const engine::InversionOutcome outcome = engine::CalculateInverse(*state);
+    ASSERT_GT(outcome.steps, 0);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{"Solution took " + Str(outcome.steps)
+                                                         + " iterations and produced rms " + Str(outcome.rms)});
+    std::vector<engine::CellText> layerCells;
+    for (int L = 1; L <= 2; ++L) {
+        layerCells.push_back({L - 1, 1, Str(state->layers(L).thickness)});
+        layerCells.push_back({L - 1, 2, Str(state->layers(L).resistivity)});
     }
-    EXPECT_EQ(kinds, (std::vector<std::string>{"MsgBox", "setLayerCell", "setFromPlotButtonEnabled", "setTimesCell",
-                                               "setCalcButtonEnabled", "setEM31Text", "refreshPlotWindow",
-                                               "setStatusText", "setModifiedMark"}));
+    layerCells.push_back({2, 2, Str(state->layers(3).resistivity)});
+    EXPECT_EQ(outcome.layerCells, layerCells);
+    EXPECT_EQ(outcome.calculatedCells.size(), 19u);
+    EXPECT_EQ(outcome.EM31Text, engine::calcEM31(*state).text) << "the EM31 line of the inverted model";
+    EXPECT_EQ(outcome.statusText, "Model inverted from data, RMS=" + Str(outcome.rms));
 }
 
 TEST(CalculateInverse, LimitsAndFixedParametersHold)
@@ -207,20 +216,21 @@ TEST(CalculateInverse, LimitsAndFixedParametersHold)
         bool fixFirstThickness;
         const char *completion; // the start of the completion message
     } const cases[] = {
-        {"one iteration at most", 1, false, "MsgBox: Solution took 1 iterations and produced rms "},
-        {"a fixed thickness", 20, true, "MsgBox: Solution took "},
+        {"one iteration at most", 1, false, "Solution took 1 iterations and produced rms "},
+        {"a fixed thickness", 20, true, "Solution took "},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto state = observing(threeLayers, {{5, 40}, {15, 700}, {halfSpaceOnly, 30}});
         state->iterations = c.iterations;
         state->layers(1).fixedThickness = c.fixFirstThickness;
-        RecordingWindow window;
-        engine::CalculateInverse(*state, window);
-        EXPECT_EQ(window.calls.front().rfind(c.completion, 0), 0u) << window.calls.front();
+        const engine::InversionOutcome outcome = engine::CalculateInverse(*state);
+        ASSERT_FALSE(outcome.messages.empty());
+        EXPECT_EQ(outcome.messages.front().rfind(c.completion, 0), 0u) << outcome.messages.front();
         if (c.fixFirstThickness) {
             EXPECT_EQ(state->layers(1).thickness, 5);
-            EXPECT_EQ(window.callsStartingWith("setLayerCell(0,1)"), std::vector<std::string>{"setLayerCell(0,1): 5"});
+            ASSERT_FALSE(outcome.layerCells.empty());
+            EXPECT_EQ(outcome.layerCells.front(), (engine::CellText{0, 1, "5"}));
         }
     }
 }
@@ -229,19 +239,17 @@ TEST(CalculateInverse, StartingRmsEqualToTheCutoffTakesAStep)
 {
     auto state = observing(threeLayers, perturbedThreeLayers);
     state->rmsCutoff = 1e9;
-    RecordingWindow first;
-    engine::CalculateInverse(*state, first);
+    const engine::InversionOutcome first = engine::CalculateInverse(*state);
     // The message shows the rms to 7 digits; the values of the starting model's sensitivity
     // run, still in the last column of q, give it whole.
     const int M = 2 * state->layers.upperBound() - 1;
     const double startingRms = engine::rmsMisfit(*state, [&](int i) { return state->q[i][M + 1]; });
-    ASSERT_NEAR(startingRms, rmsIn(first.calls.front()), textTolerance * startingRms);
+    ASSERT_NEAR(startingRms, rmsIn(first.messages.front()), textTolerance * startingRms);
 
     auto again = observing(threeLayers, perturbedThreeLayers);
     again->rmsCutoff = startingRms;
-    RecordingWindow window;
-    engine::CalculateInverse(*again, window);
-    EXPECT_EQ(window.calls.front().rfind("MsgBox: Solution took 1 iterations", 0), 0u) << window.calls.front();
+    const engine::InversionOutcome outcome = engine::CalculateInverse(*again);
+    EXPECT_EQ(outcome.messages.front().rfind("Solution took 1 iterations", 0), 0u) << outcome.messages.front();
 }
 
 TEST(CalculateInverse, StepBelowZeroThicknessKeepsAThousandthOfAMetre)
@@ -250,8 +258,7 @@ TEST(CalculateInverse, StepBelowZeroThicknessKeepsAThousandthOfAMetre)
     auto state = observing({{halfSpaceOnly, 1000}}, {{5, 100}, {halfSpaceOnly, 1000}});
     state->layers(1).fixedResistivity = true;
     state->layers(2).fixedResistivity = true;
-    RecordingWindow window;
-    engine::CalculateInverse(*state, window);
+    engine::CalculateInverse(*state);
     EXPECT_EQ(state->layers(1).thickness, 0.001);
 }
 
@@ -260,7 +267,7 @@ TEST(CalculateInverse, StepBelowZeroThicknessKeepsAThousandthOfAMetre)
 std::unique_ptr<SoundingState> alternatingAround100(double start)
 {
     auto state = observing({{halfSpaceOnly, 100}}, {{halfSpaceOnly, start}});
-    state->numSpacings = 18;
+    EXPECT_TRUE(setNumSpacings(*state, 18));
     for (int i = 1; i <= 18; ++i)
         state->observations(i).appResistivity *= (i % 2 == 1 ? 2 : 0.5);
     return state;
@@ -279,12 +286,11 @@ TEST(CalculateInverse, FortyRejectedTriesEndWithTheLastAcceptedModel)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto state = alternatingAround100(c.start);
-        RecordingWindow window;
-        engine::CalculateInverse(*state, window);
-        ASSERT_GE(window.calls.size(), 2u);
-        EXPECT_EQ(window.calls[0], "MsgBox: Kept diverging over 40 tries in one iteration");
-        const std::string &completion = window.calls[1];
-        EXPECT_EQ(completion.rfind("MsgBox: Solution took 0 iterations", 0) != 0, c.stepsAccepted) << completion;
+        const engine::InversionOutcome outcome = engine::CalculateInverse(*state);
+        ASSERT_EQ(outcome.messages.size(), 2u);
+        EXPECT_EQ(outcome.messages[0], "Kept diverging over 40 tries in one iteration");
+        const std::string &completion = outcome.messages[1];
+        EXPECT_EQ(completion.rfind("Solution took 0 iterations", 0) != 0, c.stepsAccepted) << completion;
         EXPECT_NEAR(state->layers(1).resistivity, 100, 1e-9);
         const double expectedRms = 100 * std::sqrt((0.25 + 1) / 2); // (1 − 1/2)², (1 − 2)²
         EXPECT_NEAR(rmsIn(completion), expectedRms, textTolerance * expectedRms);
@@ -292,8 +298,7 @@ TEST(CalculateInverse, FortyRejectedTriesEndWithTheLastAcceptedModel)
         if (c.stepsAccepted) {
             // The curve written back is that of the last accepted model.
             auto model = openedState({{halfSpaceOnly, state->layers(1).resistivity}});
-            RecordingWindow ignored;
-            engine::Calculations(*model, ignored);
+            engine::Calculations(*model);
             EXPECT_NEAR(state->sounding(1).appResistivity, model->sounding(1).appResistivity, 1e-12);
         }
     }
@@ -306,11 +311,10 @@ TEST(CalculateInverse, UnobservedSpacingsStillDivideTheRms)
         state->observations(i).appResistivity = -1;
     state->observations(1).appResistivity *= 1.1;
     state->rmsCutoff = 5; // the starting model is reported
-    RecordingWindow window;
-    engine::CalculateInverse(*state, window);
+    const engine::InversionOutcome outcome = engine::CalculateInverse(*state);
     // Only spacing 1 misfits, by 1 − 1/1.1, but the sum is divided by all 19 spacings.
     const double expectedRms = 100 * std::sqrt(Utilities::sqr(1 - 1 / 1.1) / 19);
-    EXPECT_NEAR(rmsIn(window.calls.front()), expectedRms, textTolerance * expectedRms);
+    EXPECT_NEAR(rmsIn(outcome.messages.front()), expectedRms, textTolerance * expectedRms);
 }
 
 TEST(CalculateInverse, ReturnsHowItEndedAndTheRmsOfEachStep)
@@ -340,14 +344,13 @@ TEST(CalculateInverse, ReturnsHowItEndedAndTheRmsOfEachStep)
         {"every parameter fixed", allFixed, InversionStop::NothingToInvert, false, false, 0},
         {"a calculated value below 0", [] { return observing(threeLayers, {{10, 100}, {halfSpaceOnly, -1000}}); },
          InversionStop::NotPositive, false, false, 1},
-        {"too few spacings", [] { auto s = observing(threeLayers, perturbedThreeLayers); s->numSpacings = 4; return s; },
+        {"too few spacings", [] { auto s = observing(threeLayers, perturbedThreeLayers); setNumSpacings(*s, 4); return s; },
          InversionStop::Refused, false, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto state = c.make();
-        RecordingWindow window;
-        const engine::InversionOutcome outcome = engine::CalculateInverse(*state, window);
+        const engine::InversionOutcome outcome = engine::CalculateInverse(*state);
         EXPECT_EQ(outcome.stop, c.stop);
         EXPECT_EQ(outcome.written(), c.written);
         EXPECT_EQ(outcome.steps > 0, c.stepsTaken);
@@ -355,17 +358,16 @@ TEST(CalculateInverse, ReturnsHowItEndedAndTheRmsOfEachStep)
         ASSERT_EQ(outcome.stepRms.size(), static_cast<size_t>(outcome.steps));
         if (!c.written) {
             EXPECT_TRUE(std::isnan(outcome.rms));
-            EXPECT_EQ(window.calls.size(), 1u); // the message alone
+            EXPECT_EQ(outcome.messages.size(), 1u); // the message alone
+            EXPECT_TRUE(outcome.layerCells.empty());
             continue;
         }
         if (c.stepsTaken) {
             EXPECT_EQ(outcome.stepRms.back(), outcome.rms);
         }
-        // The outcome is what the window was told.
-        const auto completion = window.callsStartingWith("MsgBox: Solution took ");
-        ASSERT_EQ(completion.size(), 1u);
-        EXPECT_EQ(completion[0], "MsgBox: Solution took " + Str(outcome.steps) + " iterations and produced rms " + Str(outcome.rms));
-        EXPECT_EQ(window.callsStartingWith("setStatusText").back(), "setStatusText: Model inverted from data, RMS=" + Str(outcome.rms));
+        // The outcome is what the window is told.
+        EXPECT_EQ(outcome.messages.back(), "Solution took " + Str(outcome.steps) + " iterations and produced rms " + Str(outcome.rms));
+        EXPECT_EQ(outcome.statusText, "Model inverted from data, RMS=" + Str(outcome.rms));
         if (c.stop == InversionStop::IterationLimit) {
             EXPECT_GT(outcome.rms, state->rmsCutoff);
         }
@@ -387,11 +389,68 @@ TEST(CalculateInverse, CountsItsRefusalInWords)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.numSpacings);
         auto state = observing(threeLayers, perturbedThreeLayers);
-        state->numSpacings = c.numSpacings;
-        RecordingWindow window;
-        engine::CalculateInverse(*state, window);
-        EXPECT_EQ(window.calls, std::vector<std::string>{"MsgBox: " + std::string(c.message)});
+        ASSERT_TRUE(setNumSpacings(*state, c.numSpacings));
+        expectMessagesOnly(engine::CalculateInverse(*state), {c.message});
     }
 }
 
 } // namespace
+
+// Random surveys: 1 to 4 layers of 0.5 to 50 m and 1 to 10⁴ ohm-m, either array, a first
+// spacing of 0.1 to 10 m, 8 to 19 spacings in use with a few left unobserved, observed values
+// on the model's curve or off it by up to a quarter, a start off the model by up to three times
+// in each parameter, and a parameter in five held fixed.
+TEST(CalculateInverse, EveryAcceptedStepLowersTheMisfitOnRandomSurveys)
+{
+    // A step is accepted when it lowers S, the sum of the squared logarithms of observed over
+    // calculated values. The percentage RMS of the messages measures the plain ratios and can
+    // rise on an accepted step, so it is not what the steps are held to.
+    constexpr int surveys = 300;
+    constexpr double fixedShare = 0.2;
+    constexpr double unobservedShare = 0.1;
+    // The forward run and the sensitivities compute the same curve up to rounding.
+    constexpr double rmsAgreement = 1e-9; // percent
+    std::mt19937_64 random(2024);
+    std::bernoulli_distribution fixed(fixedShare);
+    std::bernoulli_distribution unobserved(unobservedShare);
+    std::bernoulli_distribution noisy(0.5);
+    int steps = 0;
+    for (int n = 0; n < surveys; ++n) {
+        SCOPED_TRACE("survey " + std::to_string(n));
+        const engine::ArrayType array = n % 2 == 0 ? Wenner : Schlumberger;
+        std::vector<Layer> truth(std::uniform_int_distribution<int>(1, 4)(random));
+        for (Layer &l : truth)
+            l = {decades(random, -0.3, 1.7), decades(random, 0, 4)};
+        auto observed = openedState(truth, array);
+        const int M = 2 * static_cast<int>(truth.size()) - 1;
+        const engine::SurveyGeometry geometry{decades(random, -1, 1), std::uniform_int_distribution<int>(std::max(M, 8), 19)(random)};
+        ASSERT_TRUE(engine::setGeometry(*observed, geometry));
+        engine::Calculations(*observed);
+
+        std::vector<Layer> start = truth;
+        for (Layer &l : start)
+            l = {l.thickness * decades(random, -0.5, 0.5), l.resistivity * decades(random, -0.5, 0.5)};
+        auto state = openedState(start, array);
+        ASSERT_TRUE(engine::setGeometry(*state, geometry));
+        const double noise = noisy(random) ? 0.1 : 0; // decades: a quarter either way
+        for (int i = 1; i <= geometry.numSpacings; ++i)
+            state->observations(i).appResistivity = unobserved(random) ? -1 : observed->sounding(i).appResistivity * decades(random, -noise, noise);
+        for (engine::layer &l : state->layers) {
+            l.fixedThickness = fixed(random);
+            l.fixedResistivity = fixed(random);
+        }
+
+        const engine::InversionOutcome outcome = engine::CalculateInverse(*state);
+        if (outcome.stop == engine::InversionStop::NothingToInvert)
+            continue;
+        ASSERT_TRUE(outcome.written()) << outcome.messages.front();
+        ASSERT_EQ(outcome.acceptedMisfits.size(), static_cast<size_t>(outcome.steps) + 1);
+        for (int k = 1; k <= outcome.steps; ++k)
+            EXPECT_LT(outcome.acceptedMisfits[k], outcome.acceptedMisfits[k - 1]) << "step " << k;
+        // What the inversion reports is the RMS of the model it wrote back.
+        engine::Calculations(*state);
+        EXPECT_NEAR(engine::calcRMS(*state), outcome.rms, rmsAgreement);
+        steps += outcome.steps;
+    }
+    EXPECT_GT(steps, surveys); // most surveys take several steps
+}

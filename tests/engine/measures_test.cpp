@@ -1,7 +1,7 @@
 #include "enginetestsupport.h"
 
-#include "engine/measures.h"
-#include "engine/utilities.h"
+#include "engineutilities.h"
+#include "measures.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@ TEST(CalcRMS, DividesByTheSpacingsInUse)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         auto state = openedState({{halfSpaceOnly, 100}});
-        state->numSpacings = c.numSpacings;
+        ASSERT_TRUE(setNumSpacings(*state, c.numSpacings));
         for (int i = 1; i <= static_cast<int>(c.observed.size()); ++i) {
             state->observations(i).appResistivity = c.observed[i - 1];
-            state->sounding(i).appResistivity = c.calculated[i - 1];
+            state->setCalculated(i, c.calculated[i - 1]);
         }
         EXPECT_NEAR(engine::calcRMS(*state), c.rms, 1e-13);
     }
@@ -43,7 +43,7 @@ TEST(CalcRMS, NotANumberCalculatedValueGivesNotANumber)
 {
     auto state = openedState({{halfSpaceOnly, 100}});
     state->observations(1).appResistivity = 100;
-    state->sounding(1).appResistivity = std::numeric_limits<double>::quiet_NaN();
+    state->setCalculated(1, std::numeric_limits<double>::quiet_NaN());
     EXPECT_TRUE(std::isnan(engine::calcRMS(*state)));
 }
 
@@ -69,9 +69,9 @@ TEST(CalcEM31, MatchesTheReferenceConductivities)
         SCOPED_TRACE(c.name);
         auto state = openedState(c.model);
         state->EM31CoilSep = c.coilSeparation;
-        RecordingWindow window;
-        EXPECT_NEAR(engine::calcEM31(*state, window), c.conductivity, quotedTolerance * c.conductivity);
-        EXPECT_EQ(window.calls.size(), 1u);
+        const engine::EM31Reading reading = engine::calcEM31(*state);
+        EXPECT_NEAR(reading.conductivity, c.conductivity, quotedTolerance * c.conductivity);
+        EXPECT_EQ(reading.refusal, "");
     }
 }
 
@@ -89,9 +89,7 @@ TEST(CalcEM31, WritesTheLineWithTheSignificantDigitsInForce)
         SCOPED_TRACE(c.digits);
         auto state = openedState({{10, 100}, {halfSpaceOnly, 1000}});
         state->significantDigits = c.digits;
-        RecordingWindow window;
-        engine::calcEM31(*state, window);
-        EXPECT_EQ(window.calls, std::vector<std::string>{"setEM31Text: " + std::string(c.line)});
+        EXPECT_EQ(engine::calcEM31(*state).text, c.line);
     }
 }
 
@@ -111,9 +109,7 @@ TEST(CalcEM31, ImpossibleValuesStillWriteALine)
         SCOPED_TRACE(c.name);
         auto state = openedState(c.model);
         state->EM31CoilSep = c.coilSeparation;
-        RecordingWindow window;
-        engine::calcEM31(*state, window);
-        EXPECT_EQ(window.calls, std::vector<std::string>{"setEM31Text: " + std::string(c.line)});
+        EXPECT_EQ(engine::calcEM31(*state).text, c.line);
     }
 }
 

@@ -5,9 +5,9 @@
 // formed alone. Kept as the reference that the scheduled computation must match to the last
 // bit, and as the baseline of its benchmark. Built with -ffp-contract=off, as the engine is.
 
-#include "engine/forwardrun.h"
-#include "engine/linearfilter.h"
-#include "engine/soundingstate.h"
+#include "forwardrun.h"
+#include "linearfilter.h"
+#include "soundingstate.h"
 
 #include <cmath>
 #include <cstdint>
@@ -34,27 +34,27 @@ inline double Transform(const engine::SoundingState &state, double x, std::int32
 inline engine::Curve forwardCurve(const engine::SoundingState &state)
 {
     const std::int32_t parameterCount = 2 * state.layers.upperBound() - 1;
-    const double a = std::log(state.firstSpacing);
+    const double a = std::log(state.firstSpacing());
     engine::SoundingState::Samples samples{};
     if (state.whichArray == engine::ArrayType::Schlumberger) {
-        double x = engine::firstSchlumbergerAbscissa(a, state.spacing);
+        double x = engine::firstSchlumbergerAbscissa(a, state.spacing());
         for (int i = 1; i <= engine::SchlumbergerSamples; ++i) {
             samples[i] = Transform(state, x, parameterCount);
-            x = x + state.spacing;
+            x = x + state.spacing();
         }
     } else {
         const double d = std::log(2.0);
-        double x = engine::firstWennerAbscissa(a, state.spacing);
+        double x = engine::firstWennerAbscissa(a, state.spacing());
         for (int i = 1; i <= engine::WennerSamples; ++i) {
             samples[i] = 2.0 * Transform(state, x, parameterCount) - Transform(state, x + d, parameterCount);
-            x = x + state.spacing;
+            x = x + state.spacing();
         }
     }
     const auto sample = [&samples](int index) { return samples[index]; };
     engine::Curve curve{};
     for (int i = 1; i <= engine::SoundingState::soundingPoints; ++i)
-        curve[i] = state.whichArray == engine::ArrayType::Schlumberger ? engine::filtered(state.SchlumbergerFilter, sample, i)
-                                         : engine::filtered(state.WennerFilter, sample, i);
+        curve[i] = state.whichArray == engine::ArrayType::Schlumberger ? engine::filtered(state.SchlumbergerFilter(), sample, i)
+                                         : engine::filtered(state.WennerFilter(), sample, i);
     return curve;
 }
 

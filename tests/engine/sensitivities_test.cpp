@@ -1,7 +1,7 @@
 #include "enginetestsupport.h"
 
-#include "engine/forwardrun.h"
-#include "engine/sensitivities.h"
+#include "forwardrun.h"
+#include "sensitivities.h"
 
 #include <gtest/gtest.h>
 
@@ -50,10 +50,10 @@ TEST(Sensitivities, HalfSpaceGivesTheFilterSums)
         double filterSum = 0;
         if (array == Wenner)
             for (int j = 1; j <= 34; ++j)
-                filterSum += state->WennerFilter[j];
+                filterSum += state->WennerFilter()[j];
         else
             for (int j = 1; j <= 29; ++j)
-                filterSum += state->SchlumbergerFilter[j];
+                filterSum += state->SchlumbergerFilter()[j];
         for (int i = 1; i <= 19; ++i) {
             EXPECT_EQ(state->q[i][1], filterSum) << i;
             EXPECT_NEAR(state->q[i][2], 250 * filterSum, roundingTolerance * 250) << i;
@@ -94,8 +94,7 @@ TEST(Sensitivities, ValuesEqualTheForwardCurveAndTheSamplesBeyond)
     for (engine::ArrayType array : {Wenner, Schlumberger}) {
         SCOPED_TRACE(array);
         auto state = stateWithParameters(threeLayers, array);
-        RecordingWindow window;
-        engine::Calculations(*state, window);
+        engine::Calculations(*state);
         sensitivityRun(*state, valuesAndDerivatives);
         const int M = 5;
         for (int i = 1; i <= 19; ++i)
@@ -144,8 +143,7 @@ TEST(Sensitivities, DerivativesMatchCentralDifferencesOfTheForwardCurve)
                     shifted->layers(k).thickness = value;
                 else
                     shifted->layers(k - 2).resistivity = value;
-                RecordingWindow window;
-                engine::Calculations(*shifted, window);
+                engine::Calculations(*shifted);
                 return shifted;
             };
             const auto up = curveWith(1 + relativeStep);

@@ -1,6 +1,6 @@
 #include "enginetestsupport.h"
 
-#include "engine/soundingstate.h"
+#include "soundingstate.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +26,11 @@ TEST(SoundingState, NewRecordsHoldTheirDefaults)
     EXPECT_FALSE(l.fixedResistivity);
 
     const SoundingState state;
-    EXPECT_EQ(state.sounding.upperBound(), 19);
+    EXPECT_EQ(state.sounding(SoundingState::soundingPoints).appResistivity, -1);
+    EXPECT_FALSE(state.filtersLoaded());
     EXPECT_EQ(state.observations.upperBound(), 0);
     EXPECT_EQ(state.layers.upperBound(), 0);
-    EXPECT_EQ(state.spacing, std::log(10.0) / 6.0);
+    EXPECT_EQ(state.spacing(), std::log(10.0) / 6.0);
 }
 
 TEST(SoundingState, ReadyHoldsTheOpenedWindowsDefaults)
@@ -39,8 +40,8 @@ TEST(SoundingState, ReadyHoldsTheOpenedWindowsDefaults)
     EXPECT_EQ(state->layers(1).thickness, 9e10);
     EXPECT_EQ(state->layers(1).resistivity, 100);
     EXPECT_FALSE(state->layers(1).fixedThickness || state->layers(1).fixedResistivity);
-    EXPECT_EQ(state->numSpacings, 19);
-    EXPECT_EQ(state->firstSpacing, 1.0);
+    EXPECT_EQ(state->numSpacings(), 19);
+    EXPECT_EQ(state->firstSpacing(), 1.0);
     EXPECT_EQ(state->whichArray, engine::ArrayType::Wenner);
     EXPECT_EQ(state->distanceUnit, 1.0);
     EXPECT_EQ(state->iterations, 20);
@@ -48,10 +49,11 @@ TEST(SoundingState, ReadyHoldsTheOpenedWindowsDefaults)
     EXPECT_EQ(state->EM31CoilSep, 3.67);
     EXPECT_FALSE(state->changed || state->dataChanged);
     // Both filters loaded: their first and last coefficients.
-    EXPECT_EQ(state->WennerFilter[1], 0.000238935);
-    EXPECT_EQ(state->WennerFilter[34], 0.000665125);
-    EXPECT_EQ(state->SchlumbergerFilter[1], 0.00046256);
-    EXPECT_EQ(state->SchlumbergerFilter[29], 0.00040124);
+    EXPECT_TRUE(state->filtersLoaded());
+    EXPECT_EQ(state->WennerFilter()[1], 0.000238935);
+    EXPECT_EQ(state->WennerFilter()[34], 0.000665125);
+    EXPECT_EQ(state->SchlumbergerFilter()[1], 0.00046256);
+    EXPECT_EQ(state->SchlumbergerFilter()[29], 0.00040124);
     // The geometry derived: 19 calculated and 19 observed points without values.
     ASSERT_EQ(state->observations.upperBound(), 19);
     for (int i = 1; i <= 19; ++i) {
@@ -83,9 +85,9 @@ TEST(SetGeometry, ChangesTheSpacingsInOneCall)
         state->observations.resize(c.observedBefore);
         for (auto &point : state->observations)
             point.appResistivity = kept;
-        ASSERT_TRUE(engine::setGeometry(*state, 2.5, c.numSpacings));
-        EXPECT_EQ(state->firstSpacing, 2.5);
-        EXPECT_EQ(state->numSpacings, c.numSpacings);
+        ASSERT_TRUE(engine::setGeometry(*state, {2.5, c.numSpacings}));
+        EXPECT_EQ(state->firstSpacing(), 2.5);
+        EXPECT_EQ(state->numSpacings(), c.numSpacings);
         ASSERT_EQ(state->observations.upperBound(), c.observedAfter);
         EXPECT_DOUBLE_EQ(state->sounding(1).x, 2.5);
         EXPECT_DOUBLE_EQ(state->sounding(19).x, 2500);
@@ -101,12 +103,12 @@ TEST(SetGeometry, RefusesACountOutsideOneToNineteen)
     for (int count : {0, -3, 20}) {
         SCOPED_TRACE(count);
         auto state = std::make_unique<SoundingState>(SoundingState::ready());
-        const auto before = state->sounding;
-        EXPECT_FALSE(engine::setGeometry(*state, 2.5, count));
-        EXPECT_EQ(state->numSpacings, 19);
-        EXPECT_EQ(state->firstSpacing, 1.0);
+        const double lastBefore = state->sounding(19).x;
+        EXPECT_FALSE(engine::setGeometry(*state, {2.5, count}));
+        EXPECT_EQ(state->numSpacings(), 19);
+        EXPECT_EQ(state->firstSpacing(), 1.0);
         EXPECT_EQ(state->observations.upperBound(), 19);
-        EXPECT_EQ(state->sounding(19).x, before(19).x);
+        EXPECT_EQ(state->sounding(19).x, lastBefore);
     }
 }
 
@@ -142,12 +144,10 @@ TEST(UpdateSounding, SetsAllCalculatedPointsAndTheObservedOnesThatExist)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         SoundingState state;
-        state.firstSpacing = c.firstSpacing;
-        state.numSpacings = c.numSpacings;
         state.observations.resize(c.observedPoints);
         for (auto &point : state.observations)
             point.x = keptX;
-        engine::updateSounding(state);
+        ASSERT_TRUE(engine::setGeometry(state, {c.firstSpacing, c.numSpacings}));
         for (int i = 1; i <= 19; ++i) {
             const double expected = c.firstSpacing * std::pow(10.0, (i - 1) / 6.0);
             EXPECT_NEAR(state.sounding(i).x, expected, geometryTolerance * expected) << i;
@@ -160,8 +160,7 @@ TEST(UpdateSounding, SetsAllCalculatedPointsAndTheObservedOnesThatExist)
 TEST(UpdateSounding, FirstSpacingTwoAndAHalfGivesDecadesOfIt)
 {
     SoundingState state;
-    state.firstSpacing = 2.5;
-    engine::updateSounding(state);
+    ASSERT_TRUE(engine::setGeometry(state, {.firstSpacing = 2.5}));
     EXPECT_DOUBLE_EQ(state.sounding(1).x, 2.5);
     EXPECT_DOUBLE_EQ(state.sounding(7).x, 25);
     EXPECT_DOUBLE_EQ(state.sounding(19).x, 2500);
@@ -170,11 +169,9 @@ TEST(UpdateSounding, FirstSpacingTwoAndAHalfGivesDecadesOfIt)
 TEST(UpdateSounding, ImpossibleFirstSpacingsFollowIeeeArithmetic)
 {
     SoundingState state;
-    state.firstSpacing = 0;
-    engine::updateSounding(state);
+    ASSERT_TRUE(engine::setGeometry(state, {.firstSpacing = 0}));
     EXPECT_EQ(state.sounding(19).x, 0);
-    state.firstSpacing = -1;
-    engine::updateSounding(state);
+    ASSERT_TRUE(engine::setGeometry(state, {.firstSpacing = -1}));
     EXPECT_TRUE(std::isnan(state.sounding(1).x));
 }
 

@@ -1,11 +1,11 @@
 #include "enginetestsupport.h"
 
-#include "engine/forwardrun.h"
-#include "engine/householder.h"
-#include "engine/inversion.h"
-#include "engine/measures.h"
-#include "engine/sensitivities.h"
-#include "engine/soundingstate.h"
+#include "forwardrun.h"
+#include "householder.h"
+#include "inversion.h"
+#include "measures.h"
+#include "sensitivities.h"
+#include "soundingstate.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +56,14 @@ TEST(VectorState, EveryEntryPointStartsWithTheUpperStateClear)
         std::function<void(SoundingState &)> run;
     } const cases[] = {
         {"forwardCurve", [](SoundingState &s) { engine::Curve c{}; engine::forwardCurve(s, c); }},
+        {"Calculations", [](SoundingState &s) { engine::Calculations(s); }},
+        {"calcEM31", [](SoundingState &s) { engine::calcEM31(s); }},
+        {"CalculateInverse", [](SoundingState &s) { engine::CalculateInverse(s); }},
         {"Transform", [](SoundingState &s) { engine::Transform(s, 0.5, 1, 3); }},
         {"callFilter", [](SoundingState &s) { engine::callFilter(s); }},
         {"calcRMS", [](SoundingState &s) { engine::calcRMS(s); }},
         {"updateSounding", [](SoundingState &s) { engine::updateSounding(s); }},
+        {"setGeometry", [](SoundingState &s) { engine::setGeometry(s, s.geometry()); }},
         {"Wenbip", [](SoundingState &s) { engine::Wenbip(s, 0); }},
         {"Schlum", [](SoundingState &s) { engine::Schlum(s, 0); }},
         {"TransformInv", [](SoundingState &s) { engine::TransformInv(s, 0.5, 0, 1, 3); }},

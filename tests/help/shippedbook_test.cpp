@@ -4,6 +4,8 @@
 #include "listbox.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNodeList>
@@ -78,6 +80,35 @@ TEST(ShippedBook, EveryLinkPictureAndStyleSheetOfAPageLiesInTheBook)
             EXPECT_TRUE(HelpBook::liesInside(FolderItem(book), item));
         }
     }
+}
+
+// A picture of a window is read at its own size: one drawn smaller loses its text.
+TEST(ShippedBook, EveryPictureOfAPageShowsAtItsOwnSize)
+{
+    const QRegularExpression image(QStringLiteral("<img\\b([^>]*)>"));
+    const QRegularExpression source(QStringLiteral("\\bsrc=\"([^\"]*)\""));
+    const QRegularExpression size(QStringLiteral("\\b(width|height)=\"([^\"]*)\""));
+    int pictures = 0;
+    for (const QString &page : pagesOfTheBook()) {
+        SCOPED_TRACE(page.toStdString());
+        QFile file(book + u'/' + page);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        for (auto img = image.globalMatch(html); img.hasNext();) {
+            const QString attributes = img.next().captured(1);
+            const QString target = source.match(attributes).captured(1);
+            SCOPED_TRACE(target.toStdString());
+            const QSize own = QImageReader(QFileInfo(file).dir().filePath(target)).size();
+            ASSERT_TRUE(own.isValid());
+            ++pictures;
+            for (auto given = size.globalMatch(attributes); given.hasNext();) {
+                const QRegularExpressionMatch m = given.next();
+                EXPECT_EQ(m.captured(2).toInt(), m.captured(1) == QLatin1String("width") ? own.width() : own.height())
+                    << m.captured(0).toStdString();
+            }
+        }
+    }
+    EXPECT_GT(pictures, 0);
 }
 
 TEST(ShippedBook, OpensOnTheGuideWithItsPictures)

@@ -105,12 +105,12 @@ TEST(CloseCheck, HiddenWindowKeepsItsStateAndShowsAgain)
 {
     CloseSession session;
     session.openPlotWindow();
-    session.mt().state.firstSpacing = 2.5;
+    ASSERT_TRUE(engine::setGeometry(session.mt().state, {.firstSpacing = 2.5}));
     session.mt().Close();
     ASSERT_FALSE(session.mt().Visible());
     session.mt().Show();
     EXPECT_TRUE(session.mt().Visible());
-    EXPECT_EQ(session.mt().state.firstSpacing, 2.5);
+    EXPECT_EQ(session.mt().state.firstSpacing(), 2.5);
     EXPECT_TRUE(session.mt().state.changed);
     EXPECT_TRUE(session.mt().myPlotWindow);
     EXPECT_TRUE(session.questions().isEmpty());

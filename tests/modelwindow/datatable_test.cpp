@@ -6,10 +6,11 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "engine/utilities.h"
-#include "framework/text/numbertext.h"
+#include "engineutilities.h"
+#include "numbertext.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -36,12 +37,14 @@ class RecordingPlotWindow : public PlotWindowBase
 {
 public:
     RecordingPlotWindow() { Open(); }
-    bool loadModelData(ModelTable &) override
+    bool loadModelData(ModelTable &mt) override
     {
         ++loads;
+        observedAtLastLoad = mt.state.observations;
         return true;
     }
     int loads = 0;
+    engine::OneBasedList<engine::a_sounding> observedAtLastLoad;
 };
 
 } // namespace
@@ -150,11 +153,11 @@ TEST(DataTable, TheTableGrowsAndShrinksWithTheNumberOfSpacingsAndKeepsTheObserva
     mt.state.observations(12).appResistivity = 64;
     mt.state.observations(13).appResistivity = 0;    // a data file can hold an exact 0
     mt.state.observations(14).appResistivity = -999; // cleared by the user
-    mt.state.numSpacings = 10;
+    ASSERT_TRUE(engine::setGeometry(mt.state, {.numSpacings = 10}));
     mt.updateTimes();
     EXPECT_EQ(lb->ListCount(), 10);
     EXPECT_EQ(mt.state.observations.upperBound(), 19);
-    mt.state.numSpacings = 15;
+    ASSERT_TRUE(engine::setGeometry(mt.state, {.numSpacings = 15}));
     mt.updateTimes();
     ASSERT_EQ(lb->ListCount(), 15);
     EXPECT_EQ(lb->Cell(11, 1), mt.formattedString(64));
@@ -188,15 +191,15 @@ TEST(DataTable, EverySpacingCellShowsItsPointAfterARebuild)
     };
     const Case cases[] = {
         {"a new curve only", [](ModelTable &mt) { mt.Calculations(); }},
-        {"first spacing", [](ModelTable &mt) { mt.state.firstSpacing = 2.5; mt.updateSounding(); }},
-        {"spacings per decade", [](ModelTable &mt) { mt.state.spacing = std::log(10.0) / 4; mt.updateSounding(); }},
+        {"first spacing", [](ModelTable &mt) { engine::setGeometry(mt.state, {.firstSpacing = 2.5}); }},
+        {"spacings per decade", [](ModelTable &mt) { engine::setGeometry(mt.state, {.spacing = std::log(10.0) / 4}); }},
         {"digits", [](ModelTable &mt) { mt.state.significantDigits = 6; }},
         {"unit", [](ModelTable &mt) { mt.state.distanceUnit = 1000; }},
         {"a row taken out of the table", [](ModelTable &mt) { mt.TimesListBox()->RemoveRow(4); }},  // not by the window
         {"fewer spacings, then all again", [](ModelTable &mt) {
-             mt.state.numSpacings = 7;
+             engine::setGeometry(mt.state, {.numSpacings = 7});
              mt.updateTimes();
-             mt.state.numSpacings = 19;
+             engine::setGeometry(mt.state, {.numSpacings = 19});
          }},
     };
     for (const Case &c : cases) {
@@ -206,7 +209,7 @@ TEST(DataTable, EverySpacingCellShowsItsPointAfterARebuild)
         c.change(mt);
         mt.updateTimes();
         Listbox *lb = mt.TimesListBox();
-        ASSERT_EQ(lb->ListCount(), mt.state.numSpacings);
+        ASSERT_EQ(lb->ListCount(), mt.state.numSpacings());
         for (int row = 0; row < lb->ListCount(); ++row)
             EXPECT_EQ(lb->Cell(row, 0), mt.formattedString(mt.state.sounding(row + 1).x / mt.state.distanceUnit)) << row;
     }
@@ -277,6 +280,34 @@ TEST(DataTable, ThePlotFollowsTheTableWhileItIsOpen)
     mt.TimesListBox()->setListIndex(4);              // a change outside a rebuild
     EXPECT_EQ(plot->loads, 3);
     EXPECT_TRUE(mt.FromPlotButton()->Enabled());
+    plot->Close();
+    PlotWindowBase::setFactory({});
+}
+
+// Values are typed down the Observed column with Tab, which selects no row anew: the plot is
+// given each value as the window takes it, a cleared one too.
+TEST(DataTable, ThePlotShowsEachObservedValueAsTheWindowTakesIt)
+{
+    PlotWindowBase::setFactory([] { return new RecordingPlotWindow; });
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    ASSERT_TRUE(mt.HandleMenuCommand("WindowPlot"));
+    auto *plot = dynamic_cast<RecordingPlotWindow *>(mt.myPlotWindow.data());
+    ASSERT_TRUE(plot);
+    Listbox *lb = mt.TimesListBox();
+    user.clickCell(lb, 4, 1);
+    user.typeIntoEditor(lb, "70");
+    user.pressTab(lb);
+    EXPECT_EQ(plot->observedAtLastLoad(5).appResistivity, 70);
+    user.typeIntoEditor(lb, "85.5");
+    user.pressTab(lb);
+    EXPECT_EQ(plot->observedAtLastLoad(6).appResistivity, 85.5);
+
+    user.clickCell(lb, 4, 1);
+    user.typeIntoEditor(lb, "");
+    QTest::keyClick(lb->ActiveCell()->widget(), Qt::Key_Return);
+    EXPECT_LE(plot->observedAtLastLoad(5).appResistivity, 0); // cleared: no point shows
+    EXPECT_EQ(plot->observedAtLastLoad(6).appResistivity, 85.5);
     plot->Close();
     PlotWindowBase::setFactory({});
 }

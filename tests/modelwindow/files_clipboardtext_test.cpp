@@ -5,7 +5,7 @@
 #include "listbox.h"
 #include "textfield.h"
 
-#include "engine/utilities.h"
+#include "engineutilities.h"
 
 class CopyModel : public FilesWindowTest {
 protected:

@@ -10,8 +10,8 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "engine/soundingstate.h"
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
+#include "soundingstate.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +36,11 @@ engine::SoundingState surveyState(int numSpacings, double firstSpacing, int whic
                                   int observedPoints, const Values &values)
 {
     engine::SoundingState state;
-    state.numSpacings = numSpacings;
-    state.firstSpacing = firstSpacing;
     state.whichArray = static_cast<engine::ArrayType>(whichArray);
     state.observations.resize(observedPoints);
     for (const auto &[i, value] : values)
         state.observations(i).appResistivity = value;
-    engine::updateSounding(state);
+    engine::setGeometry(state, {firstSpacing, numSpacings});
     return state;
 }
 
@@ -63,7 +61,7 @@ struct Reading {
 Reading readLines(int whichArray, const std::vector<std::string> &lines)
 {
     Reading reading;
-    DataFile::Reader reader(static_cast<engine::ArrayType>(whichArray), engine::SoundingState().spacing,
+    DataFile::Reader reader(static_cast<engine::ArrayType>(whichArray), engine::SoundingState().spacing(),
                             [&](const std::string &text) { reading.messages.push_back(text); });
     for (const std::string &line : lines)
         reader.readLine(line);
@@ -311,7 +309,7 @@ TEST_F(DataFileInWindow, OpenDataTakesTheSurveyOver)
         openCount5();
         mt->state.dataChanged = true;
         EXPECT_TRUE(mt->OpenData(fixture(QString::fromLatin1(c.file))));
-        EXPECT_EQ(mt->state.numSpacings, c.numSpacings);
+        EXPECT_EQ(mt->state.numSpacings(), c.numSpacings);
         EXPECT_EQ(mt->EditNumSpacing()->Text(), QString::number(c.numSpacings));
         EXPECT_EQ(mt->EditFirstSpacing()->Text(), c.firstSpacingField);
         EXPECT_EQ(int(mt->state.whichArray), c.whichArray);
@@ -371,8 +369,8 @@ TEST_F(DataFileInWindow, ARefusedFileLeavesTheWindowAsItWas)
         s->messages.clear();
         EXPECT_FALSE(mt->OpenData(fixture(QString::fromLatin1(c.file))));
         EXPECT_EQ(s->messages, c.messages);
-        EXPECT_EQ(mt->state.numSpacings, 5);
-        EXPECT_EQ(mt->state.firstSpacing, 1);
+        EXPECT_EQ(mt->state.numSpacings(), 5);
+        EXPECT_EQ(mt->state.firstSpacing(), 1);
         EXPECT_EQ(observedValues(), observed);
         EXPECT_EQ(mt->TimesListBox()->ListCount(), 5);
         EXPECT_EQ(mt->Title(), "files_data_count5.txt");
@@ -434,10 +432,8 @@ TEST_F(DataFileInWindow, SavedAndOpenedAgainGivesTheSameSurvey)
         SCOPED_TRACE(c.name);
         choose(c.unit);
         choose(c.array);
-        mt->state.firstSpacing = c.firstSpacing;
-        mt->state.numSpacings = c.numSpacings;
         mt->state.observations.resize(c.numSpacings);
-        mt->updateSounding();
+        ASSERT_TRUE(engine::setGeometry(mt->state, {c.firstSpacing, c.numSpacings}));
         for (int i = 1; i <= c.numSpacings; i += 2)
             mt->state.observations(i).appResistivity = 33.25 + i;
         const engine::ArrayType whichArray = mt->state.whichArray;
@@ -446,8 +442,8 @@ TEST_F(DataFileInWindow, SavedAndOpenedAgainGivesTheSameSurvey)
         ASSERT_TRUE(mt->saveData(f));
         ASSERT_TRUE(mt->OpenData(fixture(QStringLiteral("files_data_count5.txt"))));
         ASSERT_TRUE(mt->OpenData(f));
-        EXPECT_EQ(mt->state.numSpacings, c.numSpacings);
-        EXPECT_EQ(mt->state.firstSpacing, c.firstSpacingRead);
+        EXPECT_EQ(mt->state.numSpacings(), c.numSpacings);
+        EXPECT_EQ(mt->state.firstSpacing(), c.firstSpacingRead);
         EXPECT_EQ(mt->state.whichArray, whichArray);
         EXPECT_EQ(observedValues(), observed);
         EXPECT_TRUE(s->messages.isEmpty());
@@ -474,6 +470,6 @@ TEST_F(DataFileInWindow, KilometreDisplayShowsTheFirstSpacingInKilometres)
     choose("Unitskilometers");
     ASSERT_TRUE(mt->OpenData(fixture(QStringLiteral("files_data_spacing2_mixedcase.txt"))));
     EXPECT_EQ(mt->EditFirstSpacing()->Text(), "0.002");
-    EXPECT_EQ(mt->state.firstSpacing, 2);
+    EXPECT_EQ(mt->state.firstSpacing(), 2);
     EXPECT_EQ(mt->TimesListBox()->Cell(0, 0), "0.00200");
 }

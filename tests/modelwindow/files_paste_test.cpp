@@ -26,10 +26,10 @@ protected:
     {
         ASSERT_TRUE(mt->OpenData(fixture(QStringLiteral("files_data_count5.txt"))));
         m_observed = observedValues();
-        for (int i = 1; i <= mt->state.numSpacings; ++i)
+        for (int i = 1; i <= mt->state.numSpacings(); ++i)
             m_calculated.push_back(mt->state.sounding(i).appResistivity);
         m_observedCells = columnOf(mt->TimesListBox(), 1);
-        for (int i = 1; i <= mt->state.numSpacings; ++i)
+        for (int i = 1; i <= mt->state.numSpacings(); ++i)
             m_calculatedCells << mt->formattedString(m_calculated[i - 1]);
     }
 

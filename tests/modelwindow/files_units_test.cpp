@@ -57,7 +57,7 @@ TEST_F(DistanceUnits, ShowDistancesInTheChosenUnit)
         EXPECT_EQ(mt->TimesListBox()->Cell(0, 0), c.firstSpacingCell);
         // the model and the survey keep their metres, and nothing needs calculating again
         EXPECT_EQ(mt->state.layers(1).thickness, 250);
-        EXPECT_EQ(mt->state.firstSpacing, 1.2345);
+        EXPECT_EQ(mt->state.firstSpacing(), 1.2345);
         EXPECT_DOUBLE_EQ(mt->state.sounding(1).x, 1.2345);
         EXPECT_EQ(mt->StatusText()->Text(), m_status);
     }
@@ -75,6 +75,6 @@ TEST_F(DistanceUnits, EntriesAfterTheSwitchAreInTheNewUnit)
 {
     choose("Unitskilometers");
     mt->EditFirstSpacing()->setText(QStringLiteral("0.002")); // as typed
-    EXPECT_EQ(mt->state.firstSpacing, 2);
+    EXPECT_EQ(mt->state.firstSpacing(), 2);
     EXPECT_EQ(mt->StatusText()->Text(), "Model not yet calculated");
 }

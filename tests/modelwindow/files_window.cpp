@@ -49,7 +49,7 @@ bool FilesWindowTest::enabledItem(const char *itemName)
 std::vector<double> FilesWindowTest::observedValues() const
 {
     std::vector<double> values;
-    for (int i = 1; i <= mt->state.numSpacings; ++i)
+    for (int i = 1; i <= mt->state.numSpacings(); ++i)
         values.push_back(mt->state.observations(i).appResistivity);
     return values;
 }

@@ -5,9 +5,12 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <QRegularExpression>
+
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -47,10 +50,35 @@ void typeSyntheticData(const ModelTableUser &user)
     typeModel(user, "5", "50", "500");
     user.click(mt.CalcButton());
     QStringList curve;
-    for (int i = 1; i <= mt.state.numSpacings; ++i)
+    for (int i = 1; i <= mt.state.numSpacings(); ++i)
         curve << str(mt.state.sounding(i).appResistivity);
     typeObserved(user, curve);
 }
+
+// Two layers and data that no two-layer model fits: the inversion keeps diverging.
+void typeDivergingSurvey(const ModelTableUser &user)
+{
+    user.click(user.window().AddLayerButton());
+    typeModel(user, "5", "70", "500");
+    typeObserved(user, {"52", "55", "60", "68", "80", "95", "115", "140", "170", "200", "240", "280",
+                        "320", "360", "390", "420", "440", "460", "470"});
+}
+
+// Scripted services that look at the window whenever a message box comes up.
+class ServicesLookingAtMessages : public ScriptedServices
+{
+public:
+    explicit ServicesLookingAtMessages(std::function<void()> look) : m_look(std::move(look)) {}
+
+    void MsgBox(const QString &message) override
+    {
+        m_look();
+        ScriptedServices::MsgBox(message);
+    }
+
+private:
+    std::function<void()> m_look;
+};
 
 } // namespace
 
@@ -82,7 +110,7 @@ TEST(InvertData, SyntheticDataGiveBackTheirModelAndEveryTextOfTheResult)
     EXPECT_EQ(lb->Cell(0, 2), str(top.resistivity));
     EXPECT_EQ(lb->Cell(1, 2), str(mt.state.layers(2).resistivity));
     EXPECT_EQ(lb->Cell(1, 1), halfSpaceCell);
-    for (int i = 1; i <= mt.state.numSpacings; ++i)
+    for (int i = 1; i <= mt.state.numSpacings(); ++i)
         EXPECT_EQ(mt.TimesListBox()->Cell(i - 1, 2), mt.formattedString(mt.state.sounding(i).appResistivity)) << i;
     EXPECT_FALSE(mt.CalcButton()->Enabled());
     EXPECT_FALSE(mt.FromPlotButton()->Enabled());
@@ -136,10 +164,7 @@ TEST(InvertData, DataNoTwoLayerModelFitsEndInDivergenceAndTheLastAcceptedModel)
 {
     ModelTableUser user;
     ModelTable &mt = user.window();
-    user.click(mt.AddLayerButton());
-    typeModel(user, "5", "70", "500");
-    typeObserved(user, {"52", "55", "60", "68", "80", "95", "115", "140", "170", "200", "240", "280",
-                        "320", "360", "390", "420", "440", "460", "470"});
+    typeDivergingSurvey(user);
     user.click(mt.FromPlotButton());
 
     const QStringList &messages = user.services().messages;
@@ -154,4 +179,47 @@ TEST(InvertData, DataNoTwoLayerModelFitsEndInDivergenceAndTheLastAcceptedModel)
     EXPECT_EQ(mt.TimesListBox()->Cell(18, 2), mt.formattedString(mt.state.sounding(19).appResistivity));
     EXPECT_FALSE(mt.CalcButton()->Enabled());
     EXPECT_FALSE(mt.FromPlotButton()->Enabled());
+}
+
+TEST(InvertData, TheWindowChangesOnlyAfterEveryMessage)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    typeDivergingSurvey(user);
+    const QStringList before = {mt.StatusText()->Text(), mt.ListBox1()->Cell(0, 1), mt.TimesListBox()->Cell(0, 2),
+                                mt.EM31text()->Text()};
+    ASSERT_TRUE(mt.CalcButton()->Enabled() && mt.FromPlotButton()->Enabled());
+    auto looking = std::make_unique<ServicesLookingAtMessages>([&] {
+        EXPECT_EQ((QStringList{mt.StatusText()->Text(), mt.ListBox1()->Cell(0, 1), mt.TimesListBox()->Cell(0, 2),
+                               mt.EM31text()->Text()}),
+                  before);
+        EXPECT_TRUE(mt.CalcButton()->Enabled() && mt.FromPlotButton()->Enabled());
+    });
+    ServicesLookingAtMessages *services = looking.get();
+    std::unique_ptr<Services> scripted = installServices(std::move(looking));
+    user.click(mt.FromPlotButton());
+    const QStringList messages = services->messages;
+    installServices(std::move(scripted));
+
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_NE(mt.StatusText()->Text(), before[0]);
+    EXPECT_NE(mt.ListBox1()->Cell(0, 1), before[1]);
+    EXPECT_NE(mt.TimesListBox()->Cell(0, 2), before[2]);
+    EXPECT_FALSE(mt.CalcButton()->Enabled() || mt.FromPlotButton()->Enabled());
+}
+
+TEST(InvertData, AHiddenEM31LineKeepsItsText)
+{
+    ModelTableUser user;
+    ModelTable &mt = user.window();
+    typeSyntheticData(user);
+    typeModel(user, "8", "80", "300");
+    user.click(mt.CalcButton()); // the EM31 line of the starting model
+    mt.showEM31(false);
+    const QString hidden = mt.EM31text()->Text();
+    user.click(mt.FromPlotButton());
+    EXPECT_TRUE(mt.StatusText()->Text().startsWith("Model inverted from data, RMS="));
+    EXPECT_EQ(mt.EM31text()->Text(), hidden);
+    mt.calcEM31();
+    EXPECT_NE(mt.EM31text()->Text(), hidden) << "the inverted model reads otherwise";
 }

@@ -13,7 +13,7 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -162,7 +162,7 @@ TEST(CommandsWhileACellIsEdited, InvertDataKeepsTheInvertedValueOfTheEditedCell)
     mt.state.layers(1) = {5, 50};
     mt.state.layers(2).resistivity = 500;
     user.click(mt.CalcButton());
-    for (int i = 1; i <= mt.state.numSpacings; ++i)
+    for (int i = 1; i <= mt.state.numSpacings(); ++i)
         mt.state.observations(i).appResistivity = mt.state.sounding(i).appResistivity;
     mt.state.layers(1) = {8, 80};
     mt.updateLayers();

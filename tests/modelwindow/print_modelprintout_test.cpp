@@ -1,9 +1,9 @@
-#include "modelwindow/modelprintout.h"
+#include "modelprintout.h"
 
-#include "engine/utilities.h"
+#include "engineutilities.h"
 #include "listbox.h"
-#include "textfield.h"
 #include "recordinggraphics.h"
+#include "textfield.h"
 #include "window.h"
 
 #include "paintergraphics.h"

@@ -41,7 +41,7 @@ TEST(SpacingFields, TheNumberOfSpacingsIsTakenWhenTheFieldLosesTheFocus)
         const QString status = mt.StatusText()->Text();
         user.typeIntoField(mt.EditNumSpacing(), c.typed);
         user.leaveFocus();
-        EXPECT_EQ(mt.state.numSpacings, c.numSpacings);
+        EXPECT_EQ(mt.state.numSpacings(), c.numSpacings);
         EXPECT_EQ(mt.state.observations.upperBound(), c.numSpacings);
         EXPECT_EQ(mt.TimesListBox()->ListCount(), c.numSpacings);
         EXPECT_EQ(mt.EditNumSpacing()->Text(), c.field);
@@ -89,7 +89,7 @@ TEST(SpacingFields, TheFirstSpacingFollowsEveryKeystroke)
         mt.state.distanceUnit = c.distanceUnit;
         user.click(mt.CalcButton());
         user.typeIntoField(mt.EditFirstSpacing(), c.typed);
-        EXPECT_EQ(mt.state.firstSpacing, c.firstSpacing);
+        EXPECT_EQ(mt.state.firstSpacing(), c.firstSpacing);
         EXPECT_DOUBLE_EQ(mt.state.sounding(1).x, c.firstSpacing);
         EXPECT_EQ(mt.StatusText()->Text(), NotYetCalculated);
         EXPECT_TRUE(mt.CalcButton()->Enabled());
@@ -121,7 +121,7 @@ TEST(SpacingFields, AFirstSpacingTheEngineCannotUseIsRefused)
         const int beeps = user.services().beeps;
         mt.EditFirstSpacing()->setText(c.typed);
         EXPECT_EQ(user.services().beeps, beeps + 1);
-        EXPECT_EQ(mt.state.firstSpacing, 2);
+        EXPECT_EQ(mt.state.firstSpacing(), 2);
         EXPECT_EQ(mt.EditFirstSpacing()->Text(), c.shown);
         EXPECT_EQ(mt.StatusText()->Text(), status);
         EXPECT_TRUE(std::isfinite(mt.state.sounding(19).x));
@@ -149,7 +149,7 @@ TEST(SpacingFields, RefreshingAllValuesShowsTheFirstSpacingRoundedButKeepsItsFul
     mt.state.significantDigits = 3;
     mt.refreshAllValues();
     EXPECT_EQ(mt.EditFirstSpacing()->Text(), "1.23");
-    EXPECT_EQ(mt.state.firstSpacing, 1.2345);
+    EXPECT_EQ(mt.state.firstSpacing(), 1.2345);
     EXPECT_EQ(mt.state.sounding(1).x, 1.2345);
     EXPECT_EQ(mt.StatusText()->Text(), status);
     EXPECT_FALSE(mt.CalcButton()->Enabled());
@@ -173,12 +173,12 @@ TEST(SpacingFields, OnlyCalculateTakesANumberOfSpacingsStillBeingTyped)
         ModelTable &mt = user.window();
         user.typeIntoField(mt.EditNumSpacing(), "12");
         user.click(c.calculate ? mt.CalcButton() : mt.FromPlotButton());
-        EXPECT_EQ(mt.state.numSpacings, c.numSpacings);
+        EXPECT_EQ(mt.state.numSpacings(), c.numSpacings);
         EXPECT_EQ(mt.TimesListBox()->ListCount(), c.numSpacings);
         EXPECT_TRUE(mt.StatusText()->Text().startsWith(c.status));
         EXPECT_FALSE(mt.CalcButton()->Enabled());
         user.leaveFocus();
-        EXPECT_EQ(mt.state.numSpacings, 12);
+        EXPECT_EQ(mt.state.numSpacings(), 12);
     }
 }
 
@@ -188,5 +188,5 @@ TEST(SpacingFields, TheSpacingsPerDecadeFieldStaysDisabledAtSix)
     ModelTable &mt = user.window();
     EXPECT_FALSE(mt.EditGeophoneSpace()->Enabled());
     EXPECT_EQ(mt.EditGeophoneSpace()->Text(), "6");
-    EXPECT_EQ(mt.state.spacing, std::log(10.0) / 6.0);
+    EXPECT_EQ(mt.state.spacing(), std::log(10.0) / 6.0);
 }

@@ -15,15 +15,15 @@
 #include "fakeapplication.h"
 #include "packagemaker.h"
 
-#include "patcher/core/administratorpermissionsolver.h"
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/nsfileunlock.h"
-#include "patcher/core/packagepath.h"
-#include "patcher/core/patchpackage.h"
-#include "patcher/core/permissionsolver.h"
-#include "patcher/platform/directprivilegedrunner.h"
-#include "patcher/platform/pkexecprivilegedrunner.h"
-#include "patcher/platform/privilegedframes.h"
+#include "administratorpermissionsolver.h"
+#include "directprivilegedrunner.h"
+#include "maincontroller.h"
+#include "nsfileunlock.h"
+#include "packagepath.h"
+#include "patchpackage.h"
+#include "permissionsolver.h"
+#include "pkexecprivilegedrunner.h"
+#include "privilegedframes.h"
 
 #include <QDataStream>
 #include <QDirIterator>

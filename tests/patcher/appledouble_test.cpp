@@ -1,5 +1,5 @@
-#include "patcher/platform/appledouble.h"
-#include "patcher/platform/forkpath.h"
+#include "appledouble.h"
+#include "forkpath.h"
 
 #include <QtEndian>
 

@@ -3,7 +3,7 @@
 #include "qtprinters.h"
 #include "treesnapshot.h"
 
-#include "patcher/core/commitjournal.h"
+#include "commitjournal.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
 #include "recordingconsole.h"
 #include "scriptedprompter.h"
 
-#include "patcher/core/compress.h"
-#include "patcher/platform/stringstable.h"
+#include "compress.h"
+#include "stringstable.h"
 
 #include <QRandomGenerator>
 

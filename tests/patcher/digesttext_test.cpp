@@ -1,5 +1,5 @@
-#include "patcher/core/digesttext.h"
-#include "patcher/platform/digest.h"
+#include "digest.h"
+#include "digesttext.h"
 
 #include <gtest/gtest.h>
 

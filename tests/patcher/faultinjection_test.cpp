@@ -14,9 +14,9 @@
 #include "qtprinters.h"
 #include "treesnapshot.h"
 
-#include "patcher/core/packagepath.h"
-#include "patcher/platform/appledouble.h"
-#include "patcher/platform/forkpath.h"
+#include "appledouble.h"
+#include "forkpath.h"
+#include "packagepath.h"
 
 #include <QDir>
 #include <QProcess>

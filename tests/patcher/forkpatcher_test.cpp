@@ -3,10 +3,10 @@
 #include "patcherbench.h"
 #include "qtprinters.h"
 
-#include "patcher/core/forkpatcher.h"
-#include "patcher/core/patchmanager.h"
-#include "patcher/core/prebindingmanager.h"
-#include "patcher/core/runlog.h"
+#include "forkpatcher.h"
+#include "patchmanager.h"
+#include "prebindingmanager.h"
+#include "runlog.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "patcherbench.h"
 
-#include "patcher/platform/forks.h"
-#include "patcher/platform/runfolder.h"
+#include "forks.h"
+#include "runfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,10 +5,10 @@
 #include "runlogprinter.h"
 #include "treesnapshot.h"
 
-#include "patcher/core/maincontroller.h"
-#include "patcher/platform/appledouble.h"
-#include "patcher/platform/digest.h"
-#include "patcher/platform/forkpath.h"
+#include "appledouble.h"
+#include "digest.h"
+#include "forkpath.h"
+#include "maincontroller.h"
 
 #include <QDir>
 #include <QDirIterator>

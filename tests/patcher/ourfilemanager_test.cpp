@@ -4,10 +4,10 @@
 #include "patcherbench.h"
 #include "propertylistwriter.h"
 
-#include "patcher/core/compress.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/platform/digest.h"
-#include "patcher/platform/forkpath.h"
+#include "compress.h"
+#include "digest.h"
+#include "forkpath.h"
+#include "ourfilemanager.h"
 
 #include <QDir>
 #include <QDirIterator>

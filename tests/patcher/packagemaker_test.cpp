@@ -2,13 +2,13 @@
 #include "packagemaker.h"
 #include "patcherbench.h"
 
-#include "patcher/core/compress.h"
-#include "patcher/core/digesttext.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/patchmanager.h"
-#include "patcher/core/patchpackage.h"
-#include "patcher/platform/digest.h"
-#include "patcher/platform/propertylist.h"
+#include "compress.h"
+#include "digest.h"
+#include "digesttext.h"
+#include "ourfilemanager.h"
+#include "patchmanager.h"
+#include "patchpackage.h"
+#include "propertylist.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 #include "patcherbench.h"
 #include "qtprinters.h"
 
-#include "patcher/core/compress.h"
-#include "patcher/core/patchmanager.h"
+#include "compress.h"
+#include "patchmanager.h"
 
 #include <QFile>
 

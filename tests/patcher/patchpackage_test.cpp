@@ -2,8 +2,8 @@
 #include "patcherbench.h"
 #include "propertylistwriter.h"
 
-#include "patcher/core/packagepath.h"
-#include "patcher/core/patchpackage.h"
+#include "packagepath.h"
+#include "patchpackage.h"
 
 #include <QFile>
 

@@ -10,10 +10,10 @@
 #include "recordingview.h"
 #include "runlogprinter.h"
 
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/packagepath.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/permissionsolver.h"
+#include "maincontroller.h"
+#include "ourfilemanager.h"
+#include "packagepath.h"
+#include "permissionsolver.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,7 +1,7 @@
 #include "propertylistwriter.h"
 
-#include "patcher/core/plistvalues.h"
-#include "patcher/platform/propertylist.h"
+#include "plistvalues.h"
+#include "propertylist.h"
 
 #include <QDateTime>
 

@@ -2,7 +2,7 @@
 // same, and the helper's reader, which runs as root on the user's input, refuses anything that
 // is not exactly one well-formed message.
 
-#include "patcher/platform/privilegedframes.h"
+#include "privilegedframes.h"
 
 #include <gtest/gtest.h>
 

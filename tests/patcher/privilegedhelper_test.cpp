@@ -7,8 +7,8 @@
 #include "handoverbench.h"
 #include "patcherbench.h"
 
-#include "patcher/platform/pkexecprivilegedrunner.h"
-#include "patcher/platform/privilegedframes.h"
+#include "pkexecprivilegedrunner.h"
+#include "privilegedframes.h"
 
 #include <QFileInfo>
 

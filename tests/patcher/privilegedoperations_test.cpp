@@ -8,9 +8,9 @@
 #include "handoverbench.h"
 #include "patcherbench.h"
 
-#include "patcher/platform/directprivilegedrunner.h"
-#include "patcher/platform/pkexecprivilegedrunner.h"
-#include "patcher/platform/privilegedapplication.h"
+#include "directprivilegedrunner.h"
+#include "pkexecprivilegedrunner.h"
+#include "privilegedapplication.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Child processes: bytes handed to a tool's standard input, and its standard error kept apart
 // from its output when asked.
 
-#include "patcher/platform/processrunner.h"
+#include "processrunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "resourceforkwriter.h"
 
-#include "patcher/platform/resourcemap.h"
+#include "resourcemap.h"
 
 #include <QtEndian>
 

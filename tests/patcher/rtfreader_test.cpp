@@ -2,7 +2,7 @@
 // the destinations it skips; styles and colours; a description as a text editor saves it; and
 // the bounds that keep hostile input small.
 
-#include "patcher/platform/rtfreader.h"
+#include "rtfreader.h"
 
 #include <QFile>
 

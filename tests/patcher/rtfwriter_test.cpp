@@ -1,8 +1,8 @@
 // The run log saved as RTF: its exact form, what is escaped, and that the reader gives the
 // lines back with their colours.
 
-#include "patcher/platform/rtfreader.h"
-#include "patcher/platform/rtfwriter.h"
+#include "rtfreader.h"
+#include "rtfwriter.h"
 
 #include <gtest/gtest.h>
 

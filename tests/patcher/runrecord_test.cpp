@@ -2,8 +2,8 @@
 #include "patcherbench.h"
 #include "qtprinters.h"
 
-#include "patcher/core/commitjournal.h"
-#include "patcher/core/runrecord.h"
+#include "commitjournal.h"
+#include "runrecord.h"
 
 #include <QDir>
 #include <QFile>

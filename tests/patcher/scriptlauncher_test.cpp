@@ -2,7 +2,7 @@
 #include "patcherbench.h"
 #include "qtprinters.h"
 
-#include "patcher/core/scriptlauncher.h"
+#include "scriptlauncher.h"
 
 #include <QFile>
 

@@ -4,9 +4,9 @@
 #include "qtprinters.h"
 #include "treesnapshot.h"
 
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/runrecord.h"
-#include "patcher/core/stagedapplication.h"
+#include "ourfilemanager.h"
+#include "runrecord.h"
+#include "stagedapplication.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "patcherbench.h"
 
-#include "patcher/platform/stringstable.h"
+#include "stringstable.h"
 
 #include <gtest/gtest.h>
 

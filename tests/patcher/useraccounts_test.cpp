@@ -1,7 +1,7 @@
 // The user database: the current user from the process itself, and owner texts taken only
 // when both names exist.
 
-#include "patcher/platform/useraccounts.h"
+#include "useraccounts.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include "unixbutton.h"
 #include "utilities.h"
 
-#include "engine/formattedstring.h"
+#include "formattedstring.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -154,7 +154,7 @@ protected:
     int extremeModelPoint(bool lowest)
     {
         int found = 1;
-        for (int i = 2; i <= mt->state.numSpacings; ++i)
+        for (int i = 2; i <= mt->state.numSpacings(); ++i)
             if (lowest ? canvas().points()(i).yd_Data < canvas().points()(found).yd_Data
                        : canvas().points()(i).yd_Data > canvas().points()(found).yd_Data)
                 found = i;
@@ -291,7 +291,7 @@ TEST_F(PlotWindowTest, LoadTakesTheCurveAndTheObservedColumn)
     PlotWindow *plot = openPlot();
     PlotCanvas &c = *plot->myPlotCanvas();
     const engine::SoundingState &s = mt->state;
-    ASSERT_EQ(s.numSpacings, 19);
+    ASSERT_EQ(s.numSpacings(), 19);
     for (int row = 0; row < 10; ++row)
         observe(row, mt->formattedString(s.sounding(row + 1).appResistivity * 1.1));
     observe(3, QStringLiteral("1500"));
@@ -322,8 +322,8 @@ TEST_F(PlotWindowTest, LoadTakesTheCurveAndTheObservedColumn)
     EXPECT_NEAR(c.points()(19 + 4).yd_Data, 3.176091259, 1e-9);
 
     // Values without a logarithm have no place: those points are hidden, the rest is drawn.
-    mt->state.sounding(2).appResistivity = 0;
-    mt->state.sounding(3).appResistivity = -5;
+    mt->state.setCalculated(2, 0);
+    mt->state.setCalculated(3, -5);
     plot->loadModelData(*mt);
     EXPECT_EQ(c.points()(2).pt_vis, 0);
     EXPECT_EQ(c.points()(3).pt_vis, 0);
@@ -333,8 +333,7 @@ TEST_F(PlotWindowTest, LoadTakesTheCurveAndTheObservedColumn)
     c.DrawPlot(g);
     EXPECT_FALSE(g.log().isEmpty());
 
-    mt->state.firstSpacing = 0; // no spacing has a logarithm
-    mt->updateSounding();
+    ASSERT_TRUE(engine::setGeometry(mt->state, {.firstSpacing = 0})); // no spacing has a logarithm
     plot->loadModelData(*mt);
     for (int i = 1; i <= 38; ++i)
         EXPECT_EQ(c.points()(i).pt_vis, 0) << i;
@@ -347,7 +346,7 @@ TEST_F(PlotWindowTest, PlotFollowsRebuildsUnitsArrayInversionAndPaste)
     PlotWindow *plot = openPlot();
     PlotCanvas &c = *plot->myPlotCanvas();
 
-    mt->state.numSpacings = 10;
+    ASSERT_TRUE(engine::setGeometry(mt->state, {.numSpacings = 10}));
     mt->updateTimes();
     EXPECT_EQ(c.points().upperBound(), 20);
 
@@ -826,7 +825,7 @@ TEST_F(PlotWindowTest, CancelQuitWithThePlotInFrontKeepsThePlotLinked)
     EXPECT_EQ(mt->myPlotWindow.data(), plot.data());
     EXPECT_TRUE(mt->FromPlotButton()->Enabled());
     observe(0, QStringLiteral("123"));
-    EXPECT_EQ(plot->myPlotCanvas()->points()(mt->state.numSpacings + 1).pt_vis, 1) << "the plot follows the table";
+    EXPECT_EQ(plot->myPlotCanvas()->points()(mt->state.numSpacings() + 1).pt_vis, 1) << "the plot follows the table";
     const int windows = WindowCount();
     EXPECT_TRUE(mt->WindowPlot_Action());
     EXPECT_EQ(WindowCount(), windows) << "Window > Plot brings the same plot forward";

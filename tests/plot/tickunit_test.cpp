@@ -1,4 +1,4 @@
-#include "plot/tickunit.h"
+#include "tickunit.h"
 
 #include <gtest/gtest.h>
 

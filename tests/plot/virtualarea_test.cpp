@@ -1,4 +1,4 @@
-#include "plot/virtualarea.h"
+#include "virtualarea.h"
 
 #include <gtest/gtest.h>
 

@@ -46,7 +46,7 @@ struct Shown {
 
 Shown shownBy(const ModelTable &mt)
 {
-    return {mt.Title(), mt.state.layers.upperBound(), mt.state.numSpacings, mt.state.firstSpacing,
+    return {mt.Title(), mt.state.layers.upperBound(), mt.state.numSpacings(), mt.state.firstSpacing(),
             int(mt.state.whichArray)};
 }
 

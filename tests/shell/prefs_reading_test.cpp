@@ -40,8 +40,8 @@ TEST(PrefsReading, WithoutAFileTheWindowOpensWithTheDefaults)
     CloseSession session;
     const ModelTable &mt = session.mt();
     EXPECT_EQ(mt.state.significantDigits, 3);
-    EXPECT_EQ(mt.state.numSpacings, 19);
-    EXPECT_EQ(mt.state.firstSpacing, 1.0);
+    EXPECT_EQ(mt.state.numSpacings(), 19);
+    EXPECT_EQ(mt.state.firstSpacing(), 1.0);
     EXPECT_EQ(mt.state.whichArray, engine::ArrayType::Wenner);
     EXPECT_TRUE(mt.ArrayWenner()->Checked());
     EXPECT_EQ(mt.state.distanceUnit, 1.0);
@@ -76,7 +76,7 @@ TEST(PrefsReading, EachStoredSettingIsApplied)
         {"kilometres", "DistanceUnit,1000\n", [](const ModelTable &mt) {
              EXPECT_EQ(mt.state.distanceUnit, 1000);
              EXPECT_TRUE(mt.Unitskilometers()->Checked());
-             EXPECT_EQ(mt.state.firstSpacing, 1.0);
+             EXPECT_EQ(mt.state.firstSpacing(), 1.0);
          }},
         {"half a metre leaves metres", "DistanceUnit,0.5\n", [](const ModelTable &mt) {
              EXPECT_EQ(mt.state.distanceUnit, 1);

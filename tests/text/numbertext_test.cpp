@@ -1,4 +1,4 @@
-#include "framework/text/numbertext.h"
+#include "numbertext.h"
 
 #include <gtest/gtest.h>
 

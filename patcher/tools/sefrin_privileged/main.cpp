@@ -6,10 +6,10 @@
 // per operation to standard output (privilegedframes.h). The run it acts for is the process
 // that started it.
 
-#include "patcher/platform/descriptor.h"
-#include "patcher/platform/privilegedcaller.h"
-#include "patcher/platform/privilegedframes.h"
-#include "patcher/platform/privilegedoperations.h"
+#include "descriptor.h"
+#include "privilegedcaller.h"
+#include "privilegedframes.h"
+#include "privilegedoperations.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 #include "fakeapplication.h"
 
-#include "patcher/platform/appledouble.h"
-#include "patcher/platform/forkpath.h"
+#include "appledouble.h"
+#include "forkpath.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,13 +3,13 @@
 #include "propertylistwriter.h"
 #include "resourceforkwriter.h"
 
-#include "patcher/core/compress.h"
-#include "patcher/core/digesttext.h"
-#include "patcher/core/patchmanager.h"
-#include "patcher/platform/console.h"
-#include "patcher/platform/digest.h"
-#include "patcher/platform/prompter.h"
-#include "patcher/platform/stringstable.h"
+#include "compress.h"
+#include "console.h"
+#include "digest.h"
+#include "digesttext.h"
+#include "patchmanager.h"
+#include "prompter.h"
+#include "stringstable.h"
 
 #include <QDir>
 #include <QFile>

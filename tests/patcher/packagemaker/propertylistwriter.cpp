@@ -1,6 +1,6 @@
 #include "propertylistwriter.h"
 
-#include "patcher/platform/propertylist.h"
+#include "propertylist.h"
 
 #include <QDateTime>
 #include <QVariantList>

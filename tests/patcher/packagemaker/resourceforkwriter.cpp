@@ -1,6 +1,6 @@
 #include "resourceforkwriter.h"
 
-#include "patcher/platform/bigendian.h"
+#include "bigendian.h"
 
 #include <map>
 

@@ -13,13 +13,13 @@
 #include "recordingview.h"
 #include "scriptedprompter.h"
 
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/permissionsolver.h"
-#include "patcher/platform/processrunner.h"
-#include "patcher/platform/runfolder.h"
-#include "patcher/platform/statefolder.h"
-#include "patcher/platform/stringstable.h"
+#include "maincontroller.h"
+#include "ourfilemanager.h"
+#include "permissionsolver.h"
+#include "processrunner.h"
+#include "runfolder.h"
+#include "statefolder.h"
+#include "stringstable.h"
 
 #include <QCoreApplication>
 #include <QDir>

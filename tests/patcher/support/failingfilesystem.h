@@ -10,7 +10,7 @@
 // changing calls a run made. calls() lists the changing calls and the syncs, in order, each
 // as its name and its path ("sync PATH", "rename FROM -> TO").
 
-#include "patcher/platform/linuxfilesystem.h"
+#include "linuxfilesystem.h"
 
 namespace sefrin::testing {
 

@@ -6,7 +6,7 @@
 // environment that the direct runner and the helper program read, for as long as the bench
 // lives.
 
-#include "patcher/platform/handoverrecord.h"
+#include "handoverrecord.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

@@ -9,11 +9,11 @@
 #include "recordingsleeper.h"
 #include "scriptedprompter.h"
 
-#include "patcher/core/platformservices.h"
-#include "patcher/platform/linuxfilesystem.h"
-#include "patcher/platform/processrunner.h"
-#include "patcher/platform/runfolder.h"
-#include "patcher/platform/stringstable.h"
+#include "linuxfilesystem.h"
+#include "platformservices.h"
+#include "processrunner.h"
+#include "runfolder.h"
+#include "stringstable.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

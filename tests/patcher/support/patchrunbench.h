@@ -11,9 +11,9 @@
 #include "fakeapplication.h"
 #include "packagemaker.h"
 
-#include "patcher/core/maincontroller.h"
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/permissionsolver.h"
+#include "maincontroller.h"
+#include "ourfilemanager.h"
+#include "permissionsolver.h"
 
 #include <QStringList>
 

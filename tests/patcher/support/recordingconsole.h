@@ -2,7 +2,7 @@
 
 // A console that keeps its lines for the test to read.
 
-#include "patcher/platform/console.h"
+#include "console.h"
 
 #include <QStringList>
 

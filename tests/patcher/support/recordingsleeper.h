@@ -2,7 +2,7 @@
 
 // Pauses that do not wait, kept for the test to read.
 
-#include "patcher/platform/sleeper.h"
+#include "sleeper.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 // hidden states, the status line with its colour, the drop target's mark and the times the log
 // window was opened.
 
-#include "patcher/core/patchview.h"
+#include "patchview.h"
 
 #include <vector>
 

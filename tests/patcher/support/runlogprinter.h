@@ -2,7 +2,7 @@
 
 // How test failures show a line of the run log: its colour and its text.
 
-#include "patcher/core/runlog.h"
+#include "runlog.h"
 
 #include <ostream>
 

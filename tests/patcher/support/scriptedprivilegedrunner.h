@@ -5,8 +5,8 @@
 // the work as the direct runner does (so a test running as root sees real changes) and can
 // be replaced, for instance to answer without touching anything.
 
-#include "patcher/platform/directprivilegedrunner.h"
-#include "patcher/platform/privilegedrunner.h"
+#include "directprivilegedrunner.h"
+#include "privilegedrunner.h"
 
 #include <functional>
 #include <vector>

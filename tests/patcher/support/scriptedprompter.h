@@ -3,7 +3,7 @@
 // Alerts answered from a script (the default button when the script has run out) and kept
 // for the test to read. Never blocks.
 
-#include "patcher/platform/prompter.h"
+#include "prompter.h"
 
 #include <QList>
 

@@ -8,13 +8,13 @@
 #include "packagemaker.h"
 #include "patcherbench.h"
 
-#include "patcher/core/ourfilemanager.h"
-#include "patcher/core/permissionsolver.h"
-#include "patcher/platform/rtfreader.h"
-#include "patcher/ui/applicationwindow.h"
-#include "patcher/ui/informationsheet.h"
-#include "patcher/ui/logswindow.h"
-#include "patcher/ui/richtextdocument.h"
+#include "applicationwindow.h"
+#include "informationsheet.h"
+#include "logswindow.h"
+#include "ourfilemanager.h"
+#include "permissionsolver.h"
+#include "richtextdocument.h"
+#include "rtfreader.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The drop target alone: which drops it takes and hands to its delegate, when it is drawn
 // darker, and that a disabled target takes nothing.
 
-#include "patcher/ui/dragview.h"
+#include "dragview.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // The alerts as message boxes: what they show (as plain text, with the details behind their
 // button), and which answer each way of closing them gives.
 
-#include "patcher/platform/stringstable.h"
-#include "patcher/ui/messageboxprompter.h"
+#include "messageboxprompter.h"
+#include "stringstable.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // Qt's open panel as the user drives it: a path typed into the name field is chosen with
 // Return, also while the list of completions is open under the field.
 
-#include "patcher/ui/panels.h"
+#include "panels.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

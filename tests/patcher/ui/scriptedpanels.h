@@ -4,7 +4,7 @@
 // Cancel (Cancel when the script has run out). Records where each panel started and the name
 // it proposed. Never blocks.
 
-#include "patcher/ui/panels.h"
+#include "panels.h"
 
 #include <QList>
 #include <QStringList>
