@@ -151,7 +151,7 @@ void PatchRunOver200MB(benchmark::State &state)
                                     root.filePath(QStringLiteral("state"))};
     testing::RecordingView view;
     OurFileManager files(services);
-    DirectPermissionSolver solver(files);
+    DirectPermissionSolver solver;
     MainController controller(services, view, solver);
     QString error;
     controller.loadPrefsOfFile(error);

@@ -77,9 +77,8 @@ int main(int argc, char **argv)
         prompter.ask({AlertStyle::Critical, title, message, {QStringLiteral("Quit")}, QString()});
         return 1;
     }
-    window.controller().finishInterruptedRuns();
     window.show();
-    permissions.giveBackAfterInterruptedRuns(window);
+    window.finishInterruptedRuns();
     window.applicationDidFinishLaunching();
     return application.exec();
 }

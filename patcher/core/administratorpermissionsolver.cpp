@@ -25,8 +25,6 @@ enum ChangeButton { ChangePermissions = 0, Cancel = 1 };
 AdministratorPermissionSolver::AdministratorPermissionSolver(const PlatformServices &services,
                                                              PrivilegedRunner &privileged)
     : m_services(services),
-      m_package(services.fileSystem, services.resources),
-      m_files(services),
       m_unlocker(services.fileSystem, privileged)
 {
 }
@@ -61,18 +59,16 @@ bool AdministratorPermissionSolver::verifyPermissionsForFiles(MainController &co
 
 QStringList AdministratorPermissionSolver::filesOfRun(MainController &controller, const QString &path) const
 {
-    if (isSingleFile(m_files.typeOfFile(path)))
+    if (isSingleFile(controller.theFileManager().typeOfFile(path)))
         return {path};
     // Nothing is touched when no patch fits: the run's identification tells the user so.
-    const qint64 number = controller.isFileValid(path);
-    return number == 0 ? QStringList() : filesToCheck(path, number);
+    const qint64 number = controller.identifyForLaunch(path).number;
+    const Loaded<PatchDescription> patch = number == 0 ? Loaded<PatchDescription>() : controller.loadPatch(number);
+    return patch.value ? filesToCheck(path, *patch.value) : QStringList();
 }
 
-QStringList AdministratorPermissionSolver::filesToCheck(const QString &path, qint64 number) const
+QStringList AdministratorPermissionSolver::filesToCheck(const QString &path, const PatchDescription &patch) const
 {
-    const Loaded<PatchDescription> patch = m_package.loadPatch(number);
-    if (!patch.value)
-        return {}; // the run reports the damaged package
     QStringList files{path};
     QSet<QString> listed{path};
     const auto add = [&](const QString &file) {
@@ -81,7 +77,7 @@ QStringList AdministratorPermissionSolver::filesToCheck(const QString &path, qin
             files << file;
         }
     };
-    for (const FileEntry &entry : patch.value->files) {
+    for (const FileEntry &entry : patch.files) {
         QString inside;
         for (const QString &component : entry.originalPath.split(u'/', Qt::SkipEmptyParts)) {
             inside = joinPath(inside, component);
@@ -141,9 +137,10 @@ void AdministratorPermissionSolver::showFailures(const std::vector<FailedFile> &
                              reasons.join(u'\n')});
 }
 
-bool AdministratorPermissionSolver::changePermissionsForFile(const QString &path, const FileEntry &entry)
+bool AdministratorPermissionSolver::changePermissionsForFile(MainController &controller, const QString &path,
+                                                             const FileEntry &entry)
 {
-    return restoreEntryAttributes(m_files, path, entry);
+    return restoreEntryAttributes(controller.theFileManager(), path, entry);
 }
 
 void AdministratorPermissionSolver::beforeCommit(const QString &stagedFolder)
@@ -160,58 +157,37 @@ void AdministratorPermissionSolver::giveBackHandedFiles(MainController &controll
 {
     const QStringList places = std::exchange(m_placesOfRun, QStringList());
     const HandedFiles handed(m_services.fileSystem);
-    QStringList reasons;
+    GivenBack given;
     for (const QString &place : places) {
         if (handed.liesBeneath(place))
-            reasons << giveBackAt(place).second;
+            giveBackAt(place, given);
     }
-    if (reasons.isEmpty())
+    if (given.reasons.isEmpty())
         return;
     controller.errorStr.append(
         localizedText(m_services.strings, "Files handed to you for this run could not all be given back :"),
         TextColour::Red);
-    for (const QString &reason : std::as_const(reasons)) {
+    for (const QString &reason : std::as_const(given.reasons)) {
         controller.errorStr.append(reason, TextColour::Red);
         m_services.console.line(reason);
     }
 }
 
-void AdministratorPermissionSolver::giveBackAfterInterruptedRuns(PatchView &view)
+PermissionSolver::GivenBack AdministratorPermissionSolver::giveBackAfterInterruptedRuns(const QStringList &places)
 {
-    const QStringList applications = HandedFiles(m_services.fileSystem).applicationsOfEndedRuns();
-    if (applications.isEmpty())
-        return;
-    std::size_t given = 0;
-    QStringList reasons;
-    for (const QString &application : applications) {
-        auto [count, failures] = giveBackAt(application);
-        given += count;
-        reasons << failures;
-    }
-    for (const QString &reason : std::as_const(reasons))
-        m_services.console.line(reason);
-    if (reasons.isEmpty())
-        view.setStatus(localizedText(m_services.strings,
-                                     "Files that an interrupted run had handed to you have been given back: %d",
-                                     {QString::number(given)}),
-                       TextColour::Black);
-    else
-        view.setStatus(localizedText(m_services.strings,
-                                     "Files that an interrupted run had handed to you could not all be given back"),
-                       TextColour::Red);
+    GivenBack given;
+    for (const QString &place : HandedFiles(m_services.fileSystem).placesOfEndedRuns(places))
+        giveBackAt(place, given);
+    return given;
 }
 
-std::pair<std::size_t, QStringList> AdministratorPermissionSolver::giveBackAt(const QString &place)
+void AdministratorPermissionSolver::giveBackAt(const QString &place, GivenBack &given)
 {
-    const std::vector<PrivilegedResult> results =
-        m_unlocker.runPrivileged(place, {{PrivilegedAction::GiveBack, place}});
-    std::size_t given = 0;
-    QStringList reasons;
-    for (const PrivilegedResult &result : results) {
-        given += result.changed;
-        reasons << reasonsOf(result);
+    given.asked = true;
+    for (const PrivilegedResult &result : m_unlocker.runPrivileged(place, {{PrivilegedAction::GiveBack, place}})) {
+        given.count += result.changed;
+        given.reasons << reasonsOf(result);
     }
-    return {given, reasons};
 }
 
 } // namespace sefrin

@@ -14,14 +14,15 @@
 //
 // A run that ended before it gave its files back (killed, the power lost) leaves them the
 // user's: giveBackAfterInterruptedRuns, when Sefrin starts, gives back what the record still
-// holds of such runs, and says so on the status line.
+// holds of such runs, wherever the application now lies (a commit may have renamed it): the
+// record, which only root writes, tells what may be given back; the run's own record only
+// where to look.
 //
 // The run needs to write in the folder that holds the application (its stage is made there and
 // renamed into place): when the user cannot, the run is refused with a message, since handing
 // that folder and everything in it to the user would reach far beyond the application.
 
 #include "nsfileunlock.h"
-#include "ourfilemanager.h"
 #include "patchpackage.h"
 #include "permissionsolver.h"
 #include "platformservices.h"
@@ -29,13 +30,10 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstddef>
-#include <utility>
 #include <vector>
 
 namespace sefrin {
 
-class PatchView;
 class PrivilegedRunner;
 
 class AdministratorPermissionSolver final : public PermissionSolver {
@@ -43,31 +41,27 @@ public:
     AdministratorPermissionSolver(const PlatformServices &services, PrivilegedRunner &privileged);
 
     bool verifyPermissionsForFiles(MainController &controller, const QString &applicationPath) override;
-    bool changePermissionsForFile(const QString &path, const FileEntry &entry) override;
+    bool changePermissionsForFile(MainController &controller, const QString &path,
+                                  const FileEntry &entry) override;
     void beforeCommit(const QString &stagedFolder) override;
     void giveBackHandedFiles(MainController &controller) override;
+    GivenBack giveBackAfterInterruptedRuns(const QStringList &places) override;
 
-    // Gives back what runs that have ended left handed to the user, and tells on view's status
-    // line what was given back or what could not be.
-    void giveBackAfterInterruptedRuns(PatchView &view);
-
-    // The files of the bundle or folder at path that a run of patch number touches, the
-    // folders that hold them and the application itself (the run moves it aside, which takes
-    // the right to write it), each once.
-    QStringList filesToCheck(const QString &path, qint64 number) const;
+    // The files of the bundle or folder at path that a run of patch touches, the folders that
+    // hold them and the application itself (the run moves it aside, which takes the right to
+    // write it), each once.
+    QStringList filesToCheck(const QString &path, const PatchDescription &patch) const;
 
 private:
     QStringList filesOfRun(MainController &controller, const QString &path) const;
     bool mayWriteApplicationFolder(const QString &path);
     bool askToChangePermissions(const QStringList &files);
     void showFailures(const std::vector<FailedFile> &failed);
-    // Gives back what was handed to the user and lies at or beneath place: the number given
-    // back, and the reasons of what could not be.
-    std::pair<std::size_t, QStringList> giveBackAt(const QString &place);
+    // Gives back what was handed to the user and lies at or beneath place, and adds what it
+    // did to given.
+    void giveBackAt(const QString &place, GivenBack &given);
 
     PlatformServices m_services;
-    PatchPackage m_package;
-    OurFileManager m_files;
     NSFileUnlock m_unlocker;
     // Where the run's application may lie when the run ends: the application chosen, and the
     // places the stage's entries take when it is committed.

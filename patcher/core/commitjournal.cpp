@@ -78,6 +78,18 @@ void CommitJournal::syncChangedFolders(FileSystem &fileSystem, Console &console)
     }
 }
 
+QStringList CommitJournal::placesOfApplication() const
+{
+    const QString folder = deletingLastPathComponent(application);
+    QStringList places{application};
+    for (const CommitStep &step : steps) {
+        if (step.kind == CommitStep::Kind::Move && deletingLastPathComponent(step.to) == folder
+            && !places.contains(step.to))
+            places << step.to;
+    }
+    return places;
+}
+
 QStringList CommitJournal::changedFolders() const
 {
     QStringList folders;

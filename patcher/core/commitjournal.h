@@ -65,6 +65,10 @@ public:
     };
     Completion complete(FileSystem &fileSystem) const;
 
+    // Where the application may lie once the steps have been taken or undone: where it was,
+    // and the places in its folder that the steps move entries to (its new name among them).
+    QStringList placesOfApplication() const;
+
     // Syncs the folders whose entries the steps change (those still there), each once; a
     // folder that cannot be synced is a console line.
     void syncChangedFolders(FileSystem &fileSystem, Console &console) const;

@@ -6,7 +6,6 @@
 #include "privilegedrunner.h"
 #include "useraccounts.h"
 
-#include <map>
 #include <utility>
 
 namespace sefrin {
@@ -55,21 +54,26 @@ bool HandedFiles::liesBeneath(const QString &place) const
     return !files.empty() && anyBeneath(m_fileSystem, place, files);
 }
 
-QStringList HandedFiles::applicationsOfEndedRuns() const
+QStringList HandedFiles::placesOfEndedRuns(const QStringList &places) const
 {
     RunningProcesses runs;
-    std::map<std::string, std::set<FileIdentity>> ended;
+    std::set<FileIdentity> ended;
+    QStringList candidates = places;
     for (const HandedOverEntry &entry : m_entries) {
-        if (!runs.isRunning(entry.run))
-            ended[entry.application].insert(entry.file);
+        if (runs.isRunning(entry.run))
+            continue;
+        ended.insert(entry.file);
+        candidates << fromPrivilegedPath(entry.application);
     }
-    QStringList applications;
-    for (const auto &[application, files] : ended) {
-        const QString path = fromPrivilegedPath(application);
-        if (anyBeneath(m_fileSystem, path, files))
-            applications << path;
+    if (ended.empty())
+        return {};
+    candidates.removeDuplicates();
+    QStringList found;
+    for (const QString &place : std::as_const(candidates)) {
+        if (anyBeneath(m_fileSystem, place, ended))
+            found << place;
     }
-    return applications;
+    return found;
 }
 
 } // namespace sefrin

@@ -26,9 +26,10 @@ public:
     // Whether something handed to the user lies at place or beneath it.
     bool liesBeneath(const QString &place) const;
 
-    // The applications of the user's runs that have ended (killed, the power lost) before they
-    // gave back what they were handed, where some of it still lies; each once.
-    QStringList applicationsOfEndedRuns() const;
+    // Where something that the user's runs that have ended (killed, the power lost) were handed
+    // and did not give back still lies: those of places (where the runs' own records say their
+    // applications may lie now), then the applications it was handed over in; each once.
+    QStringList placesOfEndedRuns(const QStringList &places) const;
 
 private:
     const FileSystem &m_fileSystem;

@@ -51,6 +51,10 @@ constexpr char kUnsettled[] =
 constexpr char kUnsettledAtStart[] =
     "An interrupted run on %@ could neither be completed nor undone: Sefrin tries again when it next starts";
 
+// What the start says of the files that interrupted runs had handed to the user.
+constexpr char kGivenBackAtStart[] = "Files that an interrupted run had handed to you have been given back: %d";
+constexpr char kNotGivenBackAtStart[] = "Files that an interrupted run had handed to you could not all be given back";
+
 // The buttons of the mismatch alert, in their order.
 enum MismatchButton { Cancel = 0, Continue = 1, SeeLogs = 2 };
 
@@ -78,10 +82,7 @@ bool MainController::loadPrefsOfFile(QString &error)
         error = main.error;
         return false;
     }
-    displayMenu = main.value->displayMenu;
-    theApptoPatchName = main.value->theApptoPatchName;
-    windowTitle = main.value->windowTitle;
-    numberOfPatch = main.value->NumberOfPatch;
+    settings = *main.value;
     return true;
 }
 
@@ -110,33 +111,41 @@ void MainController::patchLaunch(const QString &chosen)
         endRun();
         return;
     }
-    const qint64 number = isFileValid(path);
+    const Identification &identified = identifyForLaunch(path);
+    const qint64 number = identified.number;
     if (number == 0) {
         m_view.setProgressHidden(true);
         const QString title = localizedText(m_services.strings, "You can't apply the Patch on this File !");
-        const QString reasons = m_identificationErrors.join(u'\n');
+        const QString reasons = identified.errors.join(u'\n');
         m_services.prompter.ask({AlertStyle::Informational, title,
                                  reasons.isEmpty() ? title : title + QStringLiteral("\n\n") + reasons,
                                  {localizedText(m_services.strings, "OK")}});
         endRun();
         return;
     }
-    m_scriptLauncher.scriptLauncher(path, number, true);
+    runScripts(path, number, true);
     std::optional<Link> link = Link{path, number};
     while (link)
         link = patchLoop(link->path, link->number);
     endRun();
 }
 
-qint64 MainController::isFileValid(const QString &path)
+const MainController::Identification &MainController::identifyForLaunch(const QString &path)
 {
-    qint64 fits = 0;
-    m_identificationErrors.clear();
-    for (qint64 i = 1; i <= numberOfPatch; ++i) {
+    const bool taken = m_running && m_launchIdentification && m_launchIdentification->first == path;
+    if (!taken)
+        m_launchIdentification.emplace(path, identify(path));
+    return m_launchIdentification->second;
+}
+
+MainController::Identification MainController::identify(const QString &path)
+{
+    Identification found;
+    for (qint64 i = 1; i <= settings.NumberOfPatch; ++i) {
         const Loaded<PatchDescription> patch = loadPatch(i);
         if (!patch.value) {
             m_services.console.line(patch.error);
-            m_identificationErrors << patch.error;
+            found.errors << patch.error;
             continue;
         }
         prebind_it = patch.value->prebindingSupport;
@@ -152,11 +161,11 @@ qint64 MainController::isFileValid(const QString &path)
             digest = m_files.md5ForFile(file, prebind_it, withRsrc);
         }
         if (digest.isEmpty() && m_files.fileExistsAtPath(file))
-            m_identificationErrors << QStringLiteral("%1: its digest cannot be taken").arg(file);
+            found.errors << QStringLiteral("%1: its digest cannot be taken").arg(file);
         else if (!digest.isEmpty() && digest == patch.value->md5Checksum)
-            fits = i;
+            found.number = i;
     }
-    return fits;
+    return found;
 }
 
 std::optional<MainController::Link> MainController::patchLoop(const QString &path, qint64 number)
@@ -374,18 +383,19 @@ std::optional<MainController::Link> MainController::patchExecuteForFile(
         return std::nullopt;
     }
     const std::optional<QString> next = nextPath(path, patch, kind);
-    if (const qint64 fits = next ? isFileValid(m_stage.physical(*next)) : 0)
-        return Link{*next, fits};
-    if (next && !m_identificationErrors.isEmpty()) {
+    const Identification identified = next ? identify(m_stage.physical(*next)) : Identification();
+    if (identified.number != 0)
+        return Link{*next, identified.number};
+    if (!identified.errors.isEmpty()) {
         // Whether another patch fits is not known: the chain cannot be called complete.
-        for (const QString &reason : std::as_const(m_identificationErrors))
+        for (const QString &reason : identified.errors)
             errorStr.append(reason, TextColour::Red);
         failRun();
         return std::nullopt;
     }
     if (!commitRun())
         return std::nullopt;
-    m_scriptLauncher.scriptLauncher(renamed, numberOfPatch, false);
+    runScripts(renamed, settings.NumberOfPatch, false);
     updateUI_final(false, 0, lastPathComponent(path));
     return std::nullopt;
 }
@@ -486,8 +496,15 @@ void MainController::restoreAttributes(const QString &path, const FileEntry &ent
 {
     const QString file = m_stage.physical(path);
     if (!m_stage.contains(path) || !m_stage.detach(file)
-        || !m_permissions.changePermissionsForFile(file, entry))
-        m_services.console.line(QStringLiteral("permission error"));
+        || !m_permissions.changePermissionsForFile(*this, file, entry))
+        tellNotRestored(path);
+}
+
+void MainController::tellNotRestored(const QString &path)
+{
+    m_services.console.line(QStringLiteral("permission error"));
+    logLine("File  : %@ : its owner, permissions or dates could not be set as its entry names them", path,
+            TextColour::Red);
 }
 
 bool MainController::finishApplication(const QString &path, const QString &renamed, FileKind kind)
@@ -499,8 +516,9 @@ bool MainController::finishApplication(const QString &path, const QString &renam
         const QString file = m_stage.physical(renamed);
         setIconFromApp(file);
         if (dictionaryOfFileNonBundle
-            && (!m_stage.detach(file) || !m_permissions.changePermissionsForFile(file, *dictionaryOfFileNonBundle)))
-            m_services.console.line(QStringLiteral("permission error"));
+            && (!m_stage.detach(file)
+                || !m_permissions.changePermissionsForFile(*this, file, *dictionaryOfFileNonBundle)))
+            tellNotRestored(renamed);
         return true;
     }
     m_services.sleeper.pause(kPauseBeforeRename);
@@ -595,6 +613,7 @@ void MainController::endRun()
     m_permissions.giveBackHandedFiles(*this);
     m_workingCopies.clear();
     m_patches.clear();
+    m_launchIdentification.reset();
     m_services.runFolder.clear();
     m_services.runFolder.setBeforeMaking({});
     m_record.end();
@@ -614,7 +633,12 @@ bool MainController::beginRecord()
 
 void MainController::finishInterruptedRuns()
 {
-    const std::vector<RunRecord::Interrupted> runs = RunRecord::finishInterruptedRuns(m_services);
+    PermissionSolver::GivenBack givenBack;
+    const std::vector<RunRecord::Interrupted> runs =
+        RunRecord::finishInterruptedRuns(m_services, [&](const QStringList &places) {
+            givenBack = m_permissions.giveBackAfterInterruptedRuns(places);
+            return givenBack.reasons.isEmpty();
+        });
     for (const RunRecord::Interrupted &run : runs) {
         if (run.commit)
             tellOfCommit(*run.commit, run.application);
@@ -623,16 +647,46 @@ void MainController::finishInterruptedRuns()
         for (const QString &place : run.kept)
             tell("What an interrupted run left behind cannot be removed: %@", place, TextColour::Red);
     }
-    if (runs.empty())
+    if (givenBack.asked)
+        tellOfGivingBack(givenBack);
+    showStartUpStatus(runs, givenBack);
+}
+
+void MainController::tellOfGivingBack(const PermissionSolver::GivenBack &givenBack)
+{
+    if (givenBack.reasons.isEmpty()) {
+        tell(kGivenBackAtStart, QString::number(givenBack.count), TextColour::Black);
         return;
-    const bool finished = std::all_of(runs.begin(), runs.end(), [](const RunRecord::Interrupted &run) {
-        return run.commit != CommitJournal::Outcome::Neither && run.kept.isEmpty();
-    });
-    if (finished)
-        showStatus("Sefrin has finished what an interrupted run left: See Logs tells what it did", {},
-                   TextColour::Default);
-    else
-        showStatus("Sefrin could not finish what an interrupted run left: See Logs tells why", {}, TextColour::Red);
+    }
+    tell(kNotGivenBackAtStart, QString(), TextColour::Red);
+    for (const QString &reason : givenBack.reasons) {
+        errorStr.append(reason, TextColour::Red);
+        m_services.console.line(reason);
+    }
+}
+
+void MainController::showStartUpStatus(const std::vector<RunRecord::Interrupted> &runs,
+                                       const PermissionSolver::GivenBack &givenBack)
+{
+    QStringList texts;
+    bool failed = false;
+    if (!runs.empty()) {
+        const bool finished = std::all_of(runs.begin(), runs.end(), [](const RunRecord::Interrupted &run) {
+            return run.commit != CommitJournal::Outcome::Neither && run.kept.isEmpty();
+        });
+        texts << localizedText(m_services.strings,
+                               finished ? "Sefrin has finished what an interrupted run left: See Logs tells what it did"
+                                        : "Sefrin could not finish what an interrupted run left: See Logs tells why");
+        failed = !finished;
+    }
+    if (givenBack.asked) {
+        texts << localizedText(m_services.strings, givenBack.reasons.isEmpty() ? kGivenBackAtStart : kNotGivenBackAtStart,
+                               {QString::number(givenBack.count)});
+        failed = failed || !givenBack.reasons.isEmpty();
+    }
+    if (texts.isEmpty())
+        return;
+    m_view.setStatus(texts.join(u'\n'), failed ? TextColour::Red : TextColour::Default);
     m_view.setSeeLogsHidden(false);
 }
 
@@ -725,6 +779,13 @@ Loaded<PatchDescription> MainController::loadPatch(qint64 number)
     if (loaded == m_patches.end())
         loaded = m_patches.emplace(number, m_package.loadPatch(number)).first;
     return loaded->second;
+}
+
+void MainController::runScripts(const QString &path, qint64 number, bool toDoBefore)
+{
+    const Loaded<PatchDescription> patch = loadPatch(number);
+    m_scriptLauncher.scriptLauncher(path, number, patch.value ? patch.value->scripts : std::vector<ScriptEntry>(),
+                                    settings.Scripts, toDoBefore);
 }
 
 QString MainController::entryPath(const QString &path, const QString &inside) const

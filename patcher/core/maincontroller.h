@@ -20,6 +20,7 @@
 #include "forkpatcher.h"
 #include "ourfilemanager.h"
 #include "patchpackage.h"
+#include "permissionsolver.h"
 #include "platformservices.h"
 #include "prebindingmanager.h"
 #include "runlog.h"
@@ -33,11 +34,12 @@
 
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace sefrin {
 
 class PatchView;
-class PermissionSolver;
 
 class MainController {
 public:
@@ -51,23 +53,38 @@ public:
     // returns when it has ended. A run started while one is in progress is ignored.
     void patchLaunch(const QString &path);
 
-    // The number of the patch that fits the application at path, 0 when none does (the
-    // highest-numbered one when several do).
-    qint64 isFileValid(const QString &path);
+    // What identification found: the patch that fits (the highest-numbered one when several
+    // do; 0 when none does), and the patches or files that could not be read on the way.
+    struct Identification {
+        qint64 number = 0;
+        QStringList errors;
+    };
 
-    // At start-up: completes or undoes the commit of every run whose process has gone, removes
-    // what those runs left behind, and tells the user in the log (See Logs is shown, the status
-    // line says so) and on the console.
+    // The number of the patch that fits the application at path, 0 when none does.
+    qint64 isFileValid(const QString &path) { return identify(path).number; }
+
+    // The identification of the application at path that the launch in progress takes once and
+    // shares: the permission pre-check of a bundle or folder asks first, the launch then finds
+    // it taken. Outside a launch it is taken afresh.
+    const Identification &identifyForLaunch(const QString &path);
+
+    // The description of patch number, read once a run (the package does not change while it
+    // runs); read afresh outside a run.
+    Loaded<PatchDescription> loadPatch(qint64 number);
+
+    // At start-up, once the window shows (the give-back may ask for an administrator's
+    // password): completes or undoes the commit of every run whose process has gone, removes
+    // what those runs left behind, has the permission solver give back what they had handed to
+    // the user wherever their applications now lie, and tells the user all of it: each step in
+    // the log and on the console, See Logs shown, and one status line that names what the start
+    // did.
     void finishInterruptedRuns();
 
     OurFileManager &theFileManager() { return m_files; }
     PatchView &view() { return m_view; }
 
-    // Settings, read from main.plist at launch.
-    bool displayMenu = false;
-    QString theApptoPatchName;
-    QString windowTitle;
-    qint64 numberOfPatch = 0;
+    // The settings, read from main.plist at launch (loadPrefsOfFile).
+    MainSettings settings;
 
     // Run state.
     QString pathOfApp;        // the chosen path; the window sets it before patchLaunch
@@ -102,6 +119,7 @@ private:
         bool copyFailed = false; // the file is there but could not be copied
     };
 
+    Identification identify(const QString &path);
     std::optional<Link> patchLoop(const QString &path, qint64 number);
     int generateLogForFile(const QString &path, const PatchDescription &patch);
     bool mayReplace(const QString &path, const QString &renamed);
@@ -119,6 +137,9 @@ private:
     void installSpecial(const QString &path, qint64 number, const SpecialEntry &special,
                         Tally &tally);
     void restoreAttributes(const QString &path, const FileEntry &entry);
+    // A file whose entry's attributes could not all be set: a console line and a line in the
+    // log, which leave the run's outcome as it is.
+    void tellNotRestored(const QString &path);
     bool finishApplication(const QString &path, const QString &renamed, FileKind kind);
     // Where the chain goes on: the patched application's path, when it is in the stage.
     std::optional<QString> nextPath(const QString &path, const PatchDescription &patch,
@@ -136,6 +157,9 @@ private:
     void endRun();
     // What the start did with an interrupted run's commit.
     void tellOfCommit(CommitJournal::Outcome outcome, const QString &application);
+    void tellOfGivingBack(const PermissionSolver::GivenBack &givenBack);
+    void showStartUpStatus(const std::vector<RunRecord::Interrupted> &runs,
+                           const PermissionSolver::GivenBack &givenBack);
     // A line in the log and on the console.
     void tell(const char *text, const QString &path, TextColour colour);
 
@@ -150,8 +174,9 @@ private:
     // Whether the entry's file is digested unprebound.
     bool unprebinds(const FileEntry &entry) const;
     QString entryPath(const QString &path, const QString &inside) const;
-    // The patch's description, read once a run: the package does not change while it runs.
-    Loaded<PatchDescription> loadPatch(qint64 number);
+    // Runs the scripts of a phase for the application at path, from patch number's list and
+    // the package's global one.
+    void runScripts(const QString &path, qint64 number, bool toDoBefore);
 
     PlatformServices m_services;
     PatchView &m_view;
@@ -167,7 +192,8 @@ private:
     bool m_running = false;
     QString m_chosen;                       // the path the run was started on
     bool m_patchPassStarted = false;        // the log tells of changes made on the stage
-    QStringList m_identificationErrors;     // patches or files that could not be read
+    // The identification the launch in progress took, of the path it names.
+    std::optional<std::pair<QString, Identification>> m_launchIdentification;
     bool m_mayReplaceRenamed = false;       // the user agreed to overwrite the new name's file
     std::map<size_t, WorkingCopy> m_workingCopies; // by file entry, for the link in progress
     std::map<qint64, Loaded<PatchDescription>> m_patches; // by number, read in this run

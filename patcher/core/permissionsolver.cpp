@@ -1,5 +1,6 @@
 #include "permissionsolver.h"
 
+#include "maincontroller.h"
 #include "patchpackage.h"
 
 namespace sefrin {
@@ -42,8 +43,6 @@ std::optional<OwnerIds> ownerIdsOf(const QString &ownerText)
     return ownerIds(ownerText.toLocal8Bit().toStdString());
 }
 
-DirectPermissionSolver::DirectPermissionSolver(OurFileManager &files) : m_files(files) {}
-
 bool DirectPermissionSolver::verifyPermissionsForFiles(MainController &, const QString &)
 {
     return true;
@@ -67,9 +66,10 @@ bool restoreEntryAttributes(OurFileManager &files, const QString &path, const Fi
     return files.changeFileAttributes(path, wanted) && ownerKnown;
 }
 
-bool DirectPermissionSolver::changePermissionsForFile(const QString &path, const FileEntry &entry)
+bool DirectPermissionSolver::changePermissionsForFile(MainController &controller, const QString &path,
+                                                      const FileEntry &entry)
 {
-    return restoreEntryAttributes(m_files, path, entry);
+    return restoreEntryAttributes(controller.theFileManager(), path, entry);
 }
 
 } // namespace sefrin

@@ -183,55 +183,82 @@ bool RunRecord::append(const QByteArray &lines)
     return isOpen() && m_services.fileSystem.appendToFile(m_path, lines) && m_services.fileSystem.sync(m_path);
 }
 
-std::vector<RunRecord::Interrupted> RunRecord::finishInterruptedRuns(const PlatformServices &services)
+// A record of a run whose process has gone, held, as far as the start has finished it.
+struct RunRecord::Finished {
+    QString path;
+    std::unique_ptr<FileLock> lock;
+    std::optional<Interrupted> told; // nullopt when there is nothing to tell
+    bool mayGo = false;              // its commit is settled (or it had none) and its places are gone
+    QStringList placesOfApplication; // where its application may lie now, from its journal
+};
+
+std::vector<RunRecord::Interrupted> RunRecord::finishInterruptedRuns(const PlatformServices &services,
+                                                                     const GiveBack &giveBack)
 {
     FileSystem &fileSystem = services.fileSystem;
     const QString folder = services.stateFolder;
     const std::optional<QStringList> names =
         isTrustedFolder(fileSystem.info(folder, Follow::No)) ? fileSystem.listFolder(folder, Follow::No) : std::nullopt;
-    std::vector<Interrupted> found;
+    std::vector<Finished> finished;
     for (const QString &name : names.value_or(QStringList())) {
         const QString path = folder + u'/' + name;
         if (!name.startsWith(QLatin1String(kRecordPrefix)) || !isTrustedRecord(fileSystem, path))
             continue;
-        const std::unique_ptr<FileLock> lock = fileSystem.lockFile(path, LockMode::Existing);
+        std::unique_ptr<FileLock> lock = fileSystem.lockFile(path, LockMode::Existing);
         if (!lock)
             continue; // its run is in progress
-        if (const std::optional<Interrupted> run = finishRecordedRun(services, path))
-            found.push_back(*run);
+        finished.push_back(finishRecordedRun(services, path));
+        finished.back().lock = std::move(lock);
+    }
+    QStringList places;
+    for (const Finished &run : finished)
+        places << run.placesOfApplication;
+    places.removeDuplicates();
+    const bool givenBack = giveBack(places);
+
+    std::vector<Interrupted> found;
+    for (const Finished &run : finished) {
+        if (givenBack && run.mayGo && !fileSystem.removeEntry(run.path))
+            services.console.line(QStringLiteral("Error: %1 could not be removed").arg(run.path));
+        if (run.told)
+            found.push_back(*run.told);
     }
     return found;
 }
 
-std::optional<RunRecord::Interrupted> RunRecord::finishRecordedRun(const PlatformServices &services,
-                                                                   const QString &path)
+RunRecord::Finished RunRecord::finishRecordedRun(const PlatformServices &services, const QString &path)
 {
     FileSystem &fileSystem = services.fileSystem;
+    Finished finished;
+    finished.path = path;
     const std::optional<QByteArray> bytes = fileSystem.readFile(path, kMostRecordBytes);
     if (!bytes)
-        return std::nullopt; // it stays as it is
+        return finished; // it stays as it is
     const Contents contents = contentsOf(*bytes);
     Interrupted run;
     if (contents.committing && !contents.settled) {
-        // A journal that cannot be read is neither completed nor undone: the stage stays.
-        const CommitJournal::Completion completion =
-            contents.journal ? contents.journal->complete(fileSystem)
-                             : CommitJournal::Completion{CommitJournal::Outcome::Neither, QString()};
-        run.commit = completion.outcome;
-        if (!contents.journal)
-            return run;
+        if (!contents.journal) {
+            // A journal that cannot be read is neither completed nor undone: the stage stays.
+            run.commit = CommitJournal::Outcome::Neither;
+            finished.told = run;
+            return finished;
+        }
+        run.commit = contents.journal->complete(fileSystem).outcome;
         contents.journal->syncChangedFolders(fileSystem, services.console);
         run.application = contents.journal->application;
-        if (completion.outcome == CommitJournal::Outcome::Neither
-            || !fileSystem.appendToFile(path, QByteArray(kSettled) + '\n') || !fileSystem.sync(path))
-            return run;
+        if (run.commit == CommitJournal::Outcome::Neither
+            || !fileSystem.appendToFile(path, QByteArray(kSettled) + '\n') || !fileSystem.sync(path)) {
+            finished.told = run;
+            return finished;
+        }
     }
+    if (contents.journal)
+        finished.placesOfApplication = contents.journal->placesOfApplication();
     removePlaces(fileSystem, contents.places, run.removed, run.kept);
-    if (run.kept.isEmpty() && !fileSystem.removeEntry(path))
-        services.console.line(QStringLiteral("Error: %1 could not be removed").arg(path));
-    if (!run.commit && run.removed.isEmpty() && run.kept.isEmpty())
-        return std::nullopt; // nothing was left to tell of
-    return run;
+    finished.mayGo = run.kept.isEmpty();
+    if (run.commit || !run.removed.isEmpty() || !run.kept.isEmpty())
+        finished.told = run;
+    return finished;
 }
 
 } // namespace sefrin

@@ -9,9 +9,11 @@
 // gone.
 //
 // finishInterruptedRuns(), at start-up, completes (or, when that cannot be done, undoes) the
-// commit such a run had begun, then removes the folders it worked in and its record. A commit
-// that can be neither completed nor undone stays recorded, with its folders, for the next
-// start.
+// commit such a run had begun, removes the folders it worked in, has what the run had been
+// handed given back wherever its application may now lie, and then removes its record. A
+// commit that can be neither completed nor undone stays recorded, with its folders, for the
+// next start; so does a run whose give-back failed, so that the next start knows where to
+// look again.
 //
 // The record is a file of lines, each appended and synced in turn: "place PATH" for a folder,
 // the journal's lines followed by "commit" once they are all there, and "settled" once every
@@ -24,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,14 +64,21 @@ public:
         QStringList removed; // the folders it left, removed now
         QStringList kept;    // the folders it left that could not be removed
     };
-    // Finishes what every run whose process has gone left recorded; the runs in progress are
-    // left alone.
-    static std::vector<Interrupted> finishInterruptedRuns(const PlatformServices &services);
+    // Gives back what runs that have ended were handed, looking at places among others (where
+    // their applications may lie now); false when something could not be given back.
+    using GiveBack = std::function<bool(const QStringList &places)>;
+
+    // Finishes what every run whose process has gone left recorded, and calls giveBack once
+    // (even when there is no such run) with the places of the applications of those whose
+    // commit is settled; the runs in progress are left alone.
+    static std::vector<Interrupted> finishInterruptedRuns(const PlatformServices &services,
+                                                          const GiveBack &giveBack);
 
 private:
-    // What the start does with the record at path, held, of a run whose process has gone;
-    // nullopt when there is nothing to tell.
-    static std::optional<Interrupted> finishRecordedRun(const PlatformServices &services, const QString &path);
+    struct Finished;
+    // What the start does with the record at path, held, of a run whose process has gone,
+    // before the give-back.
+    static Finished finishRecordedRun(const PlatformServices &services, const QString &path);
     bool append(const QByteArray &lines);
 
     PlatformServices m_services;

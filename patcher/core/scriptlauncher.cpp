@@ -30,16 +30,11 @@ QByteArray compiledScriptType()
 ScriptLauncher::ScriptLauncher(const PlatformServices &services) : m_services(services) {}
 
 void ScriptLauncher::scriptLauncher(const QString &applicationPath, qint64 patchNumber,
-                                    bool toDoBefore)
+                                    const std::vector<ScriptEntry> &patchScripts,
+                                    const std::vector<ScriptEntry> &globalScripts, bool toDoBefore)
 {
-    const PatchPackage package(m_services.fileSystem, m_services.resources);
-    const Loaded<PatchDescription> patch = package.loadPatch(patchNumber);
-    if (patch.value)
-        launchList(patch.value->scripts, QStringLiteral("Patch%1/Scripts/").arg(patchNumber),
-                   applicationPath, toDoBefore);
-    const Loaded<MainSettings> main = package.loadMain();
-    if (main.value)
-        launchList(main.value->Scripts, QStringLiteral("Scripts/"), applicationPath, toDoBefore);
+    launchList(patchScripts, QStringLiteral("Patch%1/Scripts/").arg(patchNumber), applicationPath, toDoBefore);
+    launchList(globalScripts, QStringLiteral("Scripts/"), applicationPath, toDoBefore);
 }
 
 void ScriptLauncher::launchList(const std::vector<ScriptEntry> &scripts, const QString &folder,

@@ -33,9 +33,12 @@ public:
 
     explicit ScriptLauncher(const PlatformServices &services);
 
-    // Runs the scripts of patch patchNumber and the global ones whose phase is toDoBefore
+    // Runs the scripts of patch patchNumber (patchScripts, its list as the run read it) and then
+    // the package's global ones (globalScripts, from main.plist) whose phase is toDoBefore
     // (before patching, else after), with applicationPath as their argument.
-    void scriptLauncher(const QString &applicationPath, qint64 patchNumber, bool toDoBefore);
+    void scriptLauncher(const QString &applicationPath, qint64 patchNumber,
+                        const std::vector<ScriptEntry> &patchScripts,
+                        const std::vector<ScriptEntry> &globalScripts, bool toDoBefore);
 
 private:
     // One script file as read, once: its data fork and its side file (nullopt: none, or one

@@ -344,8 +344,10 @@ private:
         return m_record ? &*m_record : nullptr;
     }
 
-    // Forgets the caller's entries of runs that have ended which are no longer in their
-    // application (they went with an old version of it). Nothing on the disk changes.
+    // Forgets the caller's entries of runs that have ended which are neither in their
+    // application nor in the one this request is about (they went with an old version of it;
+    // a commit that renamed the application took the others along). Nothing on the disk
+    // changes.
     void forgetWhatEndedRunsLost(HandOverRecord &record) const
     {
         std::map<std::string, std::vector<FileIdentity>> endedByApplication;
@@ -354,11 +356,14 @@ private:
             if (entry.handedTo == m_caller.uid && !runs.isRunning(entry.run))
                 endedByApplication[entry.application].push_back(file);
         }
+        if (endedByApplication.empty())
+            return;
+        const std::set<FileIdentity> inRequest = identitiesIn(m_application);
         bool forgotten = false;
         for (const auto &[application, files] : endedByApplication) {
             const std::set<FileIdentity> present = identitiesIn(application);
             for (const FileIdentity &file : files) {
-                if (!present.contains(file)) {
+                if (!present.contains(file) && !inRequest.contains(file)) {
                     record.remove(file);
                     forgotten = true;
                 }
@@ -371,13 +376,16 @@ private:
 
     std::set<FileIdentity> identitiesIn(const std::string &application) const
     {
-        std::set<FileIdentity> present;
         std::string reason;
         const std::optional<PrivilegedEntry> opened = openApplication(application, m_caller, reason);
-        if (!opened)
-            return present;
+        return opened ? identitiesIn(*opened) : std::set<FileIdentity>();
+    }
+
+    static std::set<FileIdentity> identitiesIn(const PrivilegedEntry &application)
+    {
+        std::set<FileIdentity> present;
         PrivilegedResult ignored;
-        visitTree(*opened, [&](const PrivilegedEntry &entry, const std::vector<std::string> &) {
+        visitTree(application, [&](const PrivilegedEntry &entry, const std::vector<std::string> &) {
             present.insert(entry.identity());
         }, ignored);
         return present;

@@ -146,20 +146,25 @@ bool ApplicationWindow::awakeFromNib(QString &error)
 {
     if (!m_controller.loadPrefsOfFile(error))
         return false;
-    setWindowTitle(m_controller.windowTitle);
+    setWindowTitle(m_controller.settings.windowTitle);
     // Not looked up: the application's name as the package gives it.
-    const QString select = QStringLiteral("Select ") + m_controller.theApptoPatchName;
+    const QString select = QStringLiteral("Select ") + m_controller.settings.theApptoPatchName;
     m_nameAppSelect->setText(select);
     m_nameAppSelect->adjustSize();
     m_openFileAction->setText(select + QStringLiteral("..."));
-    m_logsWindow->setWindowTitle(m_controller.windowTitle + QStringLiteral(" - ") + text("Logs"));
+    m_logsWindow->setWindowTitle(m_controller.settings.windowTitle + QStringLiteral(" - ") + text("Logs"));
     setSeeLogsHidden(true);
     return true;
 }
 
+void ApplicationWindow::finishInterruptedRuns()
+{
+    asARun([this] { m_controller.finishInterruptedRuns(); });
+}
+
 void ApplicationWindow::applicationDidFinishLaunching()
 {
-    if (m_controller.displayMenu)
+    if (m_controller.settings.displayMenu)
         seeInfos();
 }
 
@@ -290,9 +295,14 @@ void ApplicationWindow::startNewRun(const QString &path)
 
 void ApplicationWindow::runOnPathOfApp()
 {
+    asARun([this] { m_controller.patchLaunch(m_controller.pathOfApp); });
+}
+
+void ApplicationWindow::asARun(const std::function<void()> &step)
+{
     setRunControlsEnabled(false);
     m_runInProgress = true;
-    m_controller.patchLaunch(m_controller.pathOfApp);
+    step();
     m_runInProgress = false;
     setRunControlsEnabled(true);
 }

@@ -19,6 +19,7 @@
 #include <QPalette>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -44,7 +45,11 @@ public:
     // and the select button, hides the See Logs button. False, with the package's message in
     // error, when main.plist cannot be read.
     bool awakeFromNib(QString &error);
-    // Once the window is shown: the information sheet opens when the package asks for it.
+    // Once the window is shown: what interrupted runs left is finished (the controller's
+    // finishInterruptedRuns) as a run is, with every way of starting a run disabled meanwhile,
+    // since giving back what they were handed may wait for an administrator's password.
+    void finishInterruptedRuns();
+    // Then the information sheet opens when the package asks for it.
     void applicationDidFinishLaunching();
 
     // Actions.
@@ -91,8 +96,10 @@ private:
 
     // A run from a drop or the open panel: on pathOfApp, with a new empty log.
     void startNewRun(const QString &path);
-    // Runs patchLaunch on pathOfApp with every way of starting another run disabled.
+    // Runs patchLaunch on pathOfApp as a run.
     void runOnPathOfApp();
+    // Does step with every way of starting a run disabled, the window refusing to close.
+    void asARun(const std::function<void()> &step);
     void setRunControlsEnabled(bool enabled);
     QString text(const char *key) const;
 

@@ -14,6 +14,7 @@
 
 #include "fakeapplication.h"
 #include "packagemaker.h"
+#include "qtprinters.h"
 
 #include "administratorpermissionsolver.h"
 #include "directprivilegedrunner.h"
@@ -23,15 +24,20 @@
 #include "patchpackage.h"
 #include "permissionsolver.h"
 #include "pkexecprivilegedrunner.h"
+#include "privilegedcaller.h"
 #include "privilegedframes.h"
+#include "privilegedoperations.h"
+#include "processidentity.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -97,6 +103,8 @@ protected:
     PatcherBench bench;
     ScriptedPrivilegedRunner runner;
     AdministratorPermissionSolver solver{bench.services(), runner};
+    RecordingView view;
+    MainController controller{bench.services(), view, solver};
 };
 
 TEST_F(Restoration, AnOwnerIsGivenWithTheUsersOwnRightsNeverAnAdministrators)
@@ -120,7 +128,7 @@ TEST_F(Restoration, AnOwnerIsGivenWithTheUsersOwnRightsNeverAnAdministrators)
         ASSERT_TRUE(bench.fileSystem.setOwner(tool(), ::getuid(), ::getgid()));
         ASSERT_TRUE(bench.fileSystem.setMode(tool(), 0755));
 
-        EXPECT_EQ(solver.changePermissionsForFile(tool(), entryOwnedBy(c.fileOwner)), c.restored);
+        EXPECT_EQ(solver.changePermissionsForFile(controller, tool(), entryOwnedBy(c.fileOwner)), c.restored);
 
         // The mode is set whoever may give the owner, after the owner where it changed.
         EXPECT_EQ(bench.fileSystem.info(tool(), Follow::No).mode, 04755u);
@@ -489,18 +497,20 @@ public:
 
     // Runs step in a child that has become nobody:nogroup and answers its alerts with
     // answers; its privileged requests are kept in requests and answered here by perform.
+    // nullopt when the child fails or is killed.
     std::optional<ChildReport> asNobody(Step step, const QList<int> &answers, const Perform &perform = performDirectly)
     {
         int toParent[2];
         int toChild[2];
         if (::pipe(toParent) != 0 || ::pipe(toChild) != 0)
             return std::nullopt;
-        const pid_t child = ::fork();
-        if (child == 0) {
+        m_child = ::fork();
+        if (m_child == 0) {
             ::close(toParent[0]);
             ::close(toChild[1]);
             ::_exit(inChild(step, answers, toParent[1], toChild[0]));
         }
+        m_childKilled = false;
         ::close(toParent[1]);
         ::close(toChild[0]);
         std::optional<ChildReport> report;
@@ -513,15 +523,28 @@ public:
             if (!request)
                 break;
             requests.push_back(*request);
-            sendMessage(toChild[1], MessageKind::Results, PrivilegedFrames::encodeResults(perform(*request)));
+            const std::vector<PrivilegedResult> results = perform(*request);
+            if (m_childKilled)
+                break;
+            sendMessage(toChild[1], MessageKind::Results, PrivilegedFrames::encodeResults(results));
         }
         ::close(toParent[0]);
         ::close(toChild[1]);
         int status = 0;
-        ::waitpid(child, &status, 0);
+        ::waitpid(m_child, &status, 0);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             return std::nullopt;
         return report;
+    }
+
+    // The child of the step in progress (or of the last one).
+    pid_t child() const { return m_child; }
+    // Ends the child of the step in progress as a kill or a power cut would, instead of
+    // answering its request.
+    void killChild()
+    {
+        ::kill(m_child, SIGKILL);
+        m_childKilled = true;
     }
 
     HandOverBench record;
@@ -607,7 +630,7 @@ private:
             controller.patchLaunch(app);
             break;
         case Step::StartUp:
-            solver.giveBackAfterInterruptedRuns(view);
+            controller.finishInterruptedRuns();
             break;
         }
         report.alerts = bench.prompter.asked;
@@ -620,6 +643,8 @@ private:
 
     std::optional<fixtures::WrittenPackage> m_package;
     bool m_ready = false;
+    pid_t m_child = -1;
+    bool m_childKilled = false;
 };
 
 QStringList sorted(QStringList list)
@@ -785,6 +810,13 @@ TEST_F(PermissionPrecheck, ARunGivesBackWhatWasHandedOverWhetherItIsCommittedOrN
             EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("readonly"), patched)).uid, kNobodyId);
             EXPECT_EQ(testing::entryStateOf(fake.file(QStringLiteral("tool"), patched)).uid, kNobodyId);
             EXPECT_TRUE(report->console.contains(QStringLiteral("permission error")));
+            // The log says so of each, and the run is still a success.
+            for (const char *name : {"readonly", "tool"})
+                EXPECT_TRUE(report->log.contains(
+                    QStringLiteral("File  : %1 : its owner, permissions or dates could not be set as its entry names them")
+                        .arg(fake.file(QString::fromLatin1(name)))))
+                    << name;
+            EXPECT_EQ(report->status, QStringLiteral("Fake.app has been successfully patched"));
             EXPECT_FALSE(fake.bench.fileSystem.info(fake.app, Follow::No).exists());
         } else {
             EXPECT_EQ(testing::entryStateOf(fake.app), before[QString()]);
@@ -833,6 +865,19 @@ protected:
         };
     }
 
+    // This process as the helper that pkexec starts for the child's run: the run it acts for,
+    // and records, is the child.
+    Perform helperOfTheChild()
+    {
+        return [this](const PrivilegedRequest &request) {
+            std::string reason = "the child has ended";
+            const std::optional<ProcessIdentity> run = ProcessIdentity::of(fake.child());
+            const std::optional<PrivilegedCaller> caller =
+                run ? PrivilegedCaller::of(kNobodyId, *run, reason) : std::nullopt;
+            return caller ? performPrivileged(request, *caller) : everyOperationFailed(request, reason);
+        };
+    }
+
     const QString kHelper = QStringLiteral(SEFRIN_PRIVILEGED_HELPER);
     NobodysApplication fake;
     EntryState before;
@@ -854,6 +899,54 @@ TEST_F(InterruptedRun, TheNextStartGivesBackWhatAKilledRunWasHanded)
     EXPECT_EQ(testing::entryStateOf(fake.app).uid, 0u);
     EXPECT_EQ(handedToNobodyBeneath(fake, fake.app), 0u);
     // Nothing is left for a later start.
+    fake.requests.clear();
+    ASSERT_TRUE(fake.asNobody(Step::StartUp, {}, helperProgram()));
+    EXPECT_TRUE(fake.requests.empty());
+}
+
+TEST_F(InterruptedRun, TheNextStartGivesBackWhereTheCommitPutTheApplication)
+{
+    // "same" and "helper" are root's, and the new version keeps them.
+    const QStringList kept{QStringLiteral("same"), QStringLiteral("helper")};
+    std::map<QString, EntryState> keptBefore;
+    for (const QString &name : kept)
+        keptBefore[name] = testing::entryStateOf(fake.file(name));
+    // The run commits the new version under its new name, and is killed as it asks to give
+    // back what it was handed.
+    const Perform helper = helperOfTheChild();
+    const std::optional<ChildReport> killed =
+        fake.asNobody(Step::Run, {kChangePermissions}, [&](const PrivilegedRequest &request) {
+            if (request.operations.front().action != PrivilegedAction::GiveBack)
+                return helper(request);
+            fake.killChild();
+            return everyOperationFailed(request, "killed");
+        });
+    ASSERT_FALSE(killed);
+    ASSERT_EQ(fake.requests.size(), 2u);
+    const QString patched = fake.bench.path(QStringLiteral("Applications/Fake 1.1.app"));
+    ASSERT_FALSE(fake.bench.fileSystem.info(fake.app, Follow::No).exists());
+    for (const QString &name : kept)
+        ASSERT_EQ(testing::entryStateOf(fake.file(name, patched)).uid, kNobodyId) << name.toStdString();
+    fake.requests.clear();
+
+    const std::optional<ChildReport> report = fake.asNobody(Step::StartUp, {}, helperProgram());
+
+    ASSERT_TRUE(report);
+    const std::string place = privilegedPath(patched);
+    ASSERT_EQ(fake.requests.size(), 1u);
+    EXPECT_EQ(fake.requests.front(), (PrivilegedRequest{place, {{PrivilegedAction::GiveBack, place}}}));
+    for (const QString &name : kept)
+        EXPECT_EQ(testing::entryStateOf(fake.file(name, patched)), keptBefore[name]) << name.toStdString();
+    EXPECT_EQ(handedToNobodyBeneath(fake, fake.bench.path(QStringLiteral("Applications"))), 0u);
+    // One status line for all the start did; every step in the log.
+    const QString givenBack = QStringLiteral("Files that an interrupted run had handed to you have been given back: 2");
+    EXPECT_EQ(report->status, QStringLiteral("Sefrin has finished what an interrupted run left: See Logs tells what it did\n")
+                                  + givenBack);
+    EXPECT_EQ(report->log.size(), 2);
+    EXPECT_TRUE(report->log.front().startsWith(QStringLiteral("What an interrupted run left behind has been removed: ")));
+    EXPECT_EQ(report->log.back(), givenBack);
+    // Nothing is left for a later start.
+    EXPECT_EQ(QDir(fake.bench.stateFolder()).entryList(QDir::Files), QStringList());
     fake.requests.clear();
     ASSERT_TRUE(fake.asNobody(Step::StartUp, {}, helperProgram()));
     EXPECT_TRUE(fake.requests.empty());

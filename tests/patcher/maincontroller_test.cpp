@@ -1,10 +1,14 @@
+#include "failingfilesystem.h"
 #include "fakeapplication.h"
 #include "packagemaker.h"
 #include "patchrunbench.h"
+#include "recordingview.h"
+#include "scriptedprivilegedrunner.h"
 #include "qtprinters.h"
 #include "runlogprinter.h"
 #include "treesnapshot.h"
 
+#include "administratorpermissionsolver.h"
 #include "appledouble.h"
 #include "digest.h"
 #include "forkpath.h"
@@ -402,6 +406,50 @@ QVariantMap withFileEntry(QVariantMap plist, const QString &key, const QString &
     return plist;
 }
 
+TEST(PatchRun, TellsInTheLogOfEachFileWhoseEntrysOwnerCannotBeGiven)
+{
+    struct Case {
+        const char *name;
+        PackageSpec spec;
+        QString originalPath; // of the entry whose owner names no one
+        QString told;         // the file the log names, beneath the folder "Applications"
+        QString status;
+    } const cases[] = {
+        {"a file of a bundle", twoPatchChain(), QStringLiteral("/Contents/MacOS/Fake"),
+         QStringLiteral("Fake.app/Contents/MacOS/Fake"), QStringLiteral("Fake 1.1.app has been successfully patched")},
+        {"a single file with a resource fork",
+         singleFilePackage({".", "tool 1\n", "fork 1\n", 0755, "APPL", "TOOL", {}},
+                           {".", "tool 2\n", "fork 2\n", 0755, "APPL", "TOOL", {}}),
+         QStringLiteral("."), QStringLiteral("Tool 2"), QStringLiteral("Tool has been successfully patched")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PatchRunBench run;
+        ASSERT_TRUE(run.writePackage(c.spec));
+        const QVariantMap plist = run.written->patchPlists[0];
+        const auto entry = std::find_if(plist.begin(), plist.end(), [&](const QVariant &value) {
+            return value.toMap().value(QStringLiteral("originalPath")) == c.originalPath
+                && value.toMap().value(QStringLiteral("type")) == QStringLiteral("DataForkCmp");
+        });
+        ASSERT_NE(entry, plist.end());
+        ASSERT_TRUE(rewritePatchPlist(run.bench.resources(), 1,
+                                      withFileEntry(plist, entry.key(), QStringLiteral("fileOwner"),
+                                                    QStringLiteral("no-such-user-of-sefrin:nogroup"))));
+
+        run.launch(run.install(c.spec.patches[0].from));
+
+        // The run's outcome stays: the file is patched, and keeps the owner the run gave it.
+        EXPECT_EQ(run.view.status, c.status);
+        EXPECT_EQ(run.view.statusColour, TextColour::Success);
+        EXPECT_TRUE(run.bench.console.lines.contains(QStringLiteral("permission error")));
+        const LogLine told = red(
+            QStringLiteral("File  : %1/%2 : its owner, permissions or dates could not be set as its entry names them")
+                .arg(run.applications(), c.told));
+        const std::vector<LogLine> &log = run.controller.errorStr.lines();
+        EXPECT_EQ(std::count(log.begin(), log.end(), told), 1) << ::testing::PrintToString(log);
+    }
+}
+
 TEST(PatchRun, LeavesTheApplicationAsItWasWhenAPatchCannotBeApplied)
 {
     const QString info = QStringLiteral("Patch1/Data/Contents/Info.plist");
@@ -628,6 +676,34 @@ TEST(PatchRun, IdentifiesTheInstalledVersion)
         ASSERT_TRUE(run.controller.loadPrefsOfFile(error));
         EXPECT_EQ(run.controller.isFileValid(app), c.fits);
     }
+}
+
+TEST(PatchRun, ALaunchReadsEachPackageFileOnceAndDigestsTheCheckedFileOncePerPatch)
+{
+    // The program's own solver, whose pre-check of a bundle needs the identified patch.
+    testing::FailingFileSystem fileSystem;
+    testing::PatcherBench bench(&fileSystem);
+    PackageSpec spec = twoPatchChain();
+    spec.unprebound = fakeUnprebinding;
+    ASSERT_TRUE(writePackage(spec, bench.resources()));
+    bench.installPrebindingTool(fakePrebindingToolScript());
+    const QString app = writeApplication(spec.patches[0].from, bench.path(QStringLiteral("Applications")));
+    testing::RecordingView view;
+    testing::ScriptedPrivilegedRunner runner;
+    AdministratorPermissionSolver solver(bench.services(), runner);
+    MainController controller(bench.services(), view, solver);
+    QString error;
+
+    ASSERT_TRUE(controller.loadPrefsOfFile(error));
+    controller.patchLaunch(app);
+
+    ASSERT_EQ(view.status, QStringLiteral("Fake 1.1.app has been successfully patched"));
+    EXPECT_TRUE(runner.requests.empty());
+    for (const char *plist : {"main.plist", "Patch1/patch.plist", "Patch2/patch.plist"})
+        EXPECT_EQ(fileSystem.readsOf(bench.resources() + u'/' + QLatin1String(plist)), 1) << plist;
+    // Both patches digest the same file of the installed application.
+    ASSERT_EQ(spec.patches[0].fileToChecksum, spec.patches[1].fileToChecksum);
+    EXPECT_EQ(fileSystem.readsOf(app + u'/' + spec.patches[0].fileToChecksum), 2);
 }
 
 TEST(PatchRun, TellsWhenNoPatchFits)

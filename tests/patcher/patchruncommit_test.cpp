@@ -11,7 +11,6 @@
 #include "runlogprinter.h"
 
 #include "maincontroller.h"
-#include "ourfilemanager.h"
 #include "packagepath.h"
 #include "permissionsolver.h"
 
@@ -197,6 +196,89 @@ TEST(PatchRunCommit, TheLogNamesWhatTheSpecialFileReplaces)
     }
 }
 
+// A solver that restores what the user may and answers the start's give-back from a script,
+// keeping the places it was handed.
+class ScriptedGivingBack final : public PermissionSolver {
+public:
+    bool verifyPermissionsForFiles(MainController &, const QString &) override { return true; }
+    bool changePermissionsForFile(MainController &controller, const QString &path, const FileEntry &entry) override
+    {
+        return restoreEntryAttributes(controller.theFileManager(), path, entry);
+    }
+    GivenBack giveBackAfterInterruptedRuns(const QStringList &places) override
+    {
+        placesAsked << places;
+        return answer;
+    }
+
+    GivenBack answer;
+    QList<QStringList> placesAsked;
+};
+
+TEST(PatchRunCommit, TheNextStartTellsWhatItGaveBackBesideWhatItFinished)
+{
+    constexpr char kFinished[] = "Sefrin has finished what an interrupted run left: See Logs tells what it did";
+    struct Case {
+        const char *name;
+        PermissionSolver::GivenBack answer;
+        QStringList status;
+        TextColour colour;
+        std::vector<LogLine> told; // after what the start finished
+    } const cases[] = {
+        {"given back", {true, 3, {}},
+         {kFinished, QStringLiteral("Files that an interrupted run had handed to you have been given back: 3")},
+         TextColour::Default,
+         {{QStringLiteral("Files that an interrupted run had handed to you have been given back: 3"), TextColour::Black}}},
+        {"refused", {true, 0, {QStringLiteral("/somewhere: refused")}},
+         {kFinished, QStringLiteral("Files that an interrupted run had handed to you could not all be given back")},
+         TextColour::Red,
+         {{QStringLiteral("Files that an interrupted run had handed to you could not all be given back"), TextColour::Red},
+          {QStringLiteral("/somewhere: refused"), TextColour::Red}}},
+    };
+    const int change =
+        changeNumberOf(callsOfACleanRun(), QRegularExpression(QStringLiteral("^rename /ROOT/Applications/Fake.app -> ")));
+    ASSERT_GT(change, 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // A run cut short in its commit, which the next start completes: the application is
+        // renamed then.
+        FailingFileSystem cut(change, Failure::FailsFromThereOn);
+        PatchRunBench run(&cut);
+        ASSERT_TRUE(run.writePackage(twoPatchChain()));
+        const QString apps = run.applications();
+        run.launch(run.install(twoPatchChain().patches[0].from));
+        testing::PatcherBench &bench = run.bench;
+        const PlatformServices services{bench.realFileSystem, bench.processes, bench.console, bench.prompter,
+                                        bench.strings, bench.runFolder, bench.sleeper, bench.resources(),
+                                        bench.path(QStringLiteral("home")), bench.stateFolder()};
+        testing::RecordingView view;
+        ScriptedGivingBack solver;
+        solver.answer = c.answer;
+        MainController next(services, view, solver);
+
+        next.finishInterruptedRuns();
+
+        EXPECT_EQ(view.status, c.status.join(u'\n'));
+        EXPECT_EQ(view.statusColour, c.colour);
+        EXPECT_FALSE(view.seeLogsHidden);
+        const std::vector<LogLine> &log = next.errorStr.lines();
+        ASSERT_GE(log.size(), c.told.size());
+        EXPECT_EQ(std::vector<LogLine>(log.end() - qsizetype(c.told.size()), log.end()), c.told);
+        // It was asked to look where the completed commit put the application, and where the
+        // run had found it.
+        ASSERT_EQ(solver.placesAsked.size(), 1);
+        EXPECT_TRUE(solver.placesAsked[0].contains(apps + QStringLiteral("/Fake 1.2.app")));
+        EXPECT_TRUE(solver.placesAsked[0].contains(apps + QStringLiteral("/Fake.app")));
+        // A give-back that failed keeps the run's record, so that the next start looks there again.
+        EXPECT_EQ(QDir(bench.stateFolder()).entryList(QDir::Files).size(), c.answer.reasons.isEmpty() ? 0 : 1);
+        solver.answer = {};
+        MainController later(services, view, solver);
+        later.finishInterruptedRuns();
+        EXPECT_EQ(solver.placesAsked.back().contains(apps + QStringLiteral("/Fake 1.2.app")), !c.answer.reasons.isEmpty());
+        EXPECT_EQ(QDir(bench.stateFolder()).entryList(QDir::Files), QStringList());
+    }
+}
+
 TEST(PatchRunCommit, TheNextStartFinishesARunCutShortAndSaysWhatItDid)
 {
     const QStringList calls = callsOfACleanRun();
@@ -244,8 +326,7 @@ TEST(PatchRunCommit, TheNextStartFinishesARunCutShortAndSaysWhatItDid)
                                         bench.path(QStringLiteral("home")), bench.stateFolder()};
         testing::RecordingView view;
         view.seeLogsHidden = true;
-        OurFileManager files(services);
-        DirectPermissionSolver solver(files);
+        DirectPermissionSolver solver;
         MainController next(services, view, solver);
         next.finishInterruptedRuns();
 

@@ -39,6 +39,15 @@ public:
                 bench.runFolder,      bench.sleeper,   bench.resources(), bench.path(QStringLiteral("home")),
                 bench.stateFolder()};
     }
+    // What the next start finishes; its give-back records the places it is handed, and answers
+    // givesBack.
+    std::vector<RunRecord::Interrupted> finishAtNextStart(bool givesBack = true)
+    {
+        return RunRecord::finishInterruptedRuns(nextStart(), [&](const QStringList &places) {
+            placesToGiveBack << places;
+            return givesBack;
+        });
+    }
     // Begins the run's record and makes its place, with an application staged in it.
     void beginWithAPlace()
     {
@@ -62,6 +71,7 @@ public:
     FailingFileSystem dying;
     PatcherBench bench{&dying};
     RunRecord record{bench.services()};
+    QList<QStringList> placesToGiveBack; // at each start
 };
 
 class RunRecordTest : public ::testing::Test, public DyingRun {};
@@ -82,7 +92,7 @@ TEST_F(RunRecordTest, WhatALiveRunRecordedIsLeftAlone)
 {
     beginWithAPlace();
 
-    EXPECT_TRUE(RunRecord::finishInterruptedRuns(nextStart()).empty());
+    EXPECT_TRUE(finishAtNextStart().empty());
     EXPECT_TRUE(QFileInfo::exists(place()));
     EXPECT_EQ(records().size(), 1);
     record.end();
@@ -114,7 +124,7 @@ TEST_F(RunRecordTest, TheNextStartRemovesWhatADeadRunLeftWhenOnlyItsUserCanHaveR
         t.record.end();
         c.meddle(t);
 
-        const std::vector<RunRecord::Interrupted> found = RunRecord::finishInterruptedRuns(t.nextStart());
+        const std::vector<RunRecord::Interrupted> found = t.finishAtNextStart();
 
         EXPECT_EQ(QFileInfo::exists(t.place()), !c.removed);
         if (c.removed) {
@@ -138,7 +148,7 @@ TEST_F(RunRecordTest, ARecordedPlaceThatIsNoLongerTheRunsFolderStays)
     dying.dieHere();
     record.end();
 
-    RunRecord::finishInterruptedRuns(nextStart());
+    finishAtNextStart();
 
     EXPECT_EQ(bench.read(QStringLiteral("elsewhere/precious")), QByteArray("precious\n"));
     EXPECT_EQ(records(), QStringList());
@@ -165,7 +175,7 @@ TEST_F(RunRecordTest, TheNextStartCompletesACommitThatHadBegun)
         const QString recorded = t.bench.stateFolder() + u'/' + t.records().front();
         QFile(recorded).resize(QFileInfo(recorded).size() - c.cutShortBy);
 
-        const std::vector<RunRecord::Interrupted> found = RunRecord::finishInterruptedRuns(t.nextStart());
+        const std::vector<RunRecord::Interrupted> found = t.finishAtNextStart();
 
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].commit.has_value(), c.begun);
@@ -197,7 +207,7 @@ TEST_F(RunRecordTest, AJournalThatCannotBeReadKeepsTheStage)
     file.write(damaged);
     file.close();
 
-    const std::vector<RunRecord::Interrupted> found = RunRecord::finishInterruptedRuns(nextStart());
+    const std::vector<RunRecord::Interrupted> found = finishAtNextStart();
 
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].commit, CommitJournal::Outcome::Neither);
@@ -219,7 +229,7 @@ TEST_F(RunRecordTest, ACommitThatCanBeNeitherCompletedNorUndoneWaitsForTheNextSt
     bench.write(QStringLiteral("Applications/.sefrin-stage-1/new/App"), "in the way\n");
     record.end();
 
-    std::vector<RunRecord::Interrupted> found = RunRecord::finishInterruptedRuns(nextStart());
+    std::vector<RunRecord::Interrupted> found = finishAtNextStart();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].commit, CommitJournal::Outcome::Neither);
     EXPECT_EQ(found[0].application, bench.path(QStringLiteral("Applications/App")));
@@ -227,11 +237,60 @@ TEST_F(RunRecordTest, ACommitThatCanBeNeitherCompletedNorUndoneWaitsForTheNextSt
     EXPECT_EQ(records().size(), 1);
 
     ASSERT_TRUE(QFile::remove(place() + QStringLiteral("/new/App")));
-    found = RunRecord::finishInterruptedRuns(nextStart());
+    found = finishAtNextStart();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].commit, CommitJournal::Outcome::Undone);
     EXPECT_FALSE(QFileInfo::exists(bench.path(QStringLiteral("Applications/App"))));
     EXPECT_EQ(records(), QStringList());
+}
+
+TEST_F(RunRecordTest, GivingBackLooksWhereTheCommitPutTheApplicationUntilItHasSucceeded)
+{
+    struct Case {
+        const char *name;
+        bool settled; // the run took the commit's steps and was killed before it gave back
+    } const cases[] = {
+        {"a commit the next start completes", false},
+        {"a commit the run completed", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DyingRun t;
+        t.bench.write(QStringLiteral("Applications/App/tool"), "old tool\n");
+        t.beginWithAPlace();
+        // The new version takes a new name; the old one goes into the stage.
+        const QString app = t.bench.path(QStringLiteral("Applications/App"));
+        const QString renamed = t.bench.path(QStringLiteral("Applications/App 2"));
+        CommitJournal journal;
+        journal.application = app;
+        journal.move(t.place() + QStringLiteral("/new/App"), renamed,
+                     t.bench.realFileSystem.info(t.place() + QStringLiteral("/new/App"), Follow::No), false);
+        journal.move(app, t.place() + QStringLiteral("/old"), t.bench.realFileSystem.info(app, Follow::No), false);
+        ASSERT_TRUE(t.record.beginCommit(journal));
+        if (c.settled) {
+            ASSERT_EQ(journal.complete(t.bench.realFileSystem).outcome, CommitJournal::Outcome::Completed);
+            ASSERT_TRUE(t.record.settle());
+        }
+        t.dying.dieHere();
+        t.record.end();
+
+        // The give-back fails (the administrator cancels): the record stays for the next start.
+        const std::vector<RunRecord::Interrupted> first = t.finishAtNextStart(false);
+        ASSERT_EQ(first.size(), 1u);
+        EXPECT_EQ(first[0].commit.has_value(), !c.settled);
+        EXPECT_EQ(t.bench.read(QStringLiteral("Applications/App 2/tool")), QByteArray("new tool\n"));
+        EXPECT_FALSE(QFileInfo::exists(t.place()));
+        EXPECT_EQ(t.records().size(), 1);
+        EXPECT_TRUE(t.finishAtNextStart().empty());
+        EXPECT_EQ(t.records(), QStringList());
+        EXPECT_EQ(t.placesToGiveBack, QList<QStringList>(2, QStringList({app, renamed})));
+    }
+}
+
+TEST_F(RunRecordTest, EveryStartGivesBackEvenWithoutARecord)
+{
+    EXPECT_TRUE(finishAtNextStart().empty());
+    EXPECT_EQ(placesToGiveBack, QList<QStringList>{QStringList()});
 }
 
 } // namespace

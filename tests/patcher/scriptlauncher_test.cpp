@@ -45,6 +45,17 @@ protected:
         ASSERT_TRUE(rewritePatchPlist(bench.resources(), 1, plist));
     }
 
+    // Runs the phase's scripts of patch 1 and the global ones as a run does, from the package
+    // as it is now.
+    void launch(const QString &application, bool toDoBefore)
+    {
+        const PatchPackage package(bench.fileSystem, bench.resources());
+        const std::optional<PatchDescription> patch = package.loadPatch(1).value;
+        const std::optional<MainSettings> settings = package.loadMain().value;
+        ASSERT_TRUE(patch && settings);
+        launcher.scriptLauncher(application, 1, patch->scripts, settings->Scripts, toDoBefore);
+    }
+
     QStringList ran()
     {
         QStringList lines = QString::fromUtf8(bench.read(QStringLiteral("scripts.log"))).split(u'\n', Qt::SkipEmptyParts);
@@ -77,9 +88,9 @@ TEST_F(ScriptLauncherTest, RunsEachScriptInItsPhase)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         changeScriptEntry(QStringLiteral("shouldBeLaunchBeforePatching"), c.phase);
-        launcher.scriptLauncher(app, 1, true);
+        launch(app, true);
         EXPECT_EQ(ran().size(), c.before ? 1 : 0);
-        launcher.scriptLauncher(app, 1, false);
+        launch(app, false);
         EXPECT_EQ(ran().size(), c.after ? 1 : 0);
     }
 }
@@ -89,7 +100,7 @@ TEST_F(ScriptLauncherTest, RunsThePatchsScriptsBeforeTheGlobalOnesInTheirOrder)
     writePackage({{QStringLiteral("a.sh"), scriptBody(QStringLiteral("patch-a"))},
                   {QStringLiteral("b.sh"), scriptBody(QStringLiteral("patch-b"))}},
                  {{QStringLiteral("g.sh"), scriptBody(QStringLiteral("global"))}});
-    launcher.scriptLauncher(app, 1, true);
+    launch(app, true);
     EXPECT_EQ(ran(), QStringList({QStringLiteral("patch-a ") + app, QStringLiteral("patch-b ") + app,
                                   QStringLiteral("global ") + app}));
     EXPECT_TRUE(bench.console.lines.isEmpty());
@@ -120,7 +131,7 @@ TEST_F(ScriptLauncherTest, RunsOnlyScriptsThatPassTheirTests)
             changeScriptEntry(QStringLiteral("Checksum"), QString(checksum).remove(u' '));
         if (c.change == Change::FileRemoved)
             QFile::remove(bench.path(QStringLiteral("Resources/Patch1/Scripts/s.sh")));
-        launcher.scriptLauncher(app, 1, true);
+        launch(app, true);
         EXPECT_EQ(ran().size(), c.runs ? 1 : 0);
         EXPECT_EQ(bench.console.lines, c.runs ? QStringList() : QStringList{QStringLiteral("Invalid Script !")});
     }
@@ -131,7 +142,7 @@ TEST_F(ScriptLauncherTest, RunsTheScriptResourceOfAFileThatHasOne)
     FakeScript script{QStringLiteral("s.sh"), scriptBody(QStringLiteral("from the resource"))};
     script.inResourceFork = true;
     writePackage({script});
-    launcher.scriptLauncher(app, 1, true);
+    launch(app, true);
     EXPECT_EQ(ran(), QStringList{QStringLiteral("from the resource ") + app});
 }
 
@@ -139,7 +150,7 @@ TEST_F(ScriptLauncherTest, HandsTheApplicationsPathOnAsItIs)
 {
     writePackage({{QStringLiteral("s.sh"), scriptBody(QStringLiteral("s"))}});
     const QString odd = bench.path(QStringLiteral("My \"Apps\"/it's $(touch injected) `touch injected`.app"));
-    launcher.scriptLauncher(odd, 1, true);
+    launch(odd, true);
     EXPECT_EQ(ran(), QStringList{QStringLiteral("s ") + odd});
     EXPECT_FALSE(QFile::exists(bench.path(QStringLiteral("injected"))));
 }

@@ -14,7 +14,6 @@
 #include "scriptedprompter.h"
 
 #include "maincontroller.h"
-#include "ourfilemanager.h"
 #include "permissionsolver.h"
 #include "processrunner.h"
 #include "runfolder.h"
@@ -57,8 +56,7 @@ int main(int argc, char **argv)
                                     runFolder,  sleeper,   arguments[0], QDir::homePath(),
                                     sefrinStateFolder(QDir::homePath())};
     testing::RecordingView view;
-    OurFileManager files(services);
-    DirectPermissionSolver solver(files);
+    DirectPermissionSolver solver;
     MainController controller(services, view, solver);
     QString error;
     if (!controller.loadPrefsOfFile(error)) {

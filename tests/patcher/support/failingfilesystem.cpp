@@ -22,6 +22,18 @@ bool FailingFileSystem::mayChange(const QString &call)
     return false;
 }
 
+void FailingFileSystem::countRead(const QString &path) const
+{
+    const std::lock_guard<std::mutex> hold(m_readsLock);
+    ++m_reads[path];
+}
+
+int FailingFileSystem::readsOf(const QString &path) const
+{
+    const std::lock_guard<std::mutex> hold(m_readsLock);
+    return m_reads.value(path);
+}
+
 FileInfo FailingFileSystem::info(const QString &path, Follow follow) const
 {
     return m_real.info(path, follow);
@@ -34,12 +46,14 @@ bool FailingFileSystem::isAccessible(const QString &path, Access access) const
 
 std::optional<QByteArray> FailingFileSystem::readFile(const QString &path, qint64 maxBytes) const
 {
+    countRead(path);
     return m_real.readFile(path, maxBytes);
 }
 
 bool FailingFileSystem::readFileInPieces(const QString &path,
                                          const std::function<void(QByteArrayView)> &take) const
 {
+    countRead(path);
     return m_real.readFileInPieces(path, take);
 }
 
@@ -47,6 +61,7 @@ std::optional<QByteArray> FailingFileSystem::readFileBeneath(const QString &fold
                                                              const QString &relative,
                                                              qint64 maxBytes) const
 {
+    countRead(folder + u'/' + relative);
     return m_real.readFileBeneath(folder, relative, maxBytes);
 }
 
@@ -64,6 +79,7 @@ bool FailingFileSystem::createFile(const QString &path, const QByteArray &bytes,
 
 bool FailingFileSystem::createFileCopy(const QString &existing, const QString &path, quint32 mode)
 {
+    countRead(existing);
     return mayChange(QStringLiteral("copy ") + path) && m_real.createFileCopy(existing, path, mode);
 }
 

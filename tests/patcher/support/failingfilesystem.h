@@ -8,9 +8,14 @@
 // says on standard error which call it ended at). Reads, syncs and locks of existing files
 // always work. Counting starts at 1; failAt 0 never fails, and changes() tells how many
 // changing calls a run made. calls() lists the changing calls and the syncs, in order, each
-// as its name and its path ("sync PATH", "rename FROM -> TO").
+// as its name and its path ("sync PATH", "rename FROM -> TO"). readsOf() tells how many times
+// a file's content was read (whole, in pieces, beneath a folder, or as the source of a copy).
 
 #include "linuxfilesystem.h"
+
+#include <QHash>
+
+#include <mutex>
 
 namespace sefrin::testing {
 
@@ -37,6 +42,7 @@ public:
         m_failAt = m_changes + 1;
     }
     const QStringList &calls() const { return m_calls; }
+    int readsOf(const QString &path) const;
     void listingFails(bool fails) { m_listingFails = fails; }
 
     FileInfo info(const QString &path, Follow follow) const override;
@@ -67,6 +73,8 @@ public:
 private:
     // Counts and lists a changing call; false when it is the one planned to fail.
     bool mayChange(const QString &call);
+    // Counts a read of path's content; reads may come from any thread.
+    void countRead(const QString &path) const;
 
     LinuxFileSystem m_real;
     int m_failAt;
@@ -74,6 +82,8 @@ private:
     int m_changes = 0;
     QStringList m_calls;
     bool m_listingFails = false;
+    mutable std::mutex m_readsLock;
+    mutable QHash<QString, int> m_reads;
 };
 
 } // namespace sefrin::testing

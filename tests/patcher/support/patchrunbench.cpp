@@ -7,7 +7,6 @@ namespace sefrin::testing {
 PatchRunBench::PatchRunBench(FileSystem *fileSystem)
     : bench(fileSystem),
       files(bench.services()),
-      solver(files),
       controller(bench.services(), view, solver)
 {
     qputenv("SEFRIN_SCRIPT_LOG", QFile::encodeName(bench.path(QStringLiteral("scripts.log"))));

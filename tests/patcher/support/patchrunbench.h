@@ -1,9 +1,10 @@
 #pragma once
 
 // One whole applier for a test: a PatcherBench (or one on a file system the test hands in), a
-// recording window, the solver that restores attributes directly, and the controller, with
-// helpers to write a package into the resources folder, install a fake application in the
-// folder "Applications", run the applier on it and read what its scripts wrote.
+// recording window, a file manager for the test's own changes, the solver that restores
+// attributes directly, and the controller, with helpers to write a package into the resources
+// folder, install a fake application in the folder "Applications", run the applier on it and
+// read what its scripts wrote.
 
 #include "patcherbench.h"
 #include "recordingview.h"

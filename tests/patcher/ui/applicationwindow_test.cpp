@@ -11,7 +11,6 @@
 #include "applicationwindow.h"
 #include "informationsheet.h"
 #include "logswindow.h"
-#include "ourfilemanager.h"
 #include "permissionsolver.h"
 #include "richtextdocument.h"
 #include "rtfreader.h"
@@ -86,9 +85,7 @@ public:
     explicit WindowBench(PackageSpec spec = twoPatchChain())
         : services{bench.fileSystem, bench.processes, bench.console, prompter, bench.strings,
                    bench.runFolder,  bench.sleeper,   bench.resources(), bench.path(QStringLiteral("home")),
-                   bench.stateFolder()},
-          files(services),
-          solver(files)
+                   bench.stateFolder()}
     {
         spec.prebindingTool = QStringLiteral(SEFRIN_PREBINDING_TOOL);
         written = writePackage(spec, bench.resources()).has_value();
@@ -101,6 +98,7 @@ public:
         QString error;
         started = window->awakeFromNib(error);
         window->show();
+        window->finishInterruptedRuns();
         window->applicationDidFinishLaunching();
         return *window;
     }
@@ -128,7 +126,6 @@ public:
     WatchingPrompter prompter;
     PlatformServices services;
     ScriptedPanels panels;
-    OurFileManager files;
     DirectPermissionSolver solver;
     std::unique_ptr<ApplicationWindow> window;
     QString application;
@@ -418,6 +415,59 @@ TEST(ApplicationWindow, NothingStartsAnotherRunWhileOneIsInProgress)
     EXPECT_TRUE(run.panels.openFolders.isEmpty());
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/Contents/Resources/old.txt")));
     EXPECT_EQ(window.controller().pathOfApp, app);
+    EXPECT_TRUE(window.dragView()->isEnabled());
+    EXPECT_TRUE(window.nameAppSelect()->isEnabled());
+}
+
+// A solver that has, at start-up, one file to give back, and does something meanwhile (the
+// administrator's password is being asked for then).
+class GivingBackSolver final : public PermissionSolver {
+public:
+    bool verifyPermissionsForFiles(MainController &, const QString &) override { return true; }
+    bool changePermissionsForFile(MainController &controller, const QString &path, const FileEntry &entry) override
+    {
+        return restoreEntryAttributes(controller.theFileManager(), path, entry);
+    }
+    GivenBack giveBackAfterInterruptedRuns(const QStringList &) override
+    {
+        whileGivingBack();
+        return {true, 1, {}};
+    }
+
+    std::function<void()> whileGivingBack;
+};
+
+TEST(ApplicationWindow, NothingStartsARunWhileTheStartFinishesWhatInterruptedRunsLeft)
+{
+    WindowBench run;
+    ASSERT_TRUE(run.written);
+    const QString app = run.install(twoPatchChain().patches[0].from);
+    GivingBackSolver solver;
+    ApplicationWindow window(run.services, solver, run.panels, {QStringLiteral("en")});
+    QString error;
+    ASSERT_TRUE(window.awakeFromNib(error));
+    window.show();
+    bool startable = true;
+    solver.whileGivingBack = [&] {
+        startable = window.dragView()->isEnabled() || window.nameAppSelect()->isEnabled()
+            || window.openFileAction()->isEnabled();
+        // Every way of starting a run, and of closing the window, tried meanwhile.
+        run.panels.answers = {app};
+        drop(window.dragView(), {QUrl::fromLocalFile(app)});
+        QCoreApplication::processEvents();
+        window.openFile();
+        window.close();
+    };
+
+    window.finishInterruptedRuns();
+
+    EXPECT_FALSE(startable);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(run.panels.openFolders.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(app)); // never patched
+    EXPECT_EQ(window.pathField()->text(),
+              QStringLiteral("Files that an interrupted run had handed to you have been given back: 1"));
+    EXPECT_FALSE(window.seeLogButton()->isHidden());
     EXPECT_TRUE(window.dragView()->isEnabled());
     EXPECT_TRUE(window.nameAppSelect()->isEnabled());
 }
