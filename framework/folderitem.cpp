@@ -106,7 +106,10 @@ FolderItem FolderItem::Child(const QString &name) const
         && !name.contains(u'/');
     if (isNull() || !oneName)
         return {};
-    return fromNativePath(m_path + '/' + QFile::encodeName(name));
+    // The path is clean, and one name more keeps it so.
+    FolderItem child;
+    child.m_path = (m_path == "/" ? m_path : m_path + '/') + QFile::encodeName(name);
+    return child;
 }
 
 FolderItem FolderItem::Parent() const

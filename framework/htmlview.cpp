@@ -1,21 +1,25 @@
 #include "htmlview.h"
 
 #include "graphics.h"
+#include "htmlnesting.h"
 #include "object2d.h"
+#include "pagedocument.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStringConverter>
-#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <memory>
 
-// The widget behind an HtmlView: its images and style sheets come from the view.
+// The widget behind an HtmlView. Its pages read their images and style sheets themselves; a
+// copy of a page (for printing) reads them from the view.
 class HtmlBrowser : public QTextBrowser
 {
 public:
@@ -46,11 +50,43 @@ bool containsAny(const QString &name, std::initializer_list<const char *> parts)
     });
 }
 
-QString htmlOfBytes(const QByteArray &bytes)
+// The part of an HTML file in which an encoding may be declared.
+constexpr qsizetype declarationBytes = 1024;
+
+// Whether the head of an HTML file holds "charset=", letter case ignored: each "=" is found,
+// and only there are the letters before it compared.
+bool mayDeclareAnEncoding(const QByteArray &bytes)
 {
-    const auto encoding = QStringConverter::encodingForHtml(bytes);
-    QStringDecoder decode(encoding.value_or(QStringConverter::Utf8));
-    return decode(bytes);
+    const QByteArrayView head = QByteArrayView(bytes).first(std::min(bytes.size(), declarationBytes));
+    const QByteArrayView charset("charset");
+    for (qsizetype equals = head.indexOf('='); equals >= 0; equals = head.indexOf('=', equals + 1))
+        if (equals >= charset.size()
+            && qstrnicmp(head.data() + equals - charset.size(), charset.size(), charset.data(), charset.size()) == 0)
+            return true;
+    return false;
+}
+
+// An HTML file is read in the encoding of its byte order mark, else in the one that a meta
+// element of its head declares with "charset=", else as UTF-8: a file that holds neither is
+// UTF-8 without asking further.
+QStringConverter::Encoding encodingOf(HtmlView::FileKind kind, const QByteArray &bytes)
+{
+    if (kind != HtmlView::FileKind::Html
+        || (!QStringConverter::encodingForData(bytes) && !mayDeclareAnEncoding(bytes)))
+        return QStringConverter::Utf8;
+    return QStringConverter::encodingForHtml(bytes).value_or(QStringConverter::Utf8);
+}
+
+// A page up to this long is laid out at once; a longer one shows its beginning, about so long,
+// until the whole of it is laid out.
+constexpr qsizetype wholeAtOnce = 192 * 1024;
+constexpr qsizetype beginning = 64 * 1024;
+
+// The page's HTML up to the first tag after its beginning.
+QString beginningOf(const QString &html)
+{
+    const qsizetype end = html.indexOf(u'<', beginning);
+    return end < 0 ? html : html.left(end);
 }
 
 // The page is laid out in the screen's pixels, so it prints as it shows.
@@ -106,7 +142,21 @@ HtmlView::FileKind HtmlView::kindOf(const QString &fileName)
 
 QString HtmlView::pageText(FileKind kind, const QByteArray &bytes)
 {
-    return kind == FileKind::Html ? htmlOfBytes(bytes) : QString::fromUtf8(bytes);
+    if (kind != FileKind::Html)
+        return QString::fromUtf8(bytes);
+    QStringDecoder decode = htmlDecoder(bytes);
+    return decode(bytes);
+}
+
+QStringDecoder HtmlView::htmlDecoder(const QByteArray &bytes)
+{
+    return QStringDecoder(encodingOf(FileKind::Html, bytes));
+}
+
+bool HtmlView::keepsAscii(FileKind kind, const QByteArray &bytes)
+{
+    const QStringConverter::Encoding encoding = encodingOf(kind, bytes);
+    return encoding == QStringConverter::Utf8 || encoding == QStringConverter::Latin1;
 }
 
 HtmlView::HtmlView(Window *owner, const QString &name)
@@ -115,6 +165,16 @@ HtmlView::HtmlView(Window *owner, const QString &name)
     connect(browser(), &QTextBrowser::anchorClicked, this, &HtmlView::linkClicked);
     connect(browser(), qOverload<const QUrl &>(&QTextBrowser::highlighted), this,
             &HtmlView::linkHovered);
+}
+
+// A layout still under way is waited for: its page must not outlive the fonts it is laid out
+// with.
+HtmlView::~HtmlView()
+{
+    if (m_layout) {
+        m_layout->waitForFinished();
+        delete m_layout->result();
+    }
 }
 
 QTextBrowser *HtmlView::browser() const
@@ -129,8 +189,7 @@ bool HtmlView::IsAvailable()
 
 void HtmlView::setRootFolder(const FolderItem &folder)
 {
-    m_hasRoot = !folder.isNull();
-    m_rootPath = m_hasRoot ? QFileInfo(folder.AbsolutePath()).canonicalFilePath() : QString();
+    m_files = folder.isNull() ? PageFiles() : PageFiles(folder);
 }
 
 bool HtmlView::LoadPage(const FolderItem &file)
@@ -142,24 +201,26 @@ bool HtmlView::LoadPage(const FolderItem &file)
 bool HtmlView::LoadPage(const QString &html, const FolderItem &file)
 {
     const QUrl address = QUrl::fromLocalFile(file.AbsolutePath());
-    if (!mayLoad(address))
+    if (!mayLoad(address) || !mayShow(address, html))
         return false;
     m_page = address;
-    browser()->setHtml(html);
+    showHtml(html);
     Q_EMIT documentComplete(this, Address());
     return true;
 }
 
-QString HtmlView::PlainText() const
+QString HtmlView::PlainText()
 {
+    finishPage();
     return browser()->toPlainText();
 }
 
-void HtmlView::Print(Graphics &firstPage, int dotsPerInch) const
+void HtmlView::Print(Graphics &firstPage, int dotsPerInch)
 {
     const double scale = dotsPerInch / screenDotsPerInch;
     if (!(scale > 0))
         return;
+    finishPage();
     const std::unique_ptr<QTextDocument> document(browser()->document()->clone(browser()));
     document->setPageSize(QSizeF(firstPage.Width() / scale, firstPage.Height() / scale));
     for (int page = 0; page < document->pageCount(); ++page) {
@@ -194,6 +255,14 @@ bool HtmlView::mayLoad(const QUrl &address)
     return !(m_cancelLoad && m_cancelLoad(this, address.toString(QUrl::FullyEncoded)));
 }
 
+bool HtmlView::mayShow(const QUrl &address, const QString &html)
+{
+    if (HtmlNesting::depthOf(html, maximumNesting) <= maximumNesting)
+        return true;
+    const QString name = QFileInfo(address.toLocalFile()).fileName();
+    return fail(ErrorPageTooDeep, QStringLiteral("The page \"%1\" is nested too deeply to be shown.").arg(name));
+}
+
 bool HtmlView::load(const QUrl &address)
 {
     const QString shown = address.toString(QUrl::FullyEncoded);
@@ -208,43 +277,48 @@ bool HtmlView::load(const QUrl &address)
         return true;
     }
     const QString path = address.toLocalFile();
-    const FileRead file = read(path);
+    const PageFiles::Read file = m_files.read(path);
     const QString name = QFileInfo(path).fileName();
-    switch (file.error) {
-    case ErrorFileNotFound:
-        return fail(file.error, QStringLiteral("The file \"%1\" could not be found.").arg(name));
-    case ErrorFileTooLarge:
-        return fail(file.error, QStringLiteral("The file \"%1\" is too large to be shown.").arg(name));
-    case ErrorFileUnreadable:
-        return fail(file.error, QStringLiteral("The file \"%1\" could not be read.").arg(name));
-    default:
-        return showFile(address, file.bytes);
+    switch (file.problem) {
+    case PageFiles::Problem::NotFound:
+        return fail(ErrorFileNotFound, QStringLiteral("The file \"%1\" could not be found.").arg(name));
+    case PageFiles::Problem::TooLarge:
+        return fail(ErrorFileTooLarge, QStringLiteral("The file \"%1\" is too large to be shown.").arg(name));
+    case PageFiles::Problem::Unreadable:
+        return fail(ErrorFileUnreadable, QStringLiteral("The file \"%1\" could not be read.").arg(name));
+    case PageFiles::Problem::None:
+        break;
     }
+    return showFile(address, file.bytes);
 }
 
 bool HtmlView::showFile(const QUrl &address, const QByteArray &bytes)
 {
-    // The page's place comes first: style sheets are read while the page is parsed.
-    m_page = address;
     const QString name = QFileInfo(address.toLocalFile()).fileName();
     const FileKind kind = kindOf(name);
+    const QString html = kind == FileKind::Html ? pageText(kind, bytes) : QString();
+    if (kind == FileKind::Html && !mayShow(address, html))
+        return false;
+    // The page's place comes first: style sheets are read while the page is parsed.
+    m_page = address;
     switch (kind) {
     case FileKind::Text:
     case FileKind::None:
+        showDocument(laidOut(QString()));
         // Plain text takes the format at the cursor, which after a click is the link's.
         browser()->setCurrentCharFormat(QTextCharFormat());
         browser()->setPlainText(pageText(kind, bytes));
         break;
     case FileKind::Image:
-        browser()->setHtml(QStringLiteral("<p><img src=\"%1\"></p>")
-                               .arg(withoutFragment(address).toString(QUrl::FullyEncoded).toHtmlEscaped()));
+        showHtml(QStringLiteral("<p><img src=\"%1\"></p>")
+                     .arg(withoutFragment(address).toString(QUrl::FullyEncoded).toHtmlEscaped()));
         break;
     case FileKind::Movie:
     case FileKind::Sound:
-        browser()->setHtml(QStringLiteral("<p>%1</p>").arg(name.toHtmlEscaped()));
+        showHtml(QStringLiteral("<p>%1</p>").arg(name.toHtmlEscaped()));
         break;
     case FileKind::Html:
-        browser()->setHtml(pageText(kind, bytes));
+        showHtml(html);
         break;
     }
     if (address.hasFragment())
@@ -259,37 +333,94 @@ bool HtmlView::fail(int code, const QString &message)
     return false;
 }
 
-bool HtmlView::isInsideRoot(const QString &path) const
-{
-    if (!m_hasRoot)
-        return true;
-    // A root that does not exist admits nothing.
-    if (m_rootPath.isEmpty())
-        return false;
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return canonical == m_rootPath || canonical.startsWith(m_rootPath + u'/');
-}
-
-HtmlView::FileRead HtmlView::read(const QString &path) const
-{
-    const QFileInfo info(path);
-    if (!info.isFile() || !isInsideRoot(path))
-        return {{}, ErrorFileNotFound};
-    if (info.size() > maximumBytes)
-        return {{}, ErrorFileTooLarge};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, ErrorFileUnreadable};
-    return {file.read(maximumBytes), 0};
-}
-
 QVariant HtmlView::resource(const QUrl &name) const
 {
-    const QUrl address = resolved(name);
-    // An empty resource (not a null one) keeps the document from reading the file itself.
-    if (!address.isLocalFile())
-        return QByteArray();
-    return read(address.toLocalFile()).bytes;
+    return m_files.resource(m_page, name);
+}
+
+void HtmlView::showHtml(const QString &html)
+{
+    if (html.size() <= wholeAtOnce) {
+        showDocument(laidOut(html));
+        return;
+    }
+    showDocument(laidOut(beginningOf(html)));
+    layOutWhole(html);
+}
+
+PageDocument *HtmlView::laidOut(const QString &html) const
+{
+    auto *document = new PageDocument(m_files, m_page, browser()->font());
+    document->setPage(html);
+    return document;
+}
+
+// Every page shown ends the wait for the whole of the one before, and shows from its top.
+void HtmlView::showDocument(PageDocument *document)
+{
+    ++m_shown;
+    m_awaited = 0;
+    document->setParent(browser());
+    browser()->setDocument(document);
+    delete std::exchange(m_document, document);
+    browser()->verticalScrollBar()->setValue(0);
+    browser()->horizontalScrollBar()->setValue(0);
+}
+
+void HtmlView::layOutWhole(const QString &html)
+{
+    m_awaited = m_shown;
+    m_next = Layout{m_shown, html, m_page};
+    if (!m_layout)
+        startLayout();
+}
+
+// The page is laid out with no thread at all once it is done, so that the view's thread can
+// take it over.
+void HtmlView::startLayout()
+{
+    const Layout next = *std::exchange(m_next, std::nullopt);
+    m_layingOut = next.page;
+    m_layout = new QFutureWatcher<PageDocument *>(this);
+    connect(m_layout, &QFutureWatcherBase::finished, this, &HtmlView::layoutDone);
+    const PageFiles files = m_files;
+    const QFont font = browser()->font();
+    m_layout->setFuture(QtConcurrent::run([files, next, font] {
+        auto *document = new PageDocument(files, next.address, font);
+        document->setPage(next.html);
+        document->moveToThread(nullptr);
+        return document;
+    }));
+}
+
+// The whole page takes the place of its beginning where the reader has got to, or at the
+// anchor that the page was opened at. A page that is no longer shown is dropped.
+void HtmlView::layoutDone()
+{
+    if (!m_layout || !m_layout->isFinished())
+        return;
+    std::unique_ptr<PageDocument> document(m_layout->result());
+    std::exchange(m_layout, nullptr)->deleteLater();
+    if (m_layingOut == m_awaited) {
+        document->moveToThread(thread());
+        QScrollBar *scrollBar = browser()->verticalScrollBar();
+        const int readTo = scrollBar->value();
+        showDocument(document.release());
+        if (m_page.hasFragment())
+            browser()->scrollToAnchor(m_page.fragment());
+        else
+            scrollBar->setValue(readTo);
+    }
+    if (m_next)
+        startLayout();
+}
+
+void HtmlView::finishPage()
+{
+    while (m_awaited != 0 && m_layout) {
+        m_layout->waitForFinished();
+        layoutDone();
+    }
 }
 
 void HtmlView::Event_Open()

@@ -634,11 +634,22 @@ bool Listbox::editorKey(const QString &key)
     if (m_cellKeyDown && m_cellKeyDown(this, row, column, key))
         return true;
     const ushort code = key.size() == 1 ? key.at(0).unicode() : 0;
-    if (code == 9 || code == 13 || code == 27) {
+    if (code == 9 || code == 13) {
         endEditing();
         return true;
     }
+    if (code == 27) {
+        cancelEditing();
+        return true;
+    }
     return false;
+}
+
+// The edit is given up: the cell keeps the text it had and no event takes the entry.
+void Listbox::cancelEditing()
+{
+    if (m_editor)
+        dropEditor();
 }
 
 void Listbox::endEditing()
@@ -712,8 +723,11 @@ void Listbox::addRow(const QString &firstCell, bool folder)
     const int row = m_openingFolder ? rowBelowOpeningFolder() : ListCount();
     const int depth = m_openingFolder ? m_openingFolder->data(0, depthRole).toInt() + 1 : 0;
     InsertRow(row, firstCell);
-    item(row)->setData(0, depthRole, depth);
-    item(row)->setData(0, folderRole, folder);
+    // A row keeps only what differs from a plain top-level row: a long index stays small.
+    if (depth > 0)
+        item(row)->setData(0, depthRole, depth);
+    if (folder)
+        item(row)->setData(0, folderRole, folder);
 }
 
 int Listbox::rowBelowOpeningFolder() const

@@ -22,9 +22,10 @@ class QTreeWidgetItem;
 // A list of rows with several columns and an optional heading row; rows and columns count
 // from 0. Cells hold text, may be bold, and have a type: plain, check box or editable (a cell
 // of the default type takes its column's type). Clicking an editable cell, or EditCell, opens
-// an editor on it (ActiveCell); the editing ends when the editor loses the focus, on Return,
-// Enter or Escape, on an unconsumed Tab, or when another cell is edited, and always in this
-// order: the text is written into the cell, the editor goes, cellAction, cellLostFocus.
+// an editor on it (ActiveCell); the editing ends when the editor loses the focus, on Return or
+// Enter, on an unconsumed Tab, or when another cell is edited, and always in this order: the
+// text is written into the cell, the editor goes, cellAction, cellLostFocus. An unconsumed
+// Escape cancels the edit: the editor goes, the cell keeps its old text, and no event follows.
 // cellKeyDown sees every key typed into the editor first (Tab and Shift-Tab as "\t", with the
 // Shift key in the keyboard state) and consumes it by returning True. From the keyboard, F2
 // and Return edit the current row's cell, and a printable key starts that edit with itself.
@@ -180,6 +181,7 @@ private:
     bool isKeptCell(int row, int column) const;
     int effectiveType(int row, int column) const;
     bool editorKey(const QString &key);
+    void cancelEditing();
     bool editCurrentRow();
     bool editCurrentRowWith(QKeyEvent &key);
     void dropEditor();

@@ -9,41 +9,53 @@
 
 namespace {
 
-// The file's first limit bytes, or fewer when it is shorter; false when it cannot be opened
-// or read, or is no regular file. Opening does not block: a named pipe without a writer would
-// otherwise hold the window until one comes.
-bool readRegularFile(const FolderItem &file, qint64 limit, QByteArray &bytes)
+// The file's first limit bytes, or fewer when it is shorter, read straight into bytes; false
+// when it cannot be read or is no regular file. The descriptor is closed.
+bool readRegularFile(int fd, qint64 limit, QByteArray &bytes)
 {
-    if (file.isNull())
-        return false;
-    const int fd = ::open(file.NativePath().constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return false;
     struct stat info;
     bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    bytes.clear();
-    while (read && bytes.size() < limit) {
-        char buffer[64 * 1024];
-        const qint64 wanted = qMin<qint64>(sizeof buffer, limit - bytes.size());
-        const ssize_t got = ::read(fd, buffer, size_t(wanted));
+    // Room for the whole file and one byte more, which tells that it ends there.
+    bytes.resize(read ? qMin<qint64>(limit, info.st_size + 1) : 0);
+    qsizetype size = 0;
+    while (read && size < limit) {
+        if (size == bytes.size())
+            bytes.resize(qMin<qint64>(limit, qMax<qint64>(2 * size, 64 * 1024)));
+        const ssize_t got = ::read(fd, bytes.data() + size, size_t(bytes.size() - size));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {
             read = got == 0;
             break;
         }
-        bytes.append(buffer, got);
+        size += got;
+        // As long as it was when it was opened: the next read would find its end.
+        if (size == info.st_size && size < limit)
+            break;
     }
+    bytes.truncate(size);
     ::close(fd);
     return read;
 }
 
+int openForReading(const FolderItem &file)
+{
+    return file.isNull() ? -1 : ::open(file.NativePath().constData(), O_RDONLY | TextInputStream::openFlags());
+}
+
 } // namespace
+
+int TextInputStream::openFlags()
+{
+    return O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+}
 
 std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem &file)
 {
     QByteArray bytes;
-    if (!readRegularFile(file, maximumBytes + 1, bytes) || bytes.size() > maximumBytes)
+    if (!ReadDescriptor(openForReading(file), bytes))
         return nullptr;
     return std::unique_ptr<TextInputStream>(new TextInputStream(std::move(bytes)));
 }
@@ -51,7 +63,7 @@ std::unique_ptr<TextInputStream> TextInputStream::Open(const FolderItem &file)
 std::unique_ptr<TextInputStream> TextInputStream::OpenHead(const FolderItem &file, qint64 headBytes)
 {
     QByteArray bytes;
-    if (!readRegularFile(file, headBytes + 1, bytes))
+    if (!readRegularFile(openForReading(file), headBytes + 1, bytes))
         return nullptr;
     if (bytes.size() > headBytes) {
         // The file goes on: its last line within the head may be cut short.
@@ -60,6 +72,14 @@ std::unique_ptr<TextInputStream> TextInputStream::OpenHead(const FolderItem &fil
         bytes.truncate(lastEnd + 1);
     }
     return std::unique_ptr<TextInputStream>(new TextInputStream(std::move(bytes)));
+}
+
+bool TextInputStream::ReadDescriptor(int descriptor, QByteArray &bytes)
+{
+    if (readRegularFile(descriptor, maximumBytes + 1, bytes) && bytes.size() <= maximumBytes)
+        return true;
+    bytes.truncate(0);
+    return false;
 }
 
 TextInputStream::TextInputStream(const QString &text)

@@ -23,6 +23,14 @@ public:
     // within them (a line cut at the end of the head is left out). None when the file cannot be
     // read or is no regular file.
     static std::unique_ptr<TextInputStream> OpenHead(const FolderItem &file, qint64 headBytes);
+    // Reads the whole of a file opened for reading into bytes and closes it: false, with no
+    // bytes, when it cannot be read, is no regular file or is too large. bytes keeps the room
+    // that it has, so
+    // that files read one after the other into the same bytes take no new memory each time.
+    static bool ReadDescriptor(int descriptor, QByteArray &bytes);
+    // The flags with which a text file is opened: for reading, and never waiting (a named pipe
+    // without a writer would otherwise hold the window until one comes).
+    static int openFlags();
     // A stream over text held in memory.
     explicit TextInputStream(const QString &text);
 

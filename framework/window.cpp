@@ -403,6 +403,18 @@ bool Window::HandleMenuCommand(const QString &itemName)
     return handler != m_menuHandlers.constEnd() && (*handler)();
 }
 
+void Window::disableCommandsNotTaken() const
+{
+    if (!menuBar())
+        return;
+    const Application *app = Application::instance();
+    for (MenuItem *item : menuBar()->allItems()) {
+        const bool taken = hasMenuHandler(item->Name()) || (app && app->hasMenuHandler(item->Name()));
+        if (!item->isSeparator() && item->kind() == MenuItem::Kind::Plain && !taken)
+            item->setEnabled(false);
+    }
+}
+
 void Window::AddMenuHandlers(Window *)
 {
 }

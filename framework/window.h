@@ -100,6 +100,9 @@ public:
     // Menu commands: runs the handler registered under the item name; false when none.
     bool HandleMenuCommand(const QString &itemName);
     bool hasMenuHandler(const QString &itemName) const { return m_menuHandlers.contains(itemName); }
+    // Disables every plain command of the window's menu bar that neither the window nor the
+    // application takes: while the window is in front, choosing it would do nothing.
+    void disableCommandsNotTaken() const;
 
     // Window events; the defaults do nothing (results: False).
     virtual void Event_Open();

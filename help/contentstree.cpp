@@ -6,7 +6,6 @@
 #include "listbox.h"
 #include "pagoraglobals.h"
 
-#include <QDomElement>
 #include <QVariant>
 
 using PagoraGlobals::PGError;
@@ -18,13 +17,13 @@ ContentsTree::ContentsTree(Listbox &list, const HelpConfiguration &configuration
 
 bool ContentsTree::LoadTOC()
 {
-    switch (HelpBook::readXml(m_configuration.HelpFolder.Child(QStringLiteral("pgtoc.xml")), m_tocxml)) {
-    case HelpBook::XmlRead::Parsed:
+    switch (m_tocxml.read(m_configuration.HelpFolder.Child(QStringLiteral("pgtoc.xml")))) {
+    case BookDocument::Read::Parsed:
         return true;
-    case HelpBook::XmlRead::Missing:
+    case BookDocument::Read::Missing:
         PGError(HelpTexts::tocMissing);
         break;
-    case HelpBook::XmlRead::Malformed:
+    case BookDocument::Read::Malformed:
         PGError(HelpTexts::tocMalformed);
         break;
     }
@@ -35,7 +34,7 @@ void ContentsTree::ListTOC(const FolderItem &page)
 {
     m_list.DeleteAllRows();
     m_list.setColumnCount(1);
-    const QDomElement root = m_tocxml.documentElement();
+    const BookDocument::Element root = m_tocxml.documentElement();
     if (root.isNull()) {
         PGError(HelpTexts::tocMissing);
         return;
@@ -50,11 +49,11 @@ void ContentsTree::ExpandRow(int row)
     const QVariant tag = m_list.CellTag(row, elementColumn);
     if (!tag.isValid())
         return;
-    if (tag.metaType() != QMetaType::fromType<QDomElement>()) {
+    if (tag.metaType() != QMetaType::fromType<BookDocument::Element>()) {
         PGError(HelpTexts::chapterUnreadable);
         return;
     }
-    RowsAdded = ListTOCFolder(tag.value<QDomElement>());
+    RowsAdded = ListTOCFolder(tag.value<BookDocument::Element>());
 }
 
 // The rows below the chapter went with it; opening it again lists them anew.
@@ -81,10 +80,10 @@ void ContentsTree::setEveryChapterOpen(bool open)
 }
 
 // While a chapter opens, the list puts the rows added right below it.
-int ContentsTree::ListTOCFolder(const QDomElement &chapter)
+int ContentsTree::ListTOCFolder(const BookDocument::Element &chapter)
 {
     int added = 0;
-    for (QDomElement entry = chapter.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+    for (BookDocument::Element entry = chapter.firstChild(); !entry.isNull(); entry = entry.nextSibling()) {
         if (HelpBook::isNamed(entry, "chapter") || HelpBook::isNamed(entry, "page")) {
             addTocRow(entry);
             ++added;
@@ -94,9 +93,9 @@ int ContentsTree::ListTOCFolder(const QDomElement &chapter)
 }
 
 // A chapter is a closed folder row that keeps its element; a page keeps its source as written.
-void ContentsTree::addTocRow(const QDomElement &entry)
+void ContentsTree::addTocRow(const BookDocument::Element &entry)
 {
-    const QString name = entry.attribute(QStringLiteral("name"));
+    const QString name = entry.name().toString();
     if (HelpBook::isNamed(entry, "chapter")) {
         m_list.AddFolder(name);
         const int row = m_list.LastIndex();
@@ -108,7 +107,7 @@ void ContentsTree::addTocRow(const QDomElement &entry)
         const int row = m_list.LastIndex();
         m_list.setRowPicture(row, m_configuration.IconPage);
         m_list.setCell(row, kindColumn, QStringLiteral("page"));
-        m_list.setCell(row, sourceColumn, entry.attribute(QStringLiteral("source")));
+        m_list.setCell(row, sourceColumn, entry.source().toString());
     }
 }
 
@@ -117,7 +116,8 @@ void ContentsTree::SelectListTopic(const FolderItem &page)
 {
     FirstRow = 0;
     RowsAdded = m_list.ListCount() - 1;
-    const QDomElement entry = HelpBook::firstPageWithSource(m_tocxml, HelpBook::relativePath(m_configuration.HelpFolder, page));
+    const BookDocument::Element entry =
+        HelpBook::firstPageWithSource(m_tocxml, HelpBook::relativePath(m_configuration.HelpFolder, page));
     if (entry.isNull())
         return;
     const std::optional<QStringList> names = HelpBook::namePath(entry);

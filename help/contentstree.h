@@ -1,8 +1,8 @@
 #pragma once
 
+#include "bookdocument.h"
 #include "folderitem.h"
 
-#include <QDomDocument>
 #include <QString>
 
 #include <optional>
@@ -29,7 +29,7 @@ public:
 
     // Reads the contents file of the help folder; false, after its message, when it cannot.
     bool LoadTOC();
-    const QDomDocument &tocxml() const { return m_tocxml; }
+    const BookDocument &tocxml() const { return m_tocxml; }
 
     // Builds the tree anew, every chapter closed, and opens it to the page. The help folder
     // itself, or a page that the contents do not list, leaves no row selected.
@@ -46,15 +46,15 @@ public:
     std::optional<QString> chosenPage(int row) const;
 
 private:
-    int ListTOCFolder(const QDomElement &chapter);
-    void addTocRow(const QDomElement &entry);
+    int ListTOCFolder(const BookDocument::Element &chapter);
+    void addTocRow(const BookDocument::Element &entry);
     void SelectListTopic(const FolderItem &page);
     void SelectListDig(const QString &name);
     bool isOfKind(int row, const char *kind) const;
 
     Listbox &m_list;
     const HelpConfiguration &m_configuration;
-    QDomDocument m_tocxml;
+    BookDocument m_tocxml;
     // The range of rows in which the walk to a page looks for the next name.
     int FirstRow = 0;
     int RowsAdded = 0;

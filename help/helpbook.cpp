@@ -3,9 +3,6 @@
 #include "htmlview.h"
 #include "textinputstream.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNodeList>
 #include <QFileInfo>
 #include <QStringList>
 #include <QUrl>
@@ -97,7 +94,7 @@ bool liesInside(const FolderItem &helpFolder, const FolderItem &item)
     return !helpFolder.isNull() && !item.isNull() && !pathBelow(folder, canonical).isEmpty();
 }
 
-std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &page)
+std::optional<QByteArray> pageBytes(const FolderItem &helpFolder, const FolderItem &page)
 {
     const HtmlView::FileKind kind = HtmlView::kindOf(page.Name());
     if ((kind != HtmlView::FileKind::Text && kind != HtmlView::FileKind::Html)
@@ -106,7 +103,15 @@ std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &
     const std::unique_ptr<TextInputStream> stream = TextInputStream::Open(page);
     if (!stream)
         return std::nullopt;
-    return HtmlView::pageText(kind, stream->ReadAllBytes());
+    return stream->ReadAllBytes();
+}
+
+std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &page)
+{
+    const std::optional<QByteArray> bytes = pageBytes(helpFolder, page);
+    if (!bytes)
+        return std::nullopt;
+    return HtmlView::pageText(HtmlView::kindOf(page.Name()), *bytes);
 }
 
 QString relativePath(const FolderItem &helpFolder, const FolderItem &page)
@@ -124,51 +129,39 @@ bool sameText(const QString &text, const QString &other)
     return text.compare(other, Qt::CaseInsensitive) == 0;
 }
 
-bool isNamed(const QDomElement &element, const char *name)
+bool isNamed(const BookDocument::Element &element, const char *name)
 {
-    return sameText(element.tagName(), QLatin1String(name));
+    return element.tagName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+}
+
+bool isSearchedPage(const BookDocument::Element &element)
+{
+    return element.tagName() == QLatin1String("page");
 }
 
 // The source is compared as an attribute, never built into a query: any character of a file
-// name is just a character here.
-QDomElement firstPageWithSource(const QDomDocument &contents, const QString &relativePath)
+// name is just a character here. An empty source is no source.
+BookDocument::Element firstPageWithSource(const BookDocument &contents, const QString &relativePath)
 {
     if (relativePath.isEmpty())
-        return QDomElement();
-    const QString source = QStringLiteral("source");
-    const QDomNodeList pages = contents.elementsByTagName(QStringLiteral("page"));
-    for (int i = 0; i < pages.size(); ++i) {
-        const QDomElement page = pages.at(i).toElement();
-        if (page.hasAttribute(source) && page.attribute(source) == relativePath)
+        return {};
+    for (qsizetype i = 0; i < contents.elementCount(); ++i) {
+        const BookDocument::Element page = contents.element(i);
+        if (isSearchedPage(page) && page.source() == relativePath)
             return page;
     }
-    return QDomElement();
+    return {};
 }
 
-std::optional<QStringList> namePath(const QDomElement &entry)
+std::optional<QStringList> namePath(const BookDocument::Element &entry)
 {
-    const QString name = QStringLiteral("name");
-    QStringList names{entry.attribute(name)};
-    for (QDomElement above = entry.parentNode().toElement(); !above.isNull();
-         above = above.parentNode().toElement()) {
+    QStringList names{entry.name().toString()};
+    for (BookDocument::Element above = entry.parent(); !above.isNull(); above = above.parent()) {
         if (isNamed(above, "helpbook"))
             return names;
-        names.prepend(above.attribute(name));
+        names.prepend(above.name().toString());
     }
     return std::nullopt;
-}
-
-XmlRead readXml(const FolderItem &file, QDomDocument &document)
-{
-    document = QDomDocument();
-    const std::unique_ptr<TextInputStream> input = TextInputStream::Open(file);
-    if (!input)
-        return XmlRead::Missing;
-    if (!document.setContent(input->ReadAllBytes())) {
-        document = QDomDocument();
-        return XmlRead::Malformed;
-    }
-    return XmlRead::Parsed;
 }
 
 } // namespace HelpBook

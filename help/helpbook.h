@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bookdocument.h"
 #include "folderitem.h"
 
 #include <QString>
@@ -7,14 +8,11 @@
 
 #include <optional>
 
-class QDomDocument;
-class QDomElement;
-
 // The rules of the help book, the folder of pages that the help viewer reads and never writes:
 // what the source of a contents, index or search entry leads to, the text of a script link,
 // how a page path is followed from the help folder, the relative path by which the contents
-// recognise the page shown and the path of names that leads there in the contents, which
-// files lie inside the book, and the reading of its two XML files (pgtoc.xml, pgindex.xml).
+// recognise the page shown and the path of names that leads there in the contents, and which
+// files lie inside the book.
 namespace HelpBook {
 
 // What an entry's source is; the tests run in this order, letter case ignored.
@@ -49,9 +47,11 @@ PageLookup followPagePath(const FolderItem &helpFolder, const QString &source);
 // Whether the item lies inside the help folder, links followed: an item outside reads as
 // missing everywhere in the viewer.
 bool liesInside(const FolderItem &helpFolder, const FolderItem &item);
-// The text of a text or HTML page of the book, decoded as the help view shows it; none when
-// the page lies outside the help folder, is of another kind, or cannot be read (no regular
-// file, or too large). Reading never waits.
+// The bytes of a text or HTML page of the book; none when the page lies outside the help
+// folder, is of another kind, or cannot be read (no regular file, or too large). Reading
+// never waits.
+std::optional<QByteArray> pageBytes(const FolderItem &helpFolder, const FolderItem &page);
+// The text of such a page, decoded as the help view shows it.
 std::optional<QString> pageText(const FolderItem &helpFolder, const FolderItem &page);
 // The path of a page from the help folder: names joined by "/", nothing escaped; empty for an
 // item outside the folder.
@@ -60,22 +60,18 @@ QString relativePath(const FolderItem &helpFolder, const FolderItem &page);
 // Whether two texts are the same, letter case ignored: the viewer's comparison of names and
 // kinds.
 bool sameText(const QString &text, const QString &other);
-// Whether an element of the contents has that name, letter case ignored ("chapter", "page").
-bool isNamed(const QDomElement &element, const char *name);
+// Whether an element of the contents or the index has that name, letter case ignored
+// ("chapter", "page", "topic").
+bool isNamed(const BookDocument::Element &element, const char *name);
+// Whether an element is a page that the search and the walk to the page shown find: its name
+// is "page" exactly.
+bool isSearchedPage(const BookDocument::Element &element);
 // The first page element of the contents, at any depth and in document order, whose source
 // is exactly the relative path; a null element when none is. An empty path, or a page without
 // a source, matches nothing.
-QDomElement firstPageWithSource(const QDomDocument &contents, const QString &relativePath);
+BookDocument::Element firstPageWithSource(const BookDocument &contents, const QString &relativePath);
 // The names of a contents entry's chapters, from the outermost down, and its own name last;
 // none when no element above it is the root helpbook.
-std::optional<QStringList> namePath(const QDomElement &entry);
-
-// How reading one of the book's XML files went.
-enum class XmlRead {
-    Parsed,    // the document holds the file
-    Missing,   // no such file (or none could be formed), or it cannot be read
-    Malformed, // not a well-formed XML document; the document is left empty
-};
-XmlRead readXml(const FolderItem &file, QDomDocument &document);
+std::optional<QStringList> namePath(const BookDocument::Element &entry);
 
 } // namespace HelpBook

@@ -1,15 +1,12 @@
 #include "indexpane.h"
 
+#include "bookdocument.h"
 #include "helpbook.h"
 #include "helpconfiguration.h"
 #include "helptexts.h"
 #include "listbox.h"
 #include "pagoraglobals.h"
 #include "textfield.h"
-
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNode>
 
 IndexPane::IndexPane(TextField &field, Listbox &list, const HelpConfiguration &configuration)
     : m_field(field), m_list(list), m_configuration(configuration)
@@ -18,27 +15,27 @@ IndexPane::IndexPane(TextField &field, Listbox &list, const HelpConfiguration &c
 
 bool IndexPane::ListIndex()
 {
-    QDomDocument indexml;
+    BookDocument indexml;
     m_list.DeleteAllRows();
     m_list.setColumnCount(1);
-    switch (HelpBook::readXml(m_configuration.HelpFolder.Child(QStringLiteral("pgindex.xml")), indexml)) {
-    case HelpBook::XmlRead::Parsed:
+    switch (indexml.read(m_configuration.HelpFolder.Child(QStringLiteral("pgindex.xml")))) {
+    case BookDocument::Read::Parsed:
         break;
-    case HelpBook::XmlRead::Missing:
+    case BookDocument::Read::Missing:
         PagoraGlobals::PGError(HelpTexts::indexMissing);
         return false;
-    case HelpBook::XmlRead::Malformed:
+    case BookDocument::Read::Malformed:
         PagoraGlobals::PGError(HelpTexts::indexMalformed);
         return false;
     }
-    for (QDomNode node = indexml.documentElement().firstChild(); !node.isNull(); node = node.nextSibling()) {
-        const QDomElement topic = node.toElement();
-        if (topic.isNull() || topic.tagName().compare(QLatin1String("topic"), Qt::CaseInsensitive) != 0)
+    for (BookDocument::Element topic = indexml.documentElement().firstChild(); !topic.isNull();
+         topic = topic.nextSibling()) {
+        if (!HelpBook::isNamed(topic, "topic"))
             continue;
-        m_list.AddRow(topic.attribute(QStringLiteral("name")));
+        m_list.AddRow(topic.name().toString());
         const int row = m_list.ListCount() - 1;
         m_list.setCell(row, kindColumn, QStringLiteral("topic"));
-        m_list.setCell(row, sourceColumn, topic.attribute(QStringLiteral("source")));
+        m_list.setCell(row, sourceColumn, topic.source().toString());
     }
     return true;
 }

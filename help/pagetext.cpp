@@ -1,10 +1,12 @@
 #include "pagetext.h"
 
 #include <QList>
-#include <QRegularExpression>
+#include <QStringMatcher>
 #include <QStringView>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -175,32 +177,92 @@ const ReferenceTable &referenceTable()
     return table;
 }
 
-// Where the page's first "<body" begins (letter case ignored); 0 when it has none.
-qsizetype bodyStart(QStringView page)
+// Where the first "<body" at or after from begins (letter case ignored); -1 when none does.
+// Every "<" is found fast, and only there are the letters compared.
+qsizetype bodyTag(QStringView page, qsizetype from)
 {
-    return std::max<qsizetype>(page.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive), 0);
+    const QLatin1StringView body("body");
+    for (qsizetype open = page.indexOf(u'<', from); open >= 0; open = page.indexOf(u'<', open + 1))
+        if (page.mid(open + 1, body.size()).compare(body, Qt::CaseInsensitive) == 0)
+            return open;
+    return -1;
 }
 
-// The first place, at or after a given one, that holds a character; the text's end when there
-// is none. Asked of places that never move back, it reads the text once.
+// Where the page's first "<body" begins; 0 when it has none.
+qsizetype bodyStart(QStringView page)
+{
+    return std::max<qsizetype>(bodyTag(page, 0), 0);
+}
+
+// A page's text as far as it is made, with the call that makes more of it.
+struct GrowingText
+{
+    const QString &text;
+    const MoreText &more;
+
+    // The first c at or after from, the text made as far as it takes; -1 when none comes.
+    qsizetype find(QChar c, qsizetype from) const
+    {
+        qsizetype at = text.indexOf(c, from);
+        for (qsizetype made = text.size(); at < 0 && more(); made = text.size())
+            at = text.indexOf(c, std::max(from, made));
+        return at;
+    }
+    // Where the first "<body" begins; 0 when it has none.
+    qsizetype bodyStart() const
+    {
+        constexpr qsizetype bodyLength = 5; // "<body"
+        qsizetype at = bodyTag(text, 0);
+        for (qsizetype made = text.size(); at < 0 && more(); made = text.size())
+            at = bodyTag(text, std::max<qsizetype>(made - bodyLength + 1, 0));
+        return std::max<qsizetype>(at, 0);
+    }
+    void makeAll() const
+    {
+        while (more()) {
+        }
+    }
+};
+
+// Beyond every place of a text: where a character that the text does not hold stands.
+constexpr qsizetype nowhere = std::numeric_limits<qsizetype>::max();
+
+// The first place, at or after a given one, that holds a character; nowhere when there is
+// none, the text made as far as it takes. Asked of places that never move back, it reads the
+// text once; asked whether the character stands before a place of the text made, it reads no
+// further.
 class NextOf
 {
 public:
-    NextOf(QStringView text, char16_t character) : m_text(text), m_character(character) {}
+    NextOf(const GrowingText &text, char16_t character) : m_text(text), m_character(character) {}
     qsizetype at(qsizetype from)
     {
         if (m_found < from) {
-            m_found = m_text.indexOf(m_character, from);
+            m_found = m_text.find(m_character, std::max(from, m_clearTo));
             if (m_found < 0)
-                m_found = m_text.size();
+                m_found = nowhere;
         }
         return m_found;
     }
+    bool standsBefore(qsizetype from, qsizetype limit)
+    {
+        if (m_found >= from)
+            return m_found < limit;
+        const qsizetype start = std::max(from, m_clearTo);
+        const qsizetype found = start < limit ? QStringView(m_text.text).sliced(start, limit - start).indexOf(m_character) : -1;
+        if (found < 0) {
+            m_clearTo = std::max(m_clearTo, limit);
+            return false;
+        }
+        m_found = start + found;
+        return true;
+    }
 
 private:
-    const QStringView m_text;
+    const GrowingText &m_text;
     const char16_t m_character;
     qsizetype m_found = -1;
+    qsizetype m_clearTo = 0; // the character stands nowhere from the places asked up to here
 };
 
 // Where the tag that a "<" opens ends, as the pattern "<(.*\r)*[^*]*>" finds it with the fewest
@@ -211,9 +273,9 @@ private:
 class TagEnds
 {
 public:
-    explicit TagEnds(QStringView text)
-        : m_size(text.size()), m_close(text, u'>'), m_star(text, u'*'), m_lineFeed(text, u'\n'),
-          m_return(text, u'\r'), m_closeAfterReturn(text, u'>'), m_starAfterReturn(text, u'*')
+    explicit TagEnds(const GrowingText &text)
+        : m_close(text, u'>'), m_star(text, u'*'), m_lineFeed(text, u'\n'), m_return(text, u'\r'),
+          m_closeAfterReturn(text, u'>'), m_starAfterReturn(text, u'*')
     {
     }
     // The ">" that ends the tag; none when the "<" opens no tag.
@@ -230,29 +292,28 @@ public:
 
 private:
     // The nearest ">" from there on, when no "*" comes before it.
-    std::optional<qsizetype> closeBeforeStar(NextOf &close, NextOf &star, qsizetype from) const
+    static std::optional<qsizetype> closeBeforeStar(NextOf &close, NextOf &star, qsizetype from)
     {
         const qsizetype found = close.at(from);
-        if (found == m_size || star.at(from) < found)
+        if (found == nowhere || star.standsBefore(from, found))
             return std::nullopt;
         return found;
     }
     // The first carriage return from there on after which a ">" comes before any "*" (its ">"
-    // kept in m_returnsClose); the text's end when there is none.
+    // kept in m_returnsClose); nowhere when there is none.
     qsizetype returnBeforeClose(qsizetype from)
     {
         if (m_returnFound >= from)
             return m_returnFound;
-        for (qsizetype at = m_return.at(from); at < m_size; at = m_return.at(at + 1)) {
+        for (qsizetype at = m_return.at(from); at != nowhere; at = m_return.at(at + 1)) {
             if (const std::optional<qsizetype> close = closeBeforeStar(m_closeAfterReturn, m_starAfterReturn, at + 1)) {
                 m_returnsClose = *close;
                 return m_returnFound = at;
             }
         }
-        return m_returnFound = m_size;
+        return m_returnFound = nowhere;
     }
 
-    const qsizetype m_size;
     NextOf m_close, m_star, m_lineFeed;
     // The search past carriage returns asks places of its own, which never move back either.
     NextOf m_return, m_closeAfterReturn, m_starAfterReturn;
@@ -260,51 +321,56 @@ private:
     qsizetype m_returnsClose = 0;
 };
 
-// Each tag becomes one space. A "<" that opens no tag stays, and the search goes on after it.
-QString tagsToSpaces(QStringView text)
-{
-    QString plain;
-    plain.reserve(text.size());
-    TagEnds tags(text);
-    qsizetype from = 0;
-    for (qsizetype open = text.indexOf(u'<'); open >= 0; open = text.indexOf(u'<', open + 1)) {
-        const std::optional<qsizetype> close = tags.after(open);
-        if (!close)
-            continue;
-        plain += text.mid(from, open - from);
-        plain += u' ';
-        from = *close + 1;
-        open = *close;
-    }
-    plain += text.mid(from);
-    return plain;
-}
-
-// One pass over the text. Each reference of the table reads as its character; a decoded
+// Appends the text with each reference of the table read as its character. A decoded
 // character is never part of a reference, so one pass gives what decoding the table's entries
 // one after the other would, the ampersand last.
-QString decodeReferences(const QString &text)
+void appendDecoded(QStringView text, QString &plain)
 {
     const ReferenceTable &table = referenceTable();
-    QString plain;
-    plain.reserve(text.size());
     qsizetype from = 0;
     for (qsizetype amp = text.indexOf(u'&'); amp >= 0; amp = text.indexOf(u'&', amp + 1)) {
-        const QStringView candidate = QStringView(text).mid(amp, longestReference);
+        const QStringView candidate = text.mid(amp, longestReference);
         const qsizetype end = candidate.indexOf(u';');
         if (end < 0)
             continue;
         const std::optional<QChar> character = table.find(candidate.first(end + 1));
         if (!character)
             continue;
-        plain += QStringView(text).mid(from, amp - from);
+        plain += text.mid(from, amp - from);
         plain += *character;
         from = amp + end + 1;
         amp = from - 1;
     }
-    plain += QStringView(text).mid(from);
-    return plain;
+    plain += text.mid(from);
 }
+
+// Writes the plain text of the page into plain, the text between two tags and the tag's space
+// at a time, making the page's text only as far as that takes; after each, goOn(plain) tells
+// whether to write more. Each tag becomes one space; a "<" that opens no tag stays, and the
+// search goes on after it. The text between two tags can be decoded on its own: no reference
+// of the table holds a space, so none reaches over a tag.
+template<class GoOn>
+void writePlainText(const GrowingText &text, QString &plain, GoOn goOn)
+{
+    TagEnds tags(text);
+    qsizetype from = text.bodyStart();
+    for (qsizetype open = text.find(u'<', from); open >= 0; open = text.find(u'<', open + 1)) {
+        const std::optional<qsizetype> close = tags.after(open);
+        if (!close)
+            continue;
+        appendDecoded(QStringView(text.text).mid(from, open - from), plain);
+        plain += u' ';
+        from = *close + 1;
+        open = *close;
+        if (!goOn(std::as_const(plain)))
+            return;
+    }
+    text.makeAll();
+    appendDecoded(QStringView(text.text).mid(from), plain);
+    goOn(std::as_const(plain));
+}
+
+const MoreText nothingMore = [] { return false; };
 
 // A stretch of the page's HTML that highlighting must leave alone.
 struct Span
@@ -336,19 +402,44 @@ QStringView tagName(QStringView text, qsizetype open)
     return text.mid(open + 1, end - open - 1);
 }
 
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isAsciiHexDigit(QChar c)
+{
+    return isAsciiDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 // A character reference at an "&": "&name;", "&#digits;" or "&#xhex;". Its length, or 0.
 qsizetype referenceLength(QStringView text, qsizetype amp)
 {
-    static const QRegularExpression reference(
-        QStringLiteral("&(?:#[0-9]+|#[xX][0-9A-Fa-f]+|[A-Za-z][A-Za-z0-9]*);"));
-    const QRegularExpressionMatch match =
-        reference.match(text, amp, QRegularExpression::NormalMatch,
-                        QRegularExpression::AnchorAtOffsetMatchOption);
-    return match.hasMatch() ? match.capturedLength() : 0;
+    qsizetype at = amp + 1;
+    const auto skip = [&](auto isPart) {
+        const qsizetype first = at;
+        while (at < text.size() && isPart(text.at(at)))
+            ++at;
+        return at > first;
+    };
+    bool named = false;
+    if (at < text.size() && text.at(at) == u'#') {
+        ++at;
+        const bool hex = at < text.size() && (text.at(at) == u'x' || text.at(at) == u'X');
+        named = hex ? (++at, skip(isAsciiHexDigit)) : skip(isAsciiDigit);
+    } else if (at < text.size() && isAsciiLetter(text.at(at))) {
+        named = skip([](QChar c) { return isAsciiLetter(c) || isAsciiDigit(c); });
+    }
+    return named && at < text.size() && text.at(at) == u';' ? at + 1 - amp : 0;
 }
 
 // The tags, comments, character references, and the insides of style and script elements,
-// from start on, in the order of the text.
+// from start on, in the order of the text: one pass.
 QList<Span> untouchable(QStringView html, qsizetype start)
 {
     QList<Span> spans;
@@ -395,6 +486,28 @@ QList<Span> untouchable(QStringView html, qsizetype start)
     return spans;
 }
 
+// The first "<" or ">" at or after a place in the text, for places asked in increasing order:
+// each part of the text is looked through once.
+class AngleBracketAfter
+{
+public:
+    explicit AngleBracketAfter(QStringView text) : m_text(text) {}
+    // The bracket, or a null character when none follows.
+    QChar at(qsizetype place)
+    {
+        if (m_found < place) {
+            m_found = place;
+            while (m_found < m_text.size() && m_text.at(m_found) != u'<' && m_text.at(m_found) != u'>')
+                ++m_found;
+        }
+        return m_found < m_text.size() ? m_text.at(m_found) : QChar();
+    }
+
+private:
+    const QStringView m_text;
+    qsizetype m_found = -1;
+};
+
 const QString markOpen = QStringLiteral("<span style=\"font-weight: bold;background: #FFFF66;\">");
 const QString markClose = QStringLiteral("</span>");
 
@@ -402,21 +515,36 @@ const QString markClose = QStringLiteral("</span>");
 
 QString StripHTML(const QString &page)
 {
-    return decodeReferences(tagsToSpaces(QStringView(page).mid(bodyStart(page))));
+    QString plain;
+    plain.reserve(page.size());
+    writePlainText(GrowingText{page, nothingMore}, plain, [](const QString &) { return true; });
+    return plain;
 }
 
-QString ConvertSafeText(const QString &text)
+// The plain text is written only as far as the query's first occurrence in it; each part of it
+// is looked through once, with as many characters before it as an occurrence that ends in it
+// could begin with.
+bool plainTextHolds(const QString &page, const MoreText &more, const QStringMatcher &query, QString &plain)
 {
-    return QRegularExpression::escape(text);
+    const qsizetype reach = std::max<qsizetype>(query.pattern().size() - 1, 0);
+    plain.truncate(0);
+    qsizetype lookedAt = 0;
+    bool found = false;
+    writePlainText(GrowingText{page, more}, plain, [&](const QString &written) {
+        found = query.indexIn(written, std::max<qsizetype>(lookedAt - reach, 0)) >= 0;
+        lookedAt = written.size();
+        return !found;
+    });
+    return found;
 }
 
+// One pass over the page: the occurrences are found in order, and the stretches to keep and
+// the next "<" or ">" are looked up from where the last occurrence left them.
 QString highlighted(const QString &html, const QString &query)
 {
-    // An occurrence directly followed by a ">" before any "<" is taken for markup.
-    const QRegularExpression pattern(ConvertSafeText(query) + QStringLiteral("(?!([^<]+)?>)"),
-                                     QRegularExpression::CaseInsensitiveOption);
-    if (query.isEmpty() || !pattern.isValid())
+    if (query.isEmpty() || !QStringView(query).isValidUtf16())
         return QString();
+    const QStringMatcher occurrence(query, Qt::CaseInsensitive);
     const qsizetype start = bodyStart(html);
     const QList<Span> kept = untouchable(html, start);
     // The query goes into the page as text: a "<" or "&" in it is no markup.
@@ -425,24 +553,25 @@ QString highlighted(const QString &html, const QString &query)
     QString marked;
     marked.reserve(html.size());
     qsizetype copied = 0;
-    qsizetype from = start;
     auto span = kept.cbegin();
-    for (;;) {
-        const QRegularExpressionMatch match = pattern.match(html, from);
-        if (!match.hasMatch())
-            break;
-        const qsizetype matchStart = match.capturedStart();
-        const qsizetype matchEnd = match.capturedEnd();
-        while (span != kept.cend() && span->end <= matchStart)
+    AngleBracketAfter angleBracket(html);
+    for (qsizetype found = occurrence.indexIn(html, start); found >= 0; found = occurrence.indexIn(html, found)) {
+        const qsizetype end = found + query.size();
+        while (span != kept.cend() && span->end <= found)
             ++span;
-        if (span != kept.cend() && span->start < matchEnd) {
+        if (span != kept.cend() && span->start < end) {
             // Touches a stretch to keep: look on after it, or after this occurrence's start.
-            from = span->start <= matchStart ? span->end : matchStart + 1;
+            found = span->start <= found ? span->end : found + 1;
             continue;
         }
-        marked += QStringView(html).mid(copied, matchStart - copied);
+        // An occurrence directly followed by a ">" before any "<" is taken for markup.
+        if (angleBracket.at(end) == u'>') {
+            ++found;
+            continue;
+        }
+        marked += QStringView(html).mid(copied, found - copied);
         marked += mark;
-        copied = from = matchEnd;
+        copied = found = end;
     }
     marked += QStringView(html).mid(copied);
     return marked;

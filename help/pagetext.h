@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
+class QStringMatcher;
+
 // The text work of the full-text search: a page's HTML as the plain text that a search looks
-// through, the query as a literal pattern, and a page's HTML with every occurrence of the
-// query marked. Every function is linear in its text and keeps no state.
+// through, and a page's HTML with every occurrence of the query marked. Every function is
+// linear in its text and keeps no state.
 namespace PageText {
 
 // The plain text of a page's HTML: what comes before the body dropped, every tag (from a "<"
@@ -15,14 +19,19 @@ namespace PageText {
 // lead past the "*" (the tag then runs from the "<" to the nearest ">" after the first such
 // carriage return that has no "*" before that ">").
 QString StripHTML(const QString &page);
+// Makes more of a page's text, as far as it has been decoded; false when all of it is.
+using MoreText = std::function<bool()>;
+// Whether the plain text of the page holds what the matcher looks for. The page's text is
+// made as far as that takes (more), and the plain text is written into plain, which keeps its
+// room for the next page, only as far as the first occurrence.
+bool plainTextHolds(const QString &page, const MoreText &more, const QStringMatcher &query, QString &plain);
 
-// The text escaped whole for a regular expression: it matches itself and nothing else.
-QString ConvertSafeText(const QString &text);
-
-// The page with every occurrence of the query in its body, letter case ignored, replaced by
-// the query in capitals, in bold on light yellow. What a page's text does not show is never
+// The page with every occurrence of the query in its body, letter case ignored as the search
+// ignores it, replaced by the query in capitals, in bold on light yellow; the query is its
+// literal text, whatever characters it holds. What a page's text does not show is never
 // changed: tags, comments, character references, style and script elements, and text
-// followed by a ">" before any "<". Empty when the query is empty or makes no pattern.
+// followed by a ">" before any "<". Empty when the query is empty or is no valid text (half
+// of a surrogate pair).
 QString highlighted(const QString &html, const QString &query);
 
 } // namespace PageText

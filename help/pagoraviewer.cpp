@@ -2,6 +2,7 @@
 
 #include "application.h"
 #include "bevelbutton.h"
+#include "bookdocument.h"
 #include "canvas.h"
 #include "contentstree.h"
 #include "graphics.h"
@@ -25,7 +26,6 @@
 #include "system.h"
 #include "textfield.h"
 
-#include <QDomElement>
 #include <QRect>
 #include <QUrl>
 
@@ -571,10 +571,10 @@ void PagoraViewer::AddToHistory(const FolderItem &page)
     if (page.isNull() || !page.Exists())
         return;
     QString title = page.Name();
-    const QDomElement entry = HelpBook::firstPageWithSource(m_contents->tocxml(),
-                                                            HelpBook::relativePath(configuration.HelpFolder, page));
+    const BookDocument::Element entry =
+        HelpBook::firstPageWithSource(m_contents->tocxml(), HelpBook::relativePath(configuration.HelpFolder, page));
     if (!entry.isNull())
-        title = entry.attribute(QStringLiteral("name"));
+        title = entry.name().toString();
     m_history.insert(page, title);
 }
 

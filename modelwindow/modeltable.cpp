@@ -474,11 +474,13 @@ bool ModelTable::addLayer()
     return false;
 }
 
+// Every number shown with the significant digits, the plot's axis ends among them.
 void ModelTable::refreshAllValues()
 {
     updateLayers();
     m_dataTable->refresh();
     showFirstSpacingRounded();
+    refreshPlotWindow();
 }
 
 std::shared_ptr<Picture> ModelTable::caution()

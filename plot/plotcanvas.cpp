@@ -71,11 +71,23 @@ void PlotCanvas::Resize_Canvas()
     scHeight = std::max(Height(), scHeight);
     const double r = m_geometry.dpi / 72.0;
     Graphics &g = graphics();
-    const double labelRoom =
-        m_look.ShowAxisLabels ? 6 * r + PlotDrawing::tickLabelRoom(g, r, scHeight) : 0;
-    const PlotMargins margins{labelRoom, g.TextAscent() + 5.0, 10 * r, 35 * r};
-    m_geometry.layOut({scLeft, scTop, scWidth, scHeight}, Width(), Height(), margins);
+    const double leastRoom =
+        m_look.ShowAxisLabels ? 6 * r + PlotDrawing::leastTickLabelRoom(g, r, scHeight) : 0;
+    PlotMargins margins{leastRoom, g.TextAscent() + 5.0, 10 * r, 35 * r};
+    const VirtualArea area{scLeft, scTop, scWidth, scHeight};
+    m_geometry.layOut(area, Width(), Height(), margins);
     set_Scales();
+    // Labels wider than five digits widen the room. They follow the plot's height, which the
+    // room leaves as it is.
+    if (m_look.ShowAxisLabels) {
+        const double room = 6 * r + drawing(m_geometry).tickLabelRoom(g, scHeight);
+        if (room > leastRoom) {
+            margins.left = room;
+            m_geometry.layOut(area, Width(), Height(), margins);
+            set_Scales();
+        }
+    }
+    m_layoutDigits = significantDigits();
     Q_EMIT resize(this);
 }
 
@@ -122,35 +134,31 @@ void PlotCanvas::DataChanged()
 // room that the page leaves; the plot on the screen stays as it is.
 bool PlotCanvas::PrintPicture(Graphics &g, int32_t left, int32_t right, int32_t resolution)
 {
+    followDigits();
     m_printingNow = true;
     PlotGeometry page = m_geometry;
     page.dpi = resolution;
-    const double r = resolution / 72.0;
-    g.setTextSize(12 * r);
-    const double a = g.TextAscent();
-    // Left of the box: the tick labels, the ticks, the gap and the vertical title, so that the
-    // title is printed whole.
-    const double leftRoom = m_look.ShowAxisLabels
-        ? toInt32(6 * r) + PlotDrawing::kTitleGapPoints * r + PlotDrawing::tickLabelRoom(g, r, 0)
-        : 15;
-    const double heightRoom = g.Height() - 3 * a - 24 * r;
-    const double widthRoom = (right - 15) - leftRoom - left;
-    const double h0 = m_geometry.y_bottom - m_geometry.y_top;
-    const double w0 = m_geometry.x_top - m_geometry.x_bottom;
-
-    if (heightRoom > 0 && widthRoom > 0 && h0 > 0 && w0 > 0) {
-        const double s = std::min(heightRoom / h0, widthRoom / w0);
-        page.y_top = toInt32(a + 5 * r);
-        page.y_bottom = toInt32(s * h0);
-        const int32_t o = std::max(0, toInt32((widthRoom - w0 * s) / 2));
-        page.x_top = toInt32(w0 * s + o);
-        page.x_bottom = toInt32(leftRoom + left + o);
-        if (!page.boundsSet)
-            page.plot_bounds(m_points);
-        page.set_Scales();
-        if (page.isDrawable())
-            drawPrintedPlot(g, page);
+    if (!page.boundsSet)
+        page.plot_bounds(m_points);
+    g.setTextSize(12 * page.dpi / 72.0);
+    const PageRoom room{g.Height(), left, right, double(g.TextAscent())};
+    bool placed = false;
+    if (m_look.ShowAxisLabels) {
+        // Left of the box: the tick labels, the ticks, the gap and the vertical title, so that
+        // the title is printed whole. Labels wider than five digits widen the room; they are
+        // those of the box's height on the page.
+        const double r = page.dpi / 72.0;
+        const double ticksAndGap = toInt32(6 * r) + PlotDrawing::kTitleGapPoints * r;
+        const double leastRoom = ticksAndGap + PlotDrawing::leastTickLabelRoom(g, r, 0);
+        placed = placeOnPage(page, room, leastRoom);
+        const double labelRoom = ticksAndGap + drawing(page).tickLabelRoom(g, 0);
+        if (placed && labelRoom > leastRoom)
+            placed = placeOnPage(page, room, labelRoom);
+    } else {
+        placed = placeOnPage(page, room, 15);
     }
+    if (placed && page.isDrawable())
+        drawPrintedPlot(g, page);
     m_printingNow = false;
     return true;
 }
@@ -229,6 +237,7 @@ void PlotCanvas::setLook(PlotLook look)
 void PlotCanvas::setGeometry(const PlotGeometry &geometry)
 {
     m_geometry = geometry;
+    m_layoutDigits = significantDigits(); // a box given whole stands as given
     invalidate();
 }
 
@@ -258,7 +267,10 @@ void PlotCanvas::Open()
 
 void PlotCanvas::Paint(Graphics &g)
 {
-    if (!m_geometry.rangesAreValid() || !updatePlotPicture(g.Width(), g.Height()))
+    if (!m_geometry.rangesAreValid())
+        return;
+    followDigits();
+    if (!updatePlotPicture(g.Width(), g.Height()))
         return;
     if (!PrepareBuffer())
         return;
@@ -311,12 +323,35 @@ PlotDrawing PlotCanvas::drawing(const PlotGeometry &geometry) const
 // ground; the text ascent A of the control's font spaces the two lines.
 void PlotCanvas::drawPicture(Graphics &g, int32_t A)
 {
+    followDigits();
     clearToWhite(g);
     DrawPlot(g);
     m_overlay.drawAtRawEnds(g, m_geometry);
     const int32_t x = toInt32((m_geometry.x_bottom + m_geometry.x_top) / 2.0);
     PlotDrawing::drawLabel(g, m_look.Graph_Title, x, m_geometry.y_bottom + A + 35);
     PlotDrawing::drawLabel(g, m_look.ViewLine, x, m_geometry.y_bottom + 2 * A + 38);
+}
+
+// The screen's box laid out on the page, `leftRoom` right of the page's left limit and above the
+// two title lines, scaled to the room that the page leaves and centred across it; false when
+// the page or the box has no room.
+bool PlotCanvas::placeOnPage(PlotGeometry &page, const PageRoom &room, double leftRoom) const
+{
+    const double r = page.dpi / 72.0;
+    const double heightRoom = room.height - 3 * room.ascent - 24 * r;
+    const double widthRoom = (room.right - 15) - leftRoom - room.left;
+    const double h0 = m_geometry.y_bottom - m_geometry.y_top;
+    const double w0 = m_geometry.x_top - m_geometry.x_bottom;
+    if (!(heightRoom > 0 && widthRoom > 0 && h0 > 0 && w0 > 0))
+        return false;
+    const double s = std::min(heightRoom / h0, widthRoom / w0);
+    page.y_top = toInt32(room.ascent + 5 * r);
+    page.y_bottom = toInt32(s * h0);
+    const int32_t o = std::max(0, toInt32((widthRoom - w0 * s) / 2));
+    page.x_top = toInt32(w0 * s + o);
+    page.x_bottom = toInt32(leftRoom + room.left + o);
+    page.set_Scales();
+    return true;
 }
 
 void PlotCanvas::drawPrintedPlot(Graphics &g, const PlotGeometry &page)
@@ -342,8 +377,7 @@ bool PlotCanvas::updatePlotPicture(int32_t width, int32_t height)
 {
     const bool sized = m_offscreenPicture && m_offscreenPicture->Width() == width
         && m_offscreenPicture->Height() == height;
-    const int32_t digits = significantDigits();
-    if (sized && m_pictureIsCurrent && digits == m_pictureDigits)
+    if (sized && m_pictureIsCurrent)
         return true;
     if (sized) {
         clearAroundPlotBox(m_offscreenPicture->graphics());
@@ -357,7 +391,6 @@ bool PlotCanvas::updatePlotPicture(int32_t width, int32_t height)
     DrawPlot(plot);
     Q_EMIT paint(this, plot);
     m_pictureIsCurrent = true;
-    m_pictureDigits = digits;
     return true;
 }
 
@@ -380,6 +413,14 @@ void PlotCanvas::clearAroundPlotBox(Graphics &g) const
     g.FillRect(0, bottom, w, h - bottom);
     g.FillRect(0, top, left, bottom - top);
     g.FillRect(right, top, w - right, bottom - top);
+}
+
+// The layout makes room for the labels of the axis ends, whose digits are asked of their
+// source at every drawing: when these are not the ones it made room for, it is made anew.
+void PlotCanvas::followDigits()
+{
+    if (m_geometry.rangesAreValid() && significantDigits() != m_layoutDigits)
+        Resize_Canvas();
 }
 
 void PlotCanvas::invalidate()

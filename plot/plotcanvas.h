@@ -28,8 +28,10 @@ class Picture;
 //
 // On the screen the plot is drawn into a picture kept from paint to paint, and drawn anew only
 // when what it shows has changed: every change goes through the canvas (the points, the look,
-// the geometry, a layout, a scroll, a new size), which marks the picture out of date itself;
-// the digits of the axis ends are asked of their source at every paint.
+// the geometry, a layout, a scroll, a new size), which marks the picture out of date itself.
+// The layout makes room left of the plot for the widest label of the vertical axis; the digits
+// of the axis ends are asked of their source at every drawing, and a drawing with other digits
+// than the layout made room for lays the plot out anew first.
 //
 // Events for the instance: open (the canvas has set its defaults), paint (the plot was drawn
 // anew into the given graphics), resize (the plot box was laid out) and linesChanged.
@@ -108,9 +110,20 @@ protected:
     void MouseDrag(int32_t x, int32_t y) override;
 
 private:
+    // What a printer's page leaves for the plot: its height and horizontal limits, and the text
+    // ascent of the title lines.
+    struct PageRoom {
+        int32_t height;
+        int32_t left;
+        int32_t right;
+        double ascent;
+    };
+
     PlotDrawing drawing(const PlotGeometry &geometry) const;
     void drawPicture(Graphics &g, int32_t A);
+    bool placeOnPage(PlotGeometry &page, const PageRoom &room, double leftRoom) const;
     void drawPrintedPlot(Graphics &g, const PlotGeometry &page);
+    void followDigits();
     bool updatePlotPicture(int32_t width, int32_t height);
     void clearAroundPlotBox(Graphics &g) const;
     void invalidate();
@@ -125,5 +138,5 @@ private:
     std::unique_ptr<Picture> m_buffer;
     std::unique_ptr<Picture> m_offscreenPicture;
     bool m_pictureIsCurrent = false; // the kept picture shows the plot as it is now
-    int32_t m_pictureDigits = 0;     // the digits that the kept picture shows
+    int32_t m_layoutDigits = 0;      // the digits of the axis ends that the layout made room for
 };

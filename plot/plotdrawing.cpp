@@ -14,8 +14,10 @@
 
 namespace {
 
-// The widest tick label that the layout makes room for.
-const QString kWidestTickLabel = QStringLiteral("10000");
+// The least room that the layout keeps for the tick labels: a five-digit one.
+const QString kFiveDigitTickLabel = QStringLiteral("10000");
+// The text size of the tick labels and axis titles on the screen, in points.
+constexpr double kLabelPoints = 9;
 // Reads from bottom to top.
 constexpr double kVerticalTitleRotation = 4.712388981;
 
@@ -33,7 +35,6 @@ struct PlotDrawing::Lengths {
     int32_t t;          // tick length
     int32_t pen;        // pen width and height
     int32_t symbolSize; // half-size of a symbol
-    double labelSize;   // tick labels and axis titles
     double keySize;     // the key; left in the graphics at the end
 };
 
@@ -54,8 +55,7 @@ void PlotDrawing::DrawPlot(Graphics &g) const
     const Lengths len = lengths();
     g.setPenWidth(len.pen);
     g.setPenHeight(len.pen);
-    g.setTextFont(Utilities::fontmono);
-    g.setTextSize(len.labelSize);
+    setLabelFont(g, len.r);
 
     const PlotGeometry &box = m_geometry;
     g.setForeColor(m_look.ColorFill);
@@ -141,33 +141,53 @@ void PlotDrawing::drawLabel(Graphics &g, const QString &text, int32_t x, int32_t
     g.DrawObject(label, x, y);
 }
 
-double PlotDrawing::tickLabelRoom(Graphics &g, double r, double wrapWidth)
+void PlotDrawing::setLabelFont(Graphics &g, double r)
 {
     g.setTextFont(Utilities::fontmono);
-    g.setTextSize(9 * r);
-    return toInt32(g.StringWidth(kWidestTickLabel)) + g.StringHeight(kWidestTickLabel, wrapWidth);
+    g.setTextSize(kLabelPoints * r);
+}
+
+double PlotDrawing::leastTickLabelRoom(Graphics &g, double r, double wrapWidth)
+{
+    setLabelFont(g, r);
+    return toInt32(g.StringWidth(kFiveDigitTickLabel)) + g.StringHeight(kFiveDigitTickLabel, wrapWidth);
+}
+
+double PlotDrawing::tickLabelRoom(Graphics &g, double wrapWidth) const
+{
+    const double least = leastTickLabelRoom(g, lengths().r, wrapWidth);
+    if (!m_geometry.isDrawable())
+        return least;
+    const int32_t fiveDigits = toInt32(g.StringWidth(kFiveDigitTickLabel));
+    int32_t widest = fiveDigits;
+    for (const AxisLabel &label : verticalLabels(g.TextAscent()))
+        widest = std::max(widest, toInt32(g.StringWidth(label.text)));
+    return least + (widest - fiveDigits);
 }
 
 PlotDrawing::Lengths PlotDrawing::lengths() const
 {
     const double r = m_geometry.dpi / 72.0;
     return {r, toInt32(6 * r), int32_t(std::ceil(m_geometry.dpi / 100.0)), toInt32(3 * r),
-            9 * r, 12 * r};
+            12 * r};
 }
 
 void PlotDrawing::drawVerticalAxis(Graphics &g, const Lengths &len, int32_t A) const
 {
     g.setForeColor(m_look.ColorTicks);
-    int32_t widest = 0;
-    if (m_look.y_log) {
-        const int32_t decades = drawVerticalDecadeTicks(g, len, A);
-        if (m_look.ShowAxisLabels)
-            widest = drawVerticalLabels(g, len, A, decades);
-    } else {
-        widest = drawLinearVerticalAxis(g, len, A);
-    }
+    if (m_look.y_log)
+        drawVerticalDecadeTicks(g, len, A);
+    else
+        drawLinearVerticalTicks(g, len, A);
     if (!m_look.ShowAxisLabels)
         return;
+    // Each label ends at the outer end of the major ticks.
+    int32_t widest = 0;
+    for (const AxisLabel &label : verticalLabels(g.TextAscent())) {
+        const int32_t w = toInt32(g.StringWidth(label.text));
+        drawLabel(g, label.text, toInt32((A - len.t) - w / 2.0), label.baseline);
+        widest = std::max(widest, w);
+    }
     QString title = m_look.Y_Label;
     if (!m_look.y_log && m_geometry.Power != 0)
         title += QStringLiteral("\u2022 10^") + QString::number(m_geometry.Power);
@@ -193,32 +213,38 @@ void PlotDrawing::drawHorizontalAxis(Graphics &g, const Lengths &len, int32_t B)
               m_geometry.y_bottom + 2 * g.TextHeight() + len.t);
 }
 
-int32_t PlotDrawing::drawVerticalDecadeTicks(Graphics &g, const Lengths &len, int32_t A) const
+void PlotDrawing::drawVerticalDecadeTicks(Graphics &g, const Lengths &len, int32_t A) const
 {
-    int32_t decades = 0;
+    for (const int32_t p : verticalDecadeRows())
+        g.DrawLine(A - len.t, p, A, p);
     const int32_t minorStart = toInt32(A - len.t / 2.0);
     const double last = std::floor(m_geometry.y_Max);
     for (double i = std::floor(m_geometry.y_Min); i <= last; ++i) {
-        const int32_t p = m_geometry.YS(i);
-        if (m_geometry.y_top <= p && p <= m_geometry.y_bottom) {
-            g.DrawLine(A - len.t, p, A, p);
-            ++decades;
-        }
         for (int j = 2; j <= 9; ++j) {
             const int32_t minor = m_geometry.YS(i + PlotGeometry::Log10(j));
             if (m_geometry.y_top < minor && minor < m_geometry.y_bottom)
                 g.DrawLine(minorStart, minor, A, minor);
         }
     }
+}
+
+// The rows of the decade ticks inside the plot's height, edges included.
+std::vector<int32_t> PlotDrawing::verticalDecadeRows() const
+{
+    std::vector<int32_t> rows;
+    const double last = std::floor(m_geometry.y_Max);
+    for (double i = std::floor(m_geometry.y_Min); i <= last; ++i) {
+        const int32_t p = m_geometry.YS(i);
+        if (m_geometry.y_top <= p && p <= m_geometry.y_bottom)
+            rows.push_back(p);
+    }
     // The decade above a fractional top end, when rounding puts it on the top edge.
     if (m_geometry.y_Max != last) {
         const int32_t p = m_geometry.YS(std::ceil(m_geometry.y_Max));
-        if (p >= m_geometry.y_top) {
-            g.DrawLine(A - len.t, p, A, p);
-            ++decades;
-        }
+        if (p >= m_geometry.y_top)
+            rows.push_back(p);
     }
-    return decades;
+    return rows;
 }
 
 int32_t PlotDrawing::drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, int32_t B) const
@@ -248,32 +274,33 @@ int32_t PlotDrawing::drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, 
     return decades;
 }
 
-int32_t PlotDrawing::drawVerticalLabels(Graphics &g, const Lengths &len, int32_t A,
-                                       int32_t decades) const
+// The labels that the vertical axis draws, in the labels' font of the given text ascent: on a
+// logarithmic axis the values of its ends when fewer than two decade ticks lie inside the plot,
+// else the decades.
+std::vector<PlotDrawing::AxisLabel> PlotDrawing::verticalLabels(double ascent) const
 {
-    // Each label ends at the outer end of the major ticks.
-    int32_t widest = 0;
-    const auto label = [&](const QString &text, int32_t baseline) {
-        const int32_t w = toInt32(g.StringWidth(text));
-        drawLabel(g, text, toInt32((A - len.t) - w / 2.0), baseline);
-        widest = std::max(widest, w);
-    };
-    if (decades < 2) {
-        label(endLabel(m_geometry.y_Min), m_geometry.y_bottom);
-        label(endLabel(m_geometry.y_Max), m_geometry.y_top);
-        return widest;
-    }
+    if (!m_look.y_log)
+        return linearVerticalLabels(ascent);
+    if (verticalDecadeRows().size() < 2)
+        return {{endLabel(m_geometry.y_Min), m_geometry.y_bottom},
+                {endLabel(m_geometry.y_Max), m_geometry.y_top}};
+    return verticalDecadeLabels(ascent);
+}
+
+std::vector<PlotDrawing::AxisLabel> PlotDrawing::verticalDecadeLabels(double ascent) const
+{
     // Half an ascent below the tick centres the digits on it.
-    const double halfAscent = g.TextAscent() / 2.0;
+    const double halfAscent = ascent / 2.0;
     const double d = std::ceil(m_geometry.y_Min);
     double v = std::pow(10.0, d);
     int32_t y = toInt32(m_geometry.YS(d) + halfAscent);
+    std::vector<AxisLabel> labels;
     while (y >= m_geometry.y_top) {
-        label(decadeLabel(v), y);
+        labels.push_back({decadeLabel(v), y});
         v = v * 10;
         y = toInt32(m_geometry.YS(PlotGeometry::Log10(v)) + halfAscent);
     }
-    return widest;
+    return labels;
 }
 
 void PlotDrawing::drawHorizontalLabels(Graphics &g, const Lengths &len, int32_t B,
@@ -295,24 +322,24 @@ void PlotDrawing::drawHorizontalLabels(Graphics &g, const Lengths &len, int32_t 
     }
 }
 
-int32_t PlotDrawing::drawLinearVerticalAxis(Graphics &g, const Lengths &len, int32_t A) const
+void PlotDrawing::drawLinearVerticalTicks(Graphics &g, const Lengths &len, int32_t A) const
 {
     const double step = std::pow(10.0, m_geometry.Power);
     const double first = std::ceil(m_geometry.y_Min / step);
     for (double k = first; m_geometry.YS(k * step) > m_geometry.y_top; ++k)
         g.DrawLine(A - len.t, m_geometry.YS(k * step), A, m_geometry.YS(k * step));
-    int32_t widest = 0;
-    if (!m_look.ShowAxisLabels)
-        return widest;
-    const double halfAscent = g.TextAscent() / 2.0;
-    for (double k = first; toInt32(m_geometry.YS(k * step) + halfAscent) > m_geometry.y_top; ++k) {
-        const QString text = decadeLabel(k);
-        const int32_t w = toInt32(g.StringWidth(text));
-        drawLabel(g, text, toInt32((A - len.t) - w / 2.0),
-                  toInt32(m_geometry.YS(k * step) + halfAscent));
-        widest = std::max(widest, w);
-    }
-    return widest;
+}
+
+// The multipliers of the tick step, each centred on its tick.
+std::vector<PlotDrawing::AxisLabel> PlotDrawing::linearVerticalLabels(double ascent) const
+{
+    const double step = std::pow(10.0, m_geometry.Power);
+    const double first = std::ceil(m_geometry.y_Min / step);
+    const double halfAscent = ascent / 2.0;
+    std::vector<AxisLabel> labels;
+    for (double k = first; toInt32(m_geometry.YS(k * step) + halfAscent) > m_geometry.y_top; ++k)
+        labels.push_back({decadeLabel(k), toInt32(m_geometry.YS(k * step) + halfAscent)});
+    return labels;
 }
 
 void PlotDrawing::drawLinearHorizontalAxis(Graphics &g, const Lengths &len, int32_t B) const

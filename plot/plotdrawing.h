@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 class Graphics;
 
@@ -35,22 +36,36 @@ public:
     // A text shape in the graphics' current font and size, anchored at (x, y).
     static void drawLabel(Graphics &g, const QString &text, int32_t x, int32_t y,
                           double rotation = 0);
-    // The room left of the plot box for a five-digit tick label (whole pixels) and one line of
-    // text (its fraction kept for the edge's truncation), in the tick labels' font at r times
-    // the screen's size; the graphics keep that font.
-    static double tickLabelRoom(Graphics &g, double r, double wrapWidth);
+    // The least room left of the plot box: a five-digit tick label (whole pixels) and one line
+    // of text for the vertical title (its fraction kept for the edge's truncation), in the
+    // labels' font at r times the screen's size; the graphics keep that font.
+    static double leastTickLabelRoom(Graphics &g, double r, double wrapWidth);
+    // The room for the widest label that the vertical axis draws on this geometry instead, never
+    // less than the least, at the geometry's resolution. The labels follow the vertical scale,
+    // which the room does not change; a geometry that cannot be drawn has the least room.
+    double tickLabelRoom(Graphics &g, double wrapWidth) const;
 
 private:
     struct Lengths;
+    // A tick label: its text and its baseline.
+    struct AxisLabel {
+        QString text;
+        int32_t baseline;
+    };
 
+    // The tick labels' and axis titles' font, at r times the screen's size.
+    static void setLabelFont(Graphics &g, double r);
     Lengths lengths() const;
     void drawVerticalAxis(Graphics &g, const Lengths &len, int32_t A) const;
     void drawHorizontalAxis(Graphics &g, const Lengths &len, int32_t B) const;
-    int32_t drawVerticalDecadeTicks(Graphics &g, const Lengths &len, int32_t A) const;
+    void drawVerticalDecadeTicks(Graphics &g, const Lengths &len, int32_t A) const;
+    std::vector<int32_t> verticalDecadeRows() const;
     int32_t drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, int32_t B) const;
-    int32_t drawVerticalLabels(Graphics &g, const Lengths &len, int32_t A, int32_t decades) const;
+    std::vector<AxisLabel> verticalLabels(double ascent) const;
+    std::vector<AxisLabel> verticalDecadeLabels(double ascent) const;
+    std::vector<AxisLabel> linearVerticalLabels(double ascent) const;
     void drawHorizontalLabels(Graphics &g, const Lengths &len, int32_t B, int32_t decades) const;
-    int32_t drawLinearVerticalAxis(Graphics &g, const Lengths &len, int32_t A) const;
+    void drawLinearVerticalTicks(Graphics &g, const Lengths &len, int32_t A) const;
     void drawLinearHorizontalAxis(Graphics &g, const Lengths &len, int32_t B) const;
     void drawKey(Graphics &g, const Lengths &len) const;
     QString endLabel(double decades) const;

@@ -131,8 +131,11 @@ void PlotWindow::Event_Deactivate()
         myModelWindow->FromPlotButton()->setEnabled(true);
 }
 
+// The shared bar's commands that the plot window does not take (the model window's saving of
+// data, array and model values) are off while it is in front.
 void PlotWindow::Event_EnableMenuItems()
 {
+    disableCommandsNotTaken();
     EditCopy()->setEnabled(true);
     WindowModel()->setEnabled(true);
     FileSaveModel()->setEnabled(true);

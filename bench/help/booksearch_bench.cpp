@@ -1,115 +1,134 @@
-// A full-text search of a help book of 1000 pages, each with about 2 KB of text, generated in a
-// temporary folder when the benchmark starts: the search itself, and the search pane of an
-// offscreen help window from the search button to the list of hits. Every page that a search
-// reads counts in pages_read; a query that no entry's attributes hold reads every page once.
+// The full-text search over two generated books, side by side with grep -ril over the same
+// files in the same run: a book of 1000 pages of about 2 KB each, and one of 300 pages of about
+// 100 KB shaped like a real book's. Each benchmark times the search (BookSearch, counters hits
+// and pages_read) and then runs grep as a process of its own over the book's folder
+// (counters grep_ms, grep_files and ratio, the search's time over grep's); ratio_bound is
+// the most that the search may take. The search pane of an offscreen help window is timed too.
 #include "bevelbutton.h"
 #include "booksearch.h"
 #include "folderitem.h"
+#include "generatedbook.h"
 #include "listbox.h"
 #include "pagoraviewer.h"
 #include "textfield.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QDomDocument>
-#include <QFile>
-#include <QTemporaryDir>
+#include <QByteArray>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
 namespace {
 
-constexpr int chapters = 20;
-constexpr int pagesPerChapter = 50;
-constexpr int pageTextBytes = 2048;
+using Clock = std::chrono::steady_clock;
 
-// A paragraph of the guide's kind of prose, with the markup and references that pages hold.
-const QByteArray paragraph =
-    "<p>The <b>apparent resistivity</b> of a layered earth follows from the thickness and the "
-    "resistivity of each layer&nbsp;&mdash; the half-space below them has no thickness. "
-    "Schlumberger and Wenner arrays differ in how the electrodes move: see "
-    "<a href=\"../c00/p000.htm\">the first page</a> and the r&eacute;sum&eacute; of "
-    "soundings &amp; their misfit.</p>\n";
+constexpr double ratioBound = 1.5;
+constexpr int grepRuns = 10;
 
-QByteArray pageOf(int chapter, int page)
+GeneratedBook &smallBook()
 {
-    QByteArray html = "<html><head><title>Page " + QByteArray::number(page) + "</title>"
-                      "<link rel=\"stylesheet\" href=\"../guide.css\"></head>\n<body>\n"
-                      "<h1>Chapter " + QByteArray::number(chapter) + ", page " + QByteArray::number(page) + "</h1>\n";
-    while (html.size() < pageTextBytes + 200)
-        html += paragraph;
-    return html + "</body></html>\n";
+    static GeneratedBook book(1000, GeneratedBook::Shape::Small, 2048);
+    return book;
 }
 
-QString sourceOf(int chapter, int page)
+GeneratedBook &largeBook()
 {
-    return QStringLiteral("c%1/p%2.htm").arg(chapter, 2, 10, QLatin1Char('0')).arg(page, 3, 10, QLatin1Char('0'));
+    static GeneratedBook book(300, GeneratedBook::Shape::Real, 100 * 1024);
+    return book;
 }
 
-// The book: a contents file of 20 chapters of 50 pages, and the pages.
-struct GeneratedBook
+// The queries: a word that no page holds (every page read, none converted), a phrase of every
+// page's text, a word of one page, a phrase that only the pages' references spell (every page
+// converted), a word of every entry's key (no page read).
+const char *const queries[] = {"magnetotelluric", "how the electrodes move", "station 1042",
+                               "r\xc3\xa9sum\xc3\xa9 of soundings", "layers"};
+
+// grep -ril over the folder, in the C locale, its output counted and dropped: the seconds it
+// takes from its start to its end, the fastest of some runs, and the files that it names.
+std::pair<double, int> grepOver(const QString &folder, const QByteArray &query)
 {
-    GeneratedBook()
-    {
-        QByteArray contents = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<helpbook>\n";
-        for (int c = 0; c < chapters; ++c) {
-            contents += "  <chapter name=\"Chapter " + QByteArray::number(c) + "\">\n";
-            QDir().mkpath(folder.filePath(QStringLiteral("c%1").arg(c, 2, 10, QLatin1Char('0'))));
-            for (int p = 0; p < pagesPerChapter; ++p) {
-                const QString source = sourceOf(c, p);
-                contents += "    <page name=\"Page " + QByteArray::number(p) + "\" source=\"" + source.toUtf8()
-                    + "\" key=\"layers soundings\" desc=\"A page of the generated book\"/>\n";
-                write(source, pageOf(c, p));
-            }
-            contents += "  </chapter>\n";
-        }
-        write(QStringLiteral("pgtoc.xml"), contents + "</helpbook>\n");
-        write(QStringLiteral("pgindex.xml"), "<helpindex/>\n");
-        toc.setContent(contents + "</helpbook>\n");
+    const QByteArray path = folder.toLocal8Bit();
+    int pipeEnds[2];
+    double fastest = 1e9;
+    int files = 0;
+    for (int run = 0; run < grepRuns; ++run) {
+        if (::pipe(pipeEnds) != 0)
+            return {0, 0};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        char *const argv[] = {const_cast<char *>("grep"), const_cast<char *>("-rilF"), const_cast<char *>("--"),
+                              const_cast<char *>(query.constData()), const_cast<char *>(path.constData()), nullptr};
+        char *const envp[] = {const_cast<char *>("LC_ALL=C"), const_cast<char *>("PATH=/usr/bin:/bin"), nullptr};
+        const auto start = Clock::now();
+        pid_t child = 0;
+        const bool spawned = posix_spawnp(&child, "grep", &actions, nullptr, argv, envp) == 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipeEnds[1]);
+        int lines = 0;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+            lines += int(std::count(buffer, buffer + got, '\n'));
+        ::close(pipeEnds[0]);
+        int status = 0;
+        if (spawned)
+            ::waitpid(child, &status, 0);
+        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
+        files = lines;
     }
-    void write(const QString &path, const QByteArray &bytes) const
-    {
-        QFile file(folder.filePath(path));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-    }
-    FolderItem helpFolder() const { return FolderItem(folder.path()); }
-
-    QTemporaryDir folder;
-    QDomDocument toc;
-};
-
-GeneratedBook &book()
-{
-    static GeneratedBook generated;
-    return generated;
+    return {fastest, files};
 }
 
-// range(0): 0, a word that no page holds (every page read); 1, a word that every page's text
-// holds and no entry's attributes (every page read, every page a hit); 2, a word of every
-// entry's key (no page read).
-const char *const queries[] = {"magnetotelluric", "r\xc3\xa9sum\xc3\xa9 of soundings", "layers"};
-
-void SearchTheBook(benchmark::State &state)
+void SearchAgainstGrep(benchmark::State &state, GeneratedBook &book)
 {
-    const QString query = QString::fromUtf8(queries[state.range(0)]);
+    const QByteArray query(queries[state.range(0)]);
     int hits = 0;
     int pagesRead = 0;
+    double fastest = 1e9;
     for (auto _ : state) {
-        BookSearch search(book().helpFolder(), query);
-        hits = int(search.SearchTOC(book().toc, true).size());
+        const auto start = Clock::now();
+        BookSearch search(book.helpFolder(), QString::fromUtf8(query));
+        hits = int(search.SearchTOC(book.toc(), true).size());
         pagesRead = search.pagesRead();
+        fastest = std::min(fastest, std::chrono::duration<double>(Clock::now() - start).count());
     }
+    const auto [grepSeconds, grepFiles] = grepOver(book.helpFolder().AbsolutePath(), query);
     state.counters["hits"] = hits;
     state.counters["pages_read"] = pagesRead;
+    state.counters["grep_ms"] = grepSeconds * 1000;
+    state.counters["grep_files"] = grepFiles;
+    state.counters["ratio"] = grepSeconds > 0 ? fastest / grepSeconds : 0;
+    state.counters["ratio_bound"] = ratioBound;
 }
-BENCHMARK(SearchTheBook)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The help window's search pane: the button pressed, the hits listed (or the beep).
+void SearchSmallPages(benchmark::State &state)
+{
+    SearchAgainstGrep(state, smallBook());
+}
+BENCHMARK(SearchSmallPages)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void SearchLargePages(benchmark::State &state)
+{
+    SearchAgainstGrep(state, largeBook());
+}
+BENCHMARK(SearchLargePages)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The help window's search pane over the small book: the button pressed, the hits listed (or
+// the beep).
 void SearchPane(benchmark::State &state)
 {
     PagoraViewer viewer;
-    viewer.configuration.HelpFolder = book().helpFolder();
+    viewer.configuration.HelpFolder = smallBook().helpFolder();
     viewer.configuration.UseFullTextSearch = true;
     viewer.CustomizeHelp();
     viewer.controls().SearchField->setText(QString::fromUtf8(queries[state.range(0)]));
@@ -120,14 +139,3 @@ void SearchPane(benchmark::State &state)
 BENCHMARK(SearchPane)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

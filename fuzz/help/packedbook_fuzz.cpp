@@ -3,12 +3,12 @@
 // folders and regular files within the volume's bounds, every dialog shows one of the two
 // texts of unpacking, and the folder goes with the engine.
 
+#include "fuzzapplication.h"
 #include "fuzzfile.h"
 #include "pagoraengine.h"
 #include "scriptedservices.h"
 #include "virtualvolume.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -58,15 +58,11 @@ void checkUnpacked(const FolderItem &folder, std::size_t archiveBytes)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Never taken down: at exit Qt's thread storage may already be gone under its windows.
-    static const QApplication *application = new QApplication(*argc, *argv);
-    (void)application;
-    static ScopedScriptedServices services;
+    startFuzzApplication(argc, argv);
     packedBook = new FuzzFile("PagoraGuide.vv");
     temporary = new QTemporaryDir;
     qputenv("TMPDIR", QFile::encodeName(temporary->path()));
-    services->applicationDir = packedBook->folder().AbsolutePath();
+    dynamic_cast<ScriptedServices &>(::services()).applicationDir = packedBook->folder().AbsolutePath();
     return 0;
 }
 

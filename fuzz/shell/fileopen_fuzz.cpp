@@ -4,6 +4,7 @@
 
 #include "app.h"
 #include "findmodelwindow.h"
+#include "fuzzapplication.h"
 #include "fuzzfile.h"
 #include "label.h"
 #include "modeltable.h"
@@ -11,7 +12,7 @@
 
 #include "computable.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -37,13 +38,9 @@ void checkWindow(const ModelTable &mt)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     static QTemporaryDir preferences; // never the machine's own preferences
     qputenv("XDG_CONFIG_HOME", preferences.path().toLocal8Bit());
-    // Never taken down: at exit Qt's thread storage may already be gone under its windows.
-    static const QApplication *application = new QApplication(*argc, *argv);
-    (void)application;
-    static ScopedScriptedServices services;
+    startFuzzApplication(argc, argv);
     return 0;
 }
 

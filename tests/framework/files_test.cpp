@@ -1,9 +1,11 @@
 #include "folderitem.h"
 #include "keyedline.h"
+#include "openfolder.h"
 #include "specialfolder.h"
 #include "textinputstream.h"
 #include "textoutputstream.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -181,4 +183,51 @@ TEST(KeyedLine, KeepsTheFirstFieldsAndCountsAll)
     EXPECT_EQ(line.field(KeyedLine::keptFields), "4");
     EXPECT_EQ(line.field(KeyedLine::keptFields + 1), "");
     EXPECT_EQ(line.number(4), 3);
+}
+
+TEST(OpenFolder, ReadsTextFilesBelowItAndNothingThatLeavesIt)
+{
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath(QStringLiteral("root/sub")));
+    writeBytes(dir.filePath(QStringLiteral("root/sub/page.htm")), "below");
+    writeBytes(dir.filePath(QStringLiteral("outside.htm")), "outside");
+    const QString root = dir.filePath(QStringLiteral("root"));
+    QFile::link(QStringLiteral("sub/page.htm"), root + QStringLiteral("/near.htm"));
+    QFile::link(QStringLiteral("../outside.htm"), root + QStringLiteral("/out.htm"));
+    QFile::link(root + QStringLiteral("/sub/page.htm"), root + QStringLiteral("/absolute.htm"));
+    QFile::link(QStringLiteral("sub/none.htm"), root + QStringLiteral("/dangling.htm"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(root + QStringLiteral("/pipe.htm")).constData(), 0600), 0);
+    QFile huge(root + QStringLiteral("/huge.htm"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(TextInputStream::maximumBytes + 1));
+    huge.close();
+    struct Case
+    {
+        const char *path;
+        OpenFolder::Read read;
+        const char *bytes;
+    };
+    const Case cases[] = {
+        {"sub/page.htm", OpenFolder::Read::Done, "below"},
+        {"near.htm", OpenFolder::Read::Done, "below"},              // a link that stays below
+        {"out.htm", OpenFolder::Read::Undecided, ""},               // a link out of it
+        {"absolute.htm", OpenFolder::Read::Undecided, ""},          // named from the root
+        {"sub/../../outside.htm", OpenFolder::Read::Undecided, ""}, // up and out
+        {"/etc/hostname", OpenFolder::Read::NoFile, ""},
+        {"none.htm", OpenFolder::Read::NoFile, ""},
+        {"dangling.htm", OpenFolder::Read::NoFile, ""},
+        {"sub/page.htm/x", OpenFolder::Read::NoFile, ""},
+        {"sub", OpenFolder::Read::NoFile, ""},      // a folder
+        {"pipe.htm", OpenFolder::Read::NoFile, ""}, // never waited for
+        {"huge.htm", OpenFolder::Read::NoFile, ""},
+        {"", OpenFolder::Read::NoFile, ""},
+    };
+    const OpenFolder folder{FolderItem(root)};
+    QByteArray bytes = "from before";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(folder.ReadTextFile(QByteArray(c.path), bytes), c.read);
+        EXPECT_EQ(bytes, QByteArray(c.bytes));
+    }
+    EXPECT_EQ(OpenFolder(FolderItem(dir.filePath(QStringLiteral("missing")))).ReadTextFile("x", bytes),
+              OpenFolder::Read::NoFile);
 }

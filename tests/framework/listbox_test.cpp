@@ -153,6 +153,13 @@ TEST(Listbox, EditEndsInOneOrderWhateverEndsIt)
              w.ClearFocus();
          },
          {"action 0,1 5", "lost 0,1 5"}},
+        // Escape cancels the edit: the cell keeps its old text and no event takes the entry,
+        // also when the focus moves on afterwards.
+        {"Escape", [](ListWindow &w) {
+             QTest::keyClick(w.editor(), Qt::Key_Escape);
+             w.ClearFocus();
+         },
+         {}, "t0"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,13 @@
 // The search of the help book: which pages of the contents are hits, and which page files a
 // search reads to find out.
+#include "bookdocument.h"
 #include "booksearch.h"
 #include "helptree.h"
+#include "htmlview.h"
+#include "pagetext.h"
+#include "plaintextfilter.h"
 
-#include <QDomDocument>
+#include <QStringMatcher>
 
 #include <sys/stat.h>
 
@@ -62,7 +66,7 @@ struct SearchBook : HelpTree
         write(QStringLiteral("outside.htm"), "<body>findme</body>");
         mkfifo(page(QStringLiteral("pipe.htm")).NativePath().constData(), 0600);
         QDir().mkpath(page(QStringLiteral("folder.htm")).AbsolutePath());
-        toc.setContent(contents);
+        toc.read(page(QStringLiteral("pgtoc.xml")));
     }
     QStringList hits(const QString &query, bool fullText, int *pagesRead = nullptr)
     {
@@ -74,7 +78,7 @@ struct SearchBook : HelpTree
             *pagesRead = search.pagesRead();
         return names;
     }
-    QDomDocument toc;
+    BookDocument toc;
 };
 
 } // namespace
@@ -145,4 +149,106 @@ TEST(BookSearch, OnlyPagesOfTheBookAreRead)
         EXPECT_EQ(search.SearchPage(QString::fromUtf8(c.source)), c.hit);
         EXPECT_EQ(search.pagesRead(), c.hit ? 1 : 0);
     }
+}
+
+namespace {
+
+QByteArray utf16le(const QString &text)
+{
+    QByteArray bytes("\xff\xfe", 2);
+    for (const QChar c : text)
+        bytes += char(c.unicode() & 0xff), bytes += char(c.unicode() >> 8);
+    return bytes;
+}
+
+// A page of about 40 KB whose turns of text, markup and references stand across the places
+// at which a search decodes the page in parts (4 KB, 8 KB, 16 KB, 32 KB).
+QByteArray acrossTheParts()
+{
+    QByteArray page = "headword ";
+    const auto fillTo = [&](qsizetype at) {
+        while (page.size() < at)
+            page += "x";
+    };
+    fillTo(4093);
+    page += "<body>";
+    fillTo(8190);
+    page += "<b>fi";
+    fillTo(16383);
+    page += "\xc3\xa9t\xc3\xa9 "; // a letter of two bytes across the third part
+    fillTo(32765);
+    page += "findme &eacute;t&eacute; ";
+    fillTo(36000);
+    page += "if a<b and findme at last"; // no ">" after this "<": the rest is text
+    fillTo(40000);
+    return page;
+}
+
+} // namespace
+
+// The search reads pages through the help folder, looks through their bytes first and makes
+// their plain text only as far as it must: it finds exactly what decoding each page whole,
+// turning it into plain text and looking for the query there finds.
+TEST(BookSearch, FindsExactlyWhatThePlainTextOfEachWholePageHolds)
+{
+    const QList<std::pair<const char *, QByteArray>> pages = {
+        {"references.htm", "<body>fin&#100;me r&eacute;sum&eacute; AT&amp;T &QUOT;q&quot; &minus;5 &#039;x&apos; "
+                           "&amp;amp; &EACUTE; caf&#233; a&nbsp;b</body>"},
+        {"tags.htm", "<body>find<b>me</b> fi<!-- c -->nd wor<br\n>d <p\nclass=x>para</body>"},
+        {"longs.htm", "<body>a\xc5\xbfk</body>"},
+        {"kelvin.htm", "<body>\xe2\x84\xaa" "elvin</body>"},
+        {"folding.htm", "<body>STRASSE stra\xc3\x9f" "e \xce\xa3\xce\x8a\xce\xa3\xce\xa5\xce\xa6"
+                        "\xce\x9f\xce\xa3 \xc3\x89T\xc3\x89</body>"},
+        {"invalid.htm", "<body>\xc3" "find \xc1\xa6ind \xe2\x84 fin\xed\xa0\x80" "dme \xf0\x9f</body>"},
+        {"head.htm", "<html><head><title>findme</title></head><body>other</body>"},
+        {"nobody.htm", "<p>findme in a page without a body</p>"},
+        {"latin1.htm", "<html><head><meta charset=iso-8859-1></head><body>r\xe9sum\xe9 caf\xe9 \xc9T\xc9</body>"},
+        {"utf16.htm", utf16le(QStringLiteral("<body>findme r\u00e9sum\u00e9 &amp; co</body>"))},
+        {"unclosed.htm", "<body>if a<b and findme"},
+        {"stars.htm", "<body>a<b*c>d find<i*\r>me\r>z <x\r*>q fi<*\r\r>nd<*\n>me</body>"},
+        {"notes.txt", "plain <b>findme</b> &amp; r&eacute;sum&eacute; caf\xc3\xa9"},
+        {"parts.htm", acrossTheParts()},
+    };
+    const char *const queries[] = {
+        "findme", "find me", "FINDME", "fin", "r\xc3\xa9sum\xc3\xa9", "R\xc3\x89SUM\xc3\x89", "\xc3\xa9t\xc3\xa9",
+        "caf\xc3\xa9", "at&t", "&amp;", "&amp", "\"q\"", "-5", "'x'", "a\xc2\xa0" "b", "a&nbsp;b", "ask", "kelvin",
+        "stra\xc3\x9f" "e", "strasse", "\xcf\x83\xce\xaf\xcf\x83\xcf\x85\xcf\x86\xce\xbf\xcf\x82", "\xef\xbf\xbd" "find",
+        "\xef\xbf\xbd" "ind", "   ", " ", "<b", "a d", "word", "wor d", "if a", "findme in", "other", "para", "co",
+        "x fi", "b fi", "xxx findme", "findme at last", "xxxx", "headword", "a<b*c>d", "d find", "z q",
+        "me\r>z", "nd<*",
+    };
+    HelpTree tree;
+    for (const auto &[name, bytes] : pages)
+        tree.write(QStringLiteral("Help/") + QLatin1String(name), bytes);
+    int found = 0;
+    int missed = 0;
+    for (const char *utf8 : queries) {
+        const QString query = QString::fromUtf8(utf8);
+        const QStringMatcher matcher(query, Qt::CaseInsensitive);
+        BookSearch search(tree.at(QStringLiteral("Help")), query);
+        for (const auto &[name, bytes] : pages) {
+            SCOPED_TRACE(std::string(name) + " for " + utf8);
+            const QString plain = PageText::StripHTML(HtmlView::pageText(HtmlView::kindOf(QLatin1String(name)), bytes));
+            const bool holds = matcher.indexIn(plain) >= 0;
+            EXPECT_EQ(search.SearchPage(QLatin1String(name)), holds);
+            ++(holds ? found : missed);
+        }
+    }
+    // Neither answer is one that the table never asks for.
+    EXPECT_GT(found, 60);
+    EXPECT_GT(missed, 60);
+}
+
+// No character beyond ASCII folds to one that the search takes for itself in a page's bytes.
+TEST(PlainTextFilter, NoCharacterBeyondASCIIStandsForALetterItLooksFor)
+{
+    for (char32_t c = 0x80; c <= 0x10ffff; ++c) {
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (folded < 0x80) {
+            EXPECT_FALSE(PlainTextFilter::standsForItself(QChar(char16_t(folded)))) << std::hex << unsigned(c);
+        }
+    }
+    for (const char c : {' ', '"', '&', '\'', '-', 'k', 'K', 's', 'S'})
+        EXPECT_FALSE(PlainTextFilter::standsForItself(QLatin1Char(c))) << c;
+    EXPECT_TRUE(PlainTextFilter::standsForItself(QLatin1Char('a')));
 }

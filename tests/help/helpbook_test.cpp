@@ -1,8 +1,6 @@
 #include "helpbook.h"
 #include "helptree.h"
 
-#include <QDomDocument>
-
 #include <gtest/gtest.h>
 
 using HelpBook::SourceForm;
@@ -98,18 +96,4 @@ TEST(HelpBook, OnlyFilesInsideTheHelpFolderBelongToTheBook)
     EXPECT_EQ(HelpBook::relativePath(help, tree.page(QStringLiteral("My Pages/A&B.htm"))),
               QStringLiteral("My Pages/A&B.htm"));
     EXPECT_EQ(HelpBook::relativePath(help, tree.at(QStringLiteral("outside.htm"))), QString());
-}
-
-TEST(HelpBook, ReadingAnXmlFileTellsParsedMissingOrMalformed)
-{
-    HelpTree tree;
-    tree.copyBook();
-    tree.write(QStringLiteral("Help/bad.xml"), "<helpbook><page></helpbook>");
-    QDomDocument document;
-    EXPECT_EQ(HelpBook::readXml(tree.page(QStringLiteral("pgtoc.xml")), document), HelpBook::XmlRead::Parsed);
-    EXPECT_EQ(document.documentElement().tagName(), QStringLiteral("helpbook"));
-    EXPECT_EQ(HelpBook::readXml(tree.page(QStringLiteral("bad.xml")), document), HelpBook::XmlRead::Malformed);
-    EXPECT_TRUE(document.documentElement().isNull());
-    EXPECT_EQ(HelpBook::readXml(tree.page(QStringLiteral("none.xml")), document), HelpBook::XmlRead::Missing);
-    EXPECT_EQ(HelpBook::readXml(FolderItem(), document), HelpBook::XmlRead::Missing);
 }

@@ -74,11 +74,29 @@ TEST(HelpPages, APageShowsByTheKindOfItsFileName)
         const FolderItem file = tree.page(QString::fromLatin1(c.file));
         tree.engine().Run(file);
         ASSERT_EQ(helpWindows().size(), 1);
-        const HtmlView *view = helpWindows().first()->controls().HelpView;
+        HtmlView *view = helpWindows().first()->controls().HelpView;
         EXPECT_EQ(view->Address(), c.shown ? addressOf(file) : QString());
         EXPECT_EQ(view->PlainText().trimmed(), QString::fromUtf8(c.text));
         EXPECT_TRUE(tree.services->dialogs.isEmpty());
     }
+}
+
+// A page that would hold the window for minutes while the view lays it out never reaches it:
+// the view's error says why, and the page shown before stays, as does the history.
+TEST(HelpPages, APageNestedTooDeeplyIsRefusedWithTheViewersError)
+{
+    OpenGuide guide;
+    ASSERT_NE(guide.viewer, nullptr);
+    guide.write(QStringLiteral("Help/005-Durnix/deep.htm"),
+                "<html><body>" + QByteArray("<div>").repeated(10000) + "deep</body></html>");
+    const int entries = guide.viewer->history().count();
+    guide.viewer->LoadHistoryTopic(QStringLiteral("Deep"), guide.page(QStringLiteral("005-Durnix/deep.htm")));
+    ASSERT_EQ(guide.services->dialogs.size(), 1);
+    EXPECT_EQ(guide.services->dialogs.first().Message, QStringLiteral("The Help System's HTML Viewer encounted a problem."));
+    EXPECT_EQ(guide.services->dialogs.first().Explanation,
+              QStringLiteral("HTMLViewer.Error (-1104): The page \"deep.htm\" is nested too deeply to be shown."));
+    EXPECT_EQ(guide.viewer->controls().HelpView->Address(), addressOf(guide.page(introduction)));
+    EXPECT_EQ(guide.viewer->history().count(), entries);
 }
 
 TEST(HelpPages, ImagesAndStyleSheetsComeFromBesideThePageAndFromTheBookOnly)

@@ -1,6 +1,7 @@
 // The single-file help book: VVInitialize unpacking an archive beside the application into a
 // new private folder, VVExtract copying its items, each failure's dialog, the folder going
 // with the engine, and the guide packed by the build read as its folder is.
+#include "bookdocument.h"
 #include "canvas.h"
 #include "helpbook.h"
 #include "helptree.h"
@@ -12,9 +13,6 @@
 #include "temporarytmpdir.h"
 #include "testarchive.h"
 
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNodeList>
 #include <QMap>
 #include <QPointer>
 #include <QRegularExpression>
@@ -107,12 +105,12 @@ void press(Canvas *button)
 
 QStringList sourcesOfThePages(const FolderItem &helpFolder)
 {
-    QDomDocument contents;
-    EXPECT_EQ(HelpBook::readXml(helpFolder.Child(QStringLiteral("pgtoc.xml")), contents), HelpBook::XmlRead::Parsed);
+    BookDocument contents;
+    EXPECT_EQ(contents.read(helpFolder.Child(QStringLiteral("pgtoc.xml"))), BookDocument::Read::Parsed);
     QStringList sources;
-    const QDomNodeList pages = contents.elementsByTagName(QStringLiteral("page"));
-    for (int i = 0; i < pages.size(); ++i)
-        sources << pages.at(i).toElement().attribute(QStringLiteral("source"));
+    for (qsizetype i = 0; i < contents.elementCount(); ++i)
+        if (HelpBook::isSearchedPage(contents.element(i)))
+            sources << contents.element(i).source().toString();
     return sources;
 }
 

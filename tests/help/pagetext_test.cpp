@@ -1,5 +1,5 @@
-// The text work of the search: a page's HTML as plain text, the query as a literal pattern,
-// and a page with every occurrence of the query marked.
+// The text work of the search: a page's HTML as plain text, and a page with every occurrence
+// of the query marked, the query always its literal text.
 #include "pagetext.h"
 
 #include "qtprinters.h"
@@ -129,7 +129,7 @@ TEST(StripHTML, DecodesTheTableOfReferencesOneLevelDeep)
     }
 }
 
-TEST(ConvertSafeText, AQueryMatchesItselfAndNothingElse)
+TEST(SearchHighlight, AQueryMarksItselfAndNothingElse)
 {
     struct Case
     {
@@ -157,14 +157,12 @@ TEST(ConvertSafeText, AQueryMatchesItselfAndNothingElse)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const QString query = text(c.query);
-        const QRegularExpression pattern(PageText::ConvertSafeText(query));
-        ASSERT_TRUE(pattern.isValid());
-        const QRegularExpressionMatch found = pattern.match(text("xx") + query + text("yy"));
-        ASSERT_TRUE(found.hasMatch());
-        EXPECT_EQ(found.capturedStart(), 2);
-        EXPECT_EQ(found.captured(), query);
+        const QString shown = query.toUpper().toHtmlEscaped();
+        EXPECT_EQ(PageText::highlighted(text("<body>xx") + query + text("yy</body>"), query),
+                  text("<body>xx") + mark(shown.toUtf8().constData()) + text("yy</body>"));
         if (*c.other) {
-            EXPECT_FALSE(pattern.match(text(c.other)).hasMatch());
+            const QString page = text("<body>") + text(c.other) + text("</body>");
+            EXPECT_EQ(PageText::highlighted(page, query), page);
         }
     }
 }
@@ -216,4 +214,27 @@ TEST(SearchHighlight, MarksEveryOccurrenceInTheTextOfTheBody)
     // A query that makes no pattern (half of a surrogate pair) marks nothing: the page then
     // shows as it is.
     EXPECT_EQ(PageText::highlighted(text("<body>x</body>"), QString(QChar(0xD800))), QString());
+}
+
+// A large page is marked in one pass over it: 5.6 million characters with 2,000 occurrences
+// among 160,000 references, each occurrence marked as the expected page is built.
+TEST(SearchHighlight, MarksALargePageWithManyReferencesWhole)
+{
+    const QString paragraph = text("<p>Apparent resistivity of a layered earth, R&amp;D &amp; co.</p>\n");
+    QString page = text("<html><head><title>sounding</title></head><body>\n");
+    QString expected = page;
+    for (int i = 0; i < 2000; ++i) {
+        page += text("Sounding ");
+        expected += mark("SOUNDING") + text(" ");
+        for (int j = 0; j < 20; ++j) {
+            page += paragraph.repeated(2);
+            expected += paragraph.repeated(2);
+        }
+        page += text("<img alt=\"sounding\">");
+        expected += text("<img alt=\"sounding\">");
+    }
+    page += text("</body></html>");
+    expected += text("</body></html>");
+    ASSERT_GT(page.size(), 4 * 1024 * 1024);
+    EXPECT_EQ(PageText::highlighted(page, text("sounding")), expected);
 }

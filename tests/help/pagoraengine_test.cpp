@@ -131,7 +131,11 @@ TEST(PagoraEngine, EachStartCheckShowsItsTextAndLeavesNoWindow)
         const char *removed;   // a file of the book taken away
         const char *malformed; // a file of the book spoiled
         QStringList explanations;
+        QByteArray spoilt = "<helpbook><chapter>";
     };
+    // A file that takes the start seconds to read and a window that never opens is no book.
+    const QByteArray tenThousandLevels = "<helpbook>" + QByteArray("<chapter>").repeated(10000)
+        + QByteArray("</chapter>").repeated(10000) + "</helpbook>";
     const Case cases[] = {
         {"no HTML view", true, false, nullptr, nullptr,
          {QStringLiteral("The WebKit library required by the HTML Help Viewer is not installed.")}},
@@ -142,6 +146,8 @@ TEST(PagoraEngine, EachStartCheckShowsItsTextAndLeavesNoWindow)
         {"contents not XML", true, true, nullptr, "pgtoc.xml", {tocMalformed}},
         {"no index file", true, true, "pgindex.xml", nullptr, {indexMissing}},
         {"index not XML", true, true, nullptr, "pgindex.xml", {indexMalformed}},
+        {"contents nested ten thousand levels deep", true, true, nullptr, "pgtoc.xml", {tocMalformed}, tenThousandLevels},
+        {"index nested ten thousand levels deep", true, true, nullptr, "pgindex.xml", {indexMalformed}, tenThousandLevels},
         {"neither file: the index is read all the same", true, true, "pgtoc.xml pgindex.xml", nullptr,
          {tocMissing, indexMissing}},
     };
@@ -153,7 +159,7 @@ TEST(PagoraEngine, EachStartCheckShowsItsTextAndLeavesNoWindow)
         for (const QString &file : QString::fromLatin1(c.removed ? c.removed : "").split(u' ', Qt::SkipEmptyParts))
             QFile::remove(tree.page(file).AbsolutePath());
         if (c.malformed)
-            tree.write(QStringLiteral("Help/") + QString::fromLatin1(c.malformed), "<helpbook><chapter>");
+            tree.write(QStringLiteral("Help/") + QString::fromLatin1(c.malformed), c.spoilt);
         const bool available = c.viewAvailable;
         PagoraGlobals::PGViewerStatus = [available](bool) { return available; };
         tree.engine().Run(tree.page(guidePage));

@@ -1,3 +1,4 @@
+#include "bookdocument.h"
 #include "helpbook.h"
 #include "helptree.h"
 #include "htmlview.h"
@@ -6,9 +7,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QDomDocument>
-#include <QDomElement>
-#include <QDomNodeList>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -20,12 +18,12 @@ const QString book = QStringLiteral(DURNIX_HELP_BOOK);
 
 QStringList sourcesOf(const char *file, const char *element)
 {
-    QDomDocument document;
-    EXPECT_EQ(HelpBook::readXml(FolderItem(book + u'/' + QLatin1String(file)), document), HelpBook::XmlRead::Parsed);
+    BookDocument document;
+    EXPECT_EQ(document.read(FolderItem(book + u'/' + QLatin1String(file))), BookDocument::Read::Parsed);
     QStringList sources;
-    const QDomNodeList nodes = document.elementsByTagName(QLatin1String(element));
-    for (int i = 0; i < nodes.size(); ++i)
-        sources << nodes.at(i).toElement().attribute(QStringLiteral("source"));
+    for (qsizetype i = 0; i < document.elementCount(); ++i)
+        if (document.element(i).tagName() == QLatin1String(element))
+            sources << document.element(i).source().toString();
     return sources;
 }
 

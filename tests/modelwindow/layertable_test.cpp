@@ -5,6 +5,7 @@
 #include "textfield.h"
 #include "unixbutton.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QTest>
@@ -368,4 +369,64 @@ TEST(LayerTable, TypingIntoEitherTableStartsEditingTheFocusedRow)
     EXPECT_EQ(mt.state.observations(3).appResistivity, 40);
     EXPECT_EQ(mt.TimesListBox()->Cell(2, 1), "40");
     EXPECT_TRUE(mt.state.dataChanged);
+}
+
+// Escape in a cell being edited cancels the edit, in every editable cell of both tables: the
+// cell shows its old text, the stored value, the data's unsaved mark and the status line stay
+// as they were, nothing beeps, and leaving the cell afterwards takes nothing either.
+TEST(LayerTable, EscapeInEitherTableCancelsTheEdit)
+{
+    struct Case {
+        const char *name;
+        bool layers;      // the layer table, else the data table
+        int row;
+        int column;
+        const char *typed; // before Escape; empty: the editor is opened and Escape pressed
+        bool byTyping;     // the edit starts with the first key typed at the focused row
+    };
+    const Case cases[] = {
+        {"a layer's thickness", true, 0, 1, "77", false},
+        {"a layer's resistivity", true, 1, 2, "9", false},
+        {"the half-space's resistivity", true, 2, 2, "1", false},
+        {"a layer's thickness, the edit started by typing", true, 1, 1, "3", true},
+        {"an observed value", false, 2, 1, "12", false},
+        {"an empty observed cell, nothing typed", false, 3, 1, "", false},
+        {"an empty observed cell", false, 3, 1, "0", false},
+        {"an observed value, the edit started by typing", false, 2, 1, "8", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelTableUser user;
+        ModelTable &mt = user.window();
+        threeLayerModel(user);
+        user.typeIntoCell(mt.TimesListBox(), 2, 1, QStringLiteral("40"));
+        mt.state.dataChanged = false;
+        Listbox *list = c.layers ? mt.ListBox1() : mt.TimesListBox();
+        const auto stored = [&] {
+            return c.layers ? (c.column == 1 ? mt.state.layers(c.row + 1).thickness
+                                             : mt.state.layers(c.row + 1).resistivity)
+                            : mt.state.observations(c.row + 1).appResistivity;
+        };
+        const QString cellBefore = list->Cell(c.row, c.column);
+        const double storedBefore = stored();
+        const QString statusBefore = mt.StatusText()->Text();
+
+        if (c.byTyping) {
+            user.clickCell(list, c.row, 0);
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(c.typed));
+        } else {
+            user.clickCell(list, c.row, c.column);
+            user.typeIntoEditor(list, QString::fromLatin1(c.typed));
+        }
+        ASSERT_NE(list->ActiveCell(), nullptr);
+        QTest::keyClick(list->ActiveCell()->widget(), Qt::Key_Escape);
+        EXPECT_EQ(list->ActiveCell(), nullptr);
+        user.leaveFocus();
+
+        EXPECT_EQ(list->Cell(c.row, c.column), cellBefore);
+        EXPECT_EQ(stored(), storedBefore);
+        EXPECT_FALSE(mt.state.dataChanged);
+        EXPECT_EQ(mt.StatusText()->Text(), statusBefore);
+        EXPECT_EQ(user.services().beeps, 0);
+    }
 }

@@ -123,6 +123,59 @@ TEST_F(PlotCanvasTest, LayoutLeavesTheMarginsAndMapsTheEndsOntoTheBox)
     EXPECT_EQ(canvas.geometry().x_bottom, canvas.scLeft);
 }
 
+// The room left of the plot is that of the widest label that the vertical axis draws, end
+// labels and decades alike, and never less than that of a five-digit label: the box's left edge
+// lies 6 points, that label and one line of text right of the virtual area's left edge. A
+// drawing with other digits than the layout made room for lays the plot out anew first.
+TEST_F(PlotCanvasTest, TheRoomLeftOfThePlotIsThatOfItsWidestVerticalLabel)
+{
+    struct Case {
+        const char *name;
+        std::vector<CurvePoint> points;
+        int32_t digits;
+        const char *widest; // the widest label drawn
+    };
+    const Case cases[] = {
+        {"labels of five digits have the least room", {{0, 1}, {3, 4}}, 3, "10000"},
+        {"end labels of six digits", {{0, 2}, {3, 2}}, 6, "165.959"},
+        {"decades up to a million", {{0, 2}, {3, 6}}, 3, "1000000"},
+        {"decades down to 0.0001", {{0, -4}, {3, -1}}, 3, "0.0001"},
+    };
+    Graphics &font = canvas.graphics(); // the labels' font, which the layout leaves
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.setSignificantDigitsSource([&c] { return c.digits; });
+        setPoints(canvas, c.points);
+        QStringList vertical;
+        for (const RecordedLabel &l : recordedLabels(draw(canvas))) {
+            if (l.rotation != 0)
+                break; // the vertical title follows the vertical labels
+            vertical << l.text;
+        }
+        EXPECT_TRUE(vertical.contains(QString::fromLatin1(c.widest))) << vertical.join(u' ').toStdString();
+        int widest = 0;
+        for (const QString &text : vertical)
+            widest = std::max(widest, int(font.StringWidth(text)));
+        ASSERT_EQ(widest, int(font.StringWidth(QString::fromLatin1(c.widest))));
+        const double room = std::max(widest, int(font.StringWidth(QStringLiteral("10000"))))
+            + font.StringHeight(QStringLiteral("10000"), 345);
+        EXPECT_EQ(canvas.geometry().x_bottom, int32_t(6 + room));
+    }
+
+    // Six digits asked for after the layout: the next paint makes room for them first.
+    int32_t digits = 3;
+    canvas.setSignificantDigitsSource([&digits] { return digits; });
+    setPoints(canvas, {{0, 2}, {3, 2}});
+    const int32_t threeDigits = canvas.geometry().x_bottom;
+    digits = 6;
+    canvas.Refresh();
+    canvas.widget()->grab();
+    EXPECT_EQ(canvas.geometry().x_bottom,
+              int32_t(6 + int(font.StringWidth(QStringLiteral("165.959")))
+                      + font.StringHeight(QStringLiteral("10000"), 345)));
+    EXPECT_GT(canvas.geometry().x_bottom, threeDigits);
+}
+
 TEST_F(PlotCanvasTest, ScalesChooseTheTickPowers)
 {
     struct Case {

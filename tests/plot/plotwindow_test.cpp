@@ -116,18 +116,29 @@ bool inkNear(const QImage &image, QPoint at, int radius, int lightness = 100)
     return false;
 }
 
-// The columns from the leftmost to the rightmost dark pixel within the area; 0 when none is.
-int inkWidth(const QImage &image, const QRect &area)
+// The leftmost and the rightmost column of the dark pixels within an area.
+struct InkColumns {
+    int left;
+    int right;
+    int width() const { return std::max(right - left + 1, 0); }
+};
+
+InkColumns inkColumns(const QImage &image, const QRect &area)
 {
-    int left = area.right() + 1;
-    int right = area.left() - 1;
+    InkColumns ink{area.right() + 1, area.left() - 1};
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (image.pixelColor(x, y).lightness() < 128) {
-                left = std::min(left, x);
-                right = std::max(right, x);
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
             }
-    return std::max(right - left + 1, 0);
+    return ink;
+}
+
+// The columns from the leftmost to the rightmost dark pixel within the area; 0 when none is.
+int inkWidth(const QImage &image, const QRect &area)
+{
+    return inkColumns(image, area).width();
 }
 
 // A zoom drags a rectangle over the plot; what the rectangle held fills the view: each point
@@ -498,6 +509,97 @@ TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
     EXPECT_EQ(shown, freshPlot(c));
 }
 
+// The ends of the vertical axis carry the digits chosen in Preferences, and the room left of
+// the plot is as wide as they are: on the screen and in the picture that Copy and Save As make,
+// each end's label shows whole inside the part of the canvas that the window shows (its first
+// column lies under the window's edge), and the axis title beside them shows as whole as it
+// does beside labels of five digits; on the printed page the title lies on the page and left of
+// every label.
+TEST_F(PlotWindowTest, AxisEndsOfManyDigitsAndTheTitleShowWhole)
+{
+    PlotWindow *plot = openPlot();
+    plot->Show();
+    PlotCanvas &c = *plot->myPlotCanvas();
+    Graphics &font = c.graphics(); // in the labels' font, which the layout measured
+    // The title's columns, in the rows that it alone takes: the middle of the plot's height.
+    const auto titleInk = [&](const QImage &image) {
+        const PlotGeometry &box = c.geometry();
+        const int middle = (box.y_top + box.y_bottom) / 2;
+        const int half = int(font.StringWidth(c.look().Y_Label)) / 2 - 2;
+        return inkColumns(image, QRect(0, middle - half, box.x_bottom - 6, 2 * half));
+    };
+    const int wholeTitle = titleInk(shownPlot(c)).width(); // beside the default three digits
+    ASSERT_GT(wholeTitle, 4);
+
+    struct Case {
+        int digits;
+        double resistivity; // of the half-space, whose flat curve has its ends labelled
+    };
+    const Case cases[] = {
+        {4, 0.5},   // 0.4634 and 0.5395
+        {5, 100},   // 60.117 and 165.96
+        {6, 100},   // 60.1174 and 165.959
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.digits);
+        mt->state.layers(1).resistivity = k.resistivity;
+        mt->Calculations();
+        app.setMenuBar(Menu::instance());
+        chooseFromMenuBar(*plot, QStringLiteral("EditPreferences"));
+        app.setMenuBar(nullptr);
+        PrefsWindow *prefs = PrefsWindow::instance(*mt);
+        prefs->PopupMenu1()->setListIndex(k.digits - 1);
+        QTest::mouseClick(prefs->OKButton()->widget(), Qt::LeftButton);
+        ASSERT_EQ(mt->state.significantDigits, k.digits);
+
+        const QImage screen = shownPlot(c);
+        const QImage picture = c.MakePicture()->image();
+        const PlotGeometry &box = c.geometry();
+        // A flat curve spans fewer than two decades: its ends are labelled.
+        struct End {
+            double value;
+            int baseline;
+        };
+        const End ends[] = {{box.y_Min, box.y_bottom}, {box.y_Max, box.y_top}};
+        for (const QImage *image : {&screen, &picture}) {
+            SCOPED_TRACE(image == &screen ? "screen" : "picture");
+            for (const End &end : ends) {
+                const QString text = QString::fromStdString(engine::formattedString(std::pow(10, end.value), k.digits));
+                SCOPED_TRACE(text.toStdString());
+                const QRect rows(0, end.baseline - font.TextAscent(), box.x_bottom - 6, font.TextAscent() + 1);
+                const InkColumns ink = inkColumns(*image, rows);
+                EXPECT_GE(ink.left, 1);
+                EXPECT_GE(ink.width(), int(font.StringWidth(text)) - 2);
+            }
+            EXPECT_GE(titleInk(*image).width(), wholeTitle);
+        }
+
+        services->pageSetupAnswers.push_back(ScriptedServices::confirmed(QStringLiteral("resolution=300")));
+        services->printAnswers.push_back(ScriptedServices::confirmed());
+        ASSERT_TRUE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
+        const QStringList &page = *services->printJobs.back();
+        const int printedBox = page.filter(QStringLiteral("FillRect ")).first().section(u' ', 1, 1)
+                                   .section(u',', 0, 0).toInt(); // the box's background is drawn first
+        const std::vector<RecordedLabel> labels = recordedLabels(page);
+        const auto title = std::find_if(labels.begin(), labels.end(), [&](const RecordedLabel &l) {
+            return l.text == c.look().Y_Label;
+        });
+        ASSERT_NE(title, labels.end());
+        EXPECT_GE(title->x - 0.8 * title->size, 0); // the rotated title's letters, left of its baseline
+        int verticalLabels = 0;
+        for (const RecordedLabel &l : labels) {
+            if (l.rotation != 0 || l.x >= printedBox)
+                continue;
+            SCOPED_TRACE(l.text.toStdString());
+            EXPECT_GE(l.x - 0.6 * l.size * l.text.size() / 2, title->x);
+            ++verticalLabels;
+        }
+        EXPECT_EQ(verticalLabels, 2);
+        PrintJob::PageSettings.clear();
+    }
+    EXPECT_EQ(services->unanswered, 0);
+}
+
 TEST_F(PlotZoomTest, TheFramedMinimumShowsWhereTheRectangleHeldIt)
 {
     const QPoint minimum = pointAt(extremeModelPoint(true));
@@ -561,6 +663,36 @@ TEST_F(PlotWindowTest, ClosingUnlinksAndStoresTheBounds)
     ASSERT_TRUE(next);
     EXPECT_EQ((QList<int>{next->Top(), next->Left(), next->Height(), next->Width()}),
               (QList<int>{200, 210, 300, 400}));
+}
+
+// A command of the shared menu bar that neither the plot window nor the application takes
+// would do nothing with the plot in front: its menu shows it off there, and on again once the
+// model window, which takes it, is in front.
+TEST_F(PlotWindowTest, CommandsThatThePlotWindowDoesNotTakeAreOffWhileItIsInFront)
+{
+    observe(2, QStringLiteral("900")); // unsaved data: the model window offers Save Data
+    ASSERT_TRUE(mt->state.dataChanged);
+    app.setMenuBar(Menu::instance()); // as the program starts
+    app.AddMenuHandlers();
+    PlotWindow *plot = openPlot();
+    plot->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(plot->widget()));
+    const char *notTaken[] = {"FileSaveData", "EditCopyModel", "EditPasteModelValues",
+                              "ArrayWenner", "ArraySchlumberger"};
+    const char *taken[] = {"FileSaveModel", "FilePrint", "EditCopy", "Unitsmetersm",
+                           "Unitskilometers", "WindowModel", "FileOpenModel", "FilePageSetup"};
+    for (const char *name : notTaken)
+        EXPECT_FALSE(enabledInMenuBar(*plot, QString::fromLatin1(name))) << name;
+    for (const char *name : taken)
+        EXPECT_TRUE(enabledInMenuBar(*plot, QString::fromLatin1(name))) << name;
+
+    // The model window comes to the front, and the window manager activates it.
+    chooseFromMenuBar(*plot, QStringLiteral("WindowModel"));
+    QApplication::setActiveWindow(mt->widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mt->widget()));
+    for (const char *name : notTaken)
+        EXPECT_TRUE(enabledInMenuBar(*mt, QString::fromLatin1(name))) << name;
+    app.setMenuBar(nullptr);
 }
 
 TEST_F(PlotWindowTest, MenuCommandsOfThePlotWindow)
