@@ -385,12 +385,7 @@ void PagoraViewer::Event_Deactivate()
 // not apply: the commands of the model and the plot window are off.
 void PagoraViewer::Event_EnableMenuItems()
 {
-    const Application *app = Application::instance();
-    for (MenuItem *item : menuBar() ? menuBar()->allItems() : QList<MenuItem *>()) {
-        const bool taken = hasMenuHandler(item->Name()) || (app && app->hasMenuHandler(item->Name()));
-        if (!item->isSeparator() && item->kind() == MenuItem::Kind::Plain && !taken)
-            item->setEnabled(false);
-    }
+    disableCommandsNotTaken();
     if (MenuItem *print = menuBar() ? menuBar()->Child(QStringLiteral("FilePrint")) : nullptr)
         print->setEnabled(true);
 }
