@@ -1,5 +1,6 @@
 #include "buttondrawing.h"
 
+#include "canvas.h"
 #include "graphics.h"
 #include "picture.h"
 #include "system.h"
@@ -17,6 +18,24 @@ constexpr QPoint toolPicture(1, 1);
 
 } // namespace
 
+Shades Shades::of(const QColor &light, const QColor &dark)
+{
+    const bool deepEnough = dark.red() >= 40 && dark.green() >= 40 && dark.blue() >= 40;
+    return {RGB(light.red() - 50, light.green() - 50, light.blue() - 50),
+            deepEnough ? RGB(dark.red() - 40, dark.green() - 40, dark.blue() - 40) : dark};
+}
+
+void offer(Canvas &button, bool offered)
+{
+    if (offered) {
+        button.setVisible(true);
+        button.setEnabled(true);
+    } else {
+        button.setEnabled(false);
+        button.setVisible(false);
+    }
+}
+
 void drawMasked(Graphics &g, const Picture &base, const Picture &picture, const Picture *mask, QPoint at)
 {
     Picture composed(base.Width(), base.Height());
@@ -33,10 +52,10 @@ void drawTab(Graphics &g, const TabLook &look)
     if (look.selected) {
         g.ClearRect(0, 0, w, h);
     } else {
-        g.setForeColor(look.lightShade);
+        g.setForeColor(look.shades.LightShade);
         g.FillRect(0, 0, w, h);
     }
-    g.setForeColor(look.darkShade);
+    g.setForeColor(look.shades.DarkShade);
     g.DrawLine(0, 0, w, 0);
     g.DrawLine(w - 1, 0, w - 1, h);
     if (look.leftEdge)

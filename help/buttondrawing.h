@@ -3,13 +3,28 @@
 #include <QColor>
 #include <QPoint>
 
+class Canvas;
 class Graphics;
 class Picture;
 
-// How the help window draws its own buttons: a picture through its mask, the side pane's tab
-// buttons and the list tool buttons below the side pane. A picture that could not be read is
-// none; the button then shows without it.
+// How the help window draws and offers its own buttons: a picture through its mask, the side
+// pane's tab buttons and the list tool buttons below the side pane. A picture that could not
+// be read is none; the button then shows without it.
 namespace ButtonDrawing {
+
+// The window's two shades, made from the system's bevel colours when it opens: LightShade is
+// the light bevel colour less 50 in each channel, DarkShade the dark one less 40 when every
+// channel can lose it, else the dark bevel colour itself.
+struct Shades
+{
+    QColor LightShade;
+    QColor DarkShade;
+
+    static Shades of(const QColor &lightBevel, const QColor &darkBevel);
+};
+
+// A button that is offered is shown, then enabled; one that is not is disabled, then hidden.
+void offer(Canvas &button, bool offered);
 
 // The picture as its mask lets it show (whole without a mask), composed in a new picture of
 // the size of base and drawn at the point.
@@ -23,8 +38,7 @@ struct TabLook
     const Picture *mask;
     bool selected;
     bool leftEdge;
-    QColor lightShade;
-    QColor darkShade;
+    Shades shades;
 };
 void drawTab(Graphics &g, const TabLook &look);
 

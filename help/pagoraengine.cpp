@@ -1,6 +1,7 @@
 #include "pagoraengine.h"
 
 #include "helppicture.h"
+#include "helptexts.h"
 #include "pagoraglobals.h"
 #include "pagoraviewer.h"
 #include "specialfolder.h"
@@ -14,10 +15,8 @@
 
 namespace {
 
-const QString folderNotCreated = QStringLiteral(
-    "A temporary help folder for extracting the VirtualVolume files could not be created.");
-const QString filesNotCopied = QStringLiteral(
-    "One or more VirtualVolume files could not be copied to the temporary help folder.");
+using HelpTexts::filesNotCopied;
+using HelpTexts::folderNotCreated;
 
 // A new private folder (mode 0700) in the system's temporary folder, named "Help" and the day
 // of the year, hour, minute and second, without leading zeros, then a random ending: two
@@ -49,20 +48,21 @@ PagoraEngine::PagoraEngine(bool useVirtualVolume)
     PagoraGlobals::PHelpHeight = 600;
     PagoraGlobals::PHelpTop = 80;
     PagoraGlobals::PHelpLeft = 80;
-    IconCategory = HelpPictures::bookblue();
-    IconCategoryOpen = HelpPictures::bookblueopen();
-    IconPage = HelpPictures::docwhite();
-    FontName = QStringLiteral("Arial");
-    AltFont = QStringLiteral("Helvetica");
-    FontSize = 11;
-    UseFullTextSearch = true;
-    ShowSearchHighlights = true;
-    ShowPrintButton = true;
-    UseVirtualVolume = useVirtualVolume;
-    if (UseVirtualVolume)
+    HelpConfiguration &c = m_configuration;
+    c.IconCategory = HelpPictures::bookblue();
+    c.IconCategoryOpen = HelpPictures::bookblueopen();
+    c.IconPage = HelpPictures::docwhite();
+    c.FontName = QStringLiteral("Arial");
+    c.AltFont = QStringLiteral("Helvetica");
+    c.FontSize = 11;
+    c.UseFullTextSearch = true;
+    c.ShowSearchHighlights = true;
+    c.ShowPrintButton = true;
+    c.UseVirtualVolume = useVirtualVolume;
+    if (c.UseVirtualVolume)
         VVInitialize(QStringLiteral("PagoraGuide.vv"));
     else
-        HelpFolder = locateHelpFolder();
+        c.HelpFolder = locateHelpFolder();
     HomePage = QStringLiteral("introduction.html");
     HelpTitle = QStringLiteral("Durnix (TKVL) Help");
 }
@@ -118,14 +118,15 @@ void PagoraEngine::RunScript(const QString &)
 void PagoraEngine::VVInitialize(const QString &fileName)
 {
     const FolderItem packedBook = besideApplication(fileName);
+    FolderItem &helpFolder = m_configuration.HelpFolder;
     closeHelpWindows();
-    HelpFolder = FolderItem();
+    helpFolder = FolderItem();
     m_unpackedBook = newUnpackingFolder();
     if (!m_unpackedBook) {
         PagoraGlobals::PGError(folderNotCreated);
         return;
     }
-    HelpFolder = FolderItem(m_unpackedBook->path());
+    helpFolder = FolderItem(m_unpackedBook->path());
     QString refusal;
     const std::shared_ptr<const VirtualVolume> volume = VirtualVolume::Open(packedBook, refusal);
     if (!volume) {
@@ -137,7 +138,7 @@ void PagoraEngine::VVInitialize(const QString &fileName)
     for (int i = 1; i <= count; ++i) {
         const VolumeItem item = root.Item(i);
         if (!item.isNull())
-            VVExtract(item, HelpFolder.Child(item.Name()));
+            VVExtract(item, helpFolder.Child(item.Name()));
     }
 }
 
@@ -178,21 +179,10 @@ void PagoraEngine::closeHelpWindows()
             window->Close();
 }
 
+// The window is new, so its own page setup is empty: the engine's, empty or not, takes its place.
 void PagoraEngine::configure(PagoraViewer &viewer) const
 {
-    viewer.UseFullTextSearch = UseFullTextSearch;
-    viewer.ShowSearchHighlights = ShowSearchHighlights;
-    viewer.ShowPrintButton = ShowPrintButton;
-    viewer.UseVirtualVolume = UseVirtualVolume;
-    viewer.IconCategory = IconCategory;
-    viewer.IconCategoryOpen = IconCategoryOpen;
-    viewer.IconPage = IconPage;
-    viewer.FontName = FontName;
-    viewer.AltFont = AltFont;
-    viewer.FontSize = FontSize;
-    if (!PrintSettings.isEmpty())
-        viewer.PrintSettings = PrintSettings;
-    viewer.HelpFolder = HelpFolder;
+    viewer.configuration = m_configuration;
     viewer.setTitle(HelpTitle);
-    viewer.HomePage = HelpFolder.Child(HomePage);
+    viewer.HomePage = m_configuration.HelpFolder.Child(HomePage);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "folderitem.h"
+#include "helpconfiguration.h"
 
 #include <QString>
 
@@ -8,7 +9,6 @@
 #include <memory>
 
 class PagoraViewer;
-class Picture;
 class QTemporaryDir;
 class VolumeItem;
 
@@ -45,8 +45,9 @@ public:
     void VVExtract(const VolumeItem &source, const FolderItem &destination);
     virtual ~PagoraEngine();
 
-    // The root of the help book, as locateHelpFolder or VVInitialize gave it.
-    FolderItem HelpFolder;
+    // The configuration that each new help window gets; its HelpFolder is the root of the
+    // help book, as locateHelpFolder or VVInitialize gave it.
+    const HelpConfiguration &configuration() const { return m_configuration; }
 
     // The folder "Help" beside the application, else the folder "Help" beside the
     // application's folder (which need not exist).
@@ -57,20 +58,12 @@ protected:
     // "PagoraGuide.vv", unpacked by VVInitialize.
     explicit PagoraEngine(bool useVirtualVolume);
 
-    std::shared_ptr<Picture> IconCategory;
-    std::shared_ptr<Picture> IconCategoryOpen;
-    std::shared_ptr<Picture> IconPage;
-    QString FontName;
-    QString AltFont;
-    QString PrintSettings;
+    HelpConfiguration m_configuration;
+    // The name of the home page in the help folder, and the help windows' title.
     QString HomePage;
     QString HelpTitle;
-    bool UseVirtualVolume = false;
+    // True: a new help window keeps the place and size that it is given when it opens.
     bool AutoSet = false;
-    bool UseFullTextSearch = false;
-    bool ShowSearchHighlights = false;
-    bool ShowPrintButton = false;
-    int FontSize = 0;
 
 private:
     // The item of that name beside the application, else beside the application's folder.

@@ -1,8 +1,10 @@
 #include "pagoraglobals.h"
 
+#include "helptexts.h"
 #include "messagedialog.h"
 #include "pagoraengine.h"
 #include "system.h"
+#include "window.h"
 
 namespace PagoraGlobals {
 
@@ -11,6 +13,14 @@ int PHelpWidth = 0;
 int PHelpHeight = 0;
 int PHelpTop = 0;
 int PHelpLeft = 0;
+
+void storeGeometry(const Window &window)
+{
+    PHelpLeft = window.Left();
+    PHelpTop = window.Top();
+    PHelpWidth = window.Width();
+    PHelpHeight = window.Height();
+}
 
 namespace {
 
@@ -29,13 +39,12 @@ void showProblem(const QString &message, const QString &explanation)
 
 void PGError(const QString &explanation)
 {
-    showProblem(QStringLiteral("The Help System encounted a problem."), explanation);
+    showProblem(HelpTexts::problem, explanation);
 }
 
 void PGViewerError(int code, const QString &message)
 {
-    showProblem(QStringLiteral("The Help System's HTML Viewer encounted a problem."),
-                QStringLiteral("HTMLViewer.Error (%1): %2").arg(QString::number(code), message));
+    showProblem(HelpTexts::viewerProblem, HelpTexts::viewerError.arg(QString::number(code), message));
 }
 
 std::function<bool(bool)> PGViewerStatus = [](bool available) { return available; };

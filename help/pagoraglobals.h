@@ -6,6 +6,7 @@
 #include <memory>
 
 class PagoraEngine;
+class Window;
 
 // What the whole help viewer shares: the program's one help engine, the help window's size and
 // place for the next time it opens (kept for the run only), the hooks through which the viewer
@@ -17,6 +18,8 @@ extern int PHelpWidth;
 extern int PHelpHeight;
 extern int PHelpTop;
 extern int PHelpLeft;
+// Keeps the window's size and place for the next help window.
+void storeGeometry(const Window &window);
 
 // The viewer's error dialog: a beep, then a caution dialog that explains the problem.
 void PGError(const QString &explanation);

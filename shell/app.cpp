@@ -135,8 +135,8 @@ bool App::EditPreferences_Action()
 bool App::HelpGuide_Action()
 {
     PagoraEngine *engine = PagoraGlobals::Pagora.get();
-    const FolderItem folder = engine ? engine->HelpFolder.Child(guideFolder) : FolderItem();
-    if (!engine || !engine->HelpFolder.Exists() || !folder.Exists()) {
+    const FolderItem folder = engine ? engine->configuration().HelpFolder.Child(guideFolder) : FolderItem();
+    if (!engine || !engine->configuration().HelpFolder.Exists() || !folder.Exists()) {
         MsgBox(QStringLiteral("Help files not found in help folder with Brelmo"));
         return false;
     }

@@ -91,7 +91,7 @@ void OpenDeepContents(benchmark::State &state)
     bool refused = false;
     for (auto _ : state) {
         PagoraViewer viewer;
-        viewer.HelpFolder = book.helpFolder();
+        viewer.configuration.HelpFolder = book.helpFolder();
         viewer.CustomizeHelp();
         refused = viewer.StartError;
     }
@@ -111,10 +111,10 @@ void OpenLargeBook(benchmark::State &state)
     for (auto _ : state) {
         const double before = heapMegabytes();
         PagoraViewer viewer;
-        viewer.HelpFolder = book.helpFolder();
+        viewer.configuration.HelpFolder = book.helpFolder();
         viewer.CustomizeHelp();
         heap = heapMegabytes() - before;
-        topics = viewer.IndexList()->ListCount();
+        topics = viewer.controls().IndexList->ListCount();
     }
     BookDocument contents;
     const double before = heapMegabytes();

@@ -128,13 +128,13 @@ BENCHMARK(SearchLargePages)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 void SearchPane(benchmark::State &state)
 {
     PagoraViewer viewer;
-    viewer.HelpFolder = smallBook().helpFolder();
-    viewer.UseFullTextSearch = true;
+    viewer.configuration.HelpFolder = smallBook().helpFolder();
+    viewer.configuration.UseFullTextSearch = true;
     viewer.CustomizeHelp();
-    viewer.SearchField()->setText(QString::fromUtf8(queries[state.range(0)]));
+    viewer.controls().SearchField->setText(QString::fromUtf8(queries[state.range(0)]));
     for (auto _ : state)
-        viewer.SearchBtn()->Push();
-    state.counters["hits"] = viewer.SearchList()->ListCount();
+        viewer.controls().SearchBtn->Push();
+    state.counters["hits"] = viewer.controls().SearchList->ListCount();
 }
 BENCHMARK(SearchPane)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -74,7 +74,7 @@ void ShowPage(benchmark::State &state)
     GeneratedBook &book = displayBook();
     const double heapBefore = heapMegabytes();
     PagoraViewer viewer;
-    viewer.HelpFolder = book.helpFolder();
+    viewer.configuration.HelpFolder = book.helpFolder();
     viewer.CustomizeHelp();
     viewer.setWidth(1000);
     viewer.setHeight(700);
@@ -82,7 +82,7 @@ void ShowPage(benchmark::State &state)
     QApplication::processEvents();
     const FolderItem page(book.pagePath(int(state.range(0))));
     const FolderItem other(book.pagePath(1 - int(state.range(0))));
-    QWidget *view = viewer.HelpView()->widget();
+    QWidget *view = viewer.controls().HelpView->widget();
     double shownMs = 0, wholeMs = 0;
     qint64 stall = 0;
     for (auto _ : state) {
@@ -97,7 +97,7 @@ void ShowPage(benchmark::State &state)
         view->repaint();
         watch.tick();
         shownMs = std::max(shownMs, double(clock.nsecsElapsed()) / 1e6);
-        while (!viewer.HelpView()->HoldsWholePage())
+        while (!viewer.controls().HelpView->HoldsWholePage())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         wholeMs = std::max(wholeMs, double(clock.nsecsElapsed()) / 1e6);
         QApplication::processEvents();
@@ -158,9 +158,9 @@ void OpenSearchHitOnLargePage(benchmark::State &state)
     GeneratedBook book(1, GeneratedBook::Shape::Small, 0);
     book.write(QStringLiteral("c00/p000.htm"), pageOfManyReferences().toUtf8());
     PagoraViewer viewer;
-    viewer.HelpFolder = book.helpFolder();
-    viewer.UseFullTextSearch = true;
-    viewer.ShowSearchHighlights = true;
+    viewer.configuration.HelpFolder = book.helpFolder();
+    viewer.configuration.UseFullTextSearch = true;
+    viewer.configuration.ShowSearchHighlights = true;
     viewer.CustomizeHelp();
     viewer.Show();
     QApplication::processEvents();
@@ -171,10 +171,10 @@ void OpenSearchHitOnLargePage(benchmark::State &state)
         QElapsedTimer clock;
         clock.start();
         viewer.OpenSearch(QStringLiteral("sounding"));
-        viewer.HelpView()->widget()->repaint();
+        viewer.controls().HelpView->widget()->repaint();
         watch.tick();
         shownMs = std::max(shownMs, double(clock.nsecsElapsed()) / 1e6);
-        while (!viewer.HelpView()->HoldsWholePage())
+        while (!viewer.controls().HelpView->HoldsWholePage())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         QApplication::processEvents();
         stall = std::max(stall, watch.longest());
@@ -195,7 +195,7 @@ void RefuseDeepPage(benchmark::State &state)
     GeneratedBook book(1, GeneratedBook::Shape::Small, 0);
     book.write(QStringLiteral("c00/deep.htm"), "<html><body>" + QByteArray("<div>").repeated(100000) + "</body></html>");
     PagoraViewer viewer;
-    viewer.HelpFolder = book.helpFolder();
+    viewer.configuration.HelpFolder = book.helpFolder();
     viewer.CustomizeHelp();
     const FolderItem deep(book.helpFolder().AbsolutePath() + QStringLiteral("/c00/deep.htm"));
     for (auto _ : state)

@@ -91,25 +91,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     check(withinDepth(contents) && withinDepth(index));
 
     PagoraViewer viewer;
-    viewer.HelpFolder = helpFolder;
-    viewer.UseFullTextSearch = true;
+    viewer.configuration.HelpFolder = helpFolder;
+    viewer.configuration.UseFullTextSearch = true;
     viewer.CustomizeHelp();
     check(viewer.StartError == !(contentsRead && indexRead));
     if (viewer.StartError)
         return 0;
-    check(viewer.IndexList()->ListCount() == topics(index));
+    check(viewer.controls().IndexList->ListCount() == topics(index));
 
     viewer.OpenPage(FolderItem());
-    viewer.BtnExpand_MouseDown(viewer.BtnExpand(), 1, 1);
-    check(viewer.HelpList()->ListCount() == treeRows(contents.documentElement()));
+    viewer.BtnExpand_MouseDown(viewer.controls().BtnExpand, 1, 1);
+    check(viewer.controls().HelpList->ListCount() == treeRows(contents.documentElement()));
     for (qsizetype i = 0; i < contents.elementCount(); ++i) {
         const BookDocument::Element page = contents.element(i);
         if (HelpBook::isSearchedPage(page) && HelpBook::formOf(page.source().toString()) == HelpBook::SourceForm::PagePath)
             viewer.LoadHistoryTopic(QString(), HelpBook::followPagePath(helpFolder, page.source().toString()).item);
     }
-    viewer.SearchField()->setText(QStringLiteral("e"));
-    viewer.SearchBtn()->Push();
-    for (int row = 0; row < viewer.IndexList()->ListCount(); ++row)
-        viewer.IndexList()->setListIndex(row);
+    viewer.controls().SearchField->setText(QStringLiteral("e"));
+    viewer.controls().SearchBtn->Push();
+    for (int row = 0; row < viewer.controls().IndexList->ListCount(); ++row)
+        viewer.controls().IndexList->setListIndex(row);
     return 0;
 }

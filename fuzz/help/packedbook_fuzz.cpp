@@ -73,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     services.dialogs.clear();
     {
         const PackedBookEngine engine;
-        check(!engine.HelpFolder.isNull());
-        check(temporaryEntries() == QStringList{engine.HelpFolder.Name()});
-        checkUnpacked(engine.HelpFolder, size);
+        check(!engine.configuration().HelpFolder.isNull());
+        check(temporaryEntries() == QStringList{engine.configuration().HelpFolder.Name()});
+        checkUnpacked(engine.configuration().HelpFolder, size);
         for (const MessageDialog &dialog : services.dialogs)
             check(dialog.Explanation == QLatin1String("One or more VirtualVolume files could not be copied to the temporary help folder.")
                   || dialog.Explanation.startsWith(QLatin1String("A temporary help folder for extracting the VirtualVolume files could not be created.")));

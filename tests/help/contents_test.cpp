@@ -66,7 +66,7 @@ struct ContentsWindow : HelpTree
         write(QStringLiteral("Help/005-Durnix/It's.htm"), "<p>It is here</p>");
         viewer = openOn(first);
     }
-    Listbox *tree() const { return viewer->HelpList(); }
+    Listbox *tree() const { return viewer->controls().HelpList; }
     int row(const char *text) const
     {
         for (int r = 0; r < tree()->ListCount(); ++r)
@@ -75,7 +75,7 @@ struct ContentsWindow : HelpTree
         ADD_FAILURE() << "no row " << text;
         return -1;
     }
-    QString shown() const { return viewer->HelpView()->Address(); }
+    QString shown() const { return viewer->controls().HelpView->Address(); }
     // A user's click on a row's text, or a double click.
     void click(int row, bool twice = false) const
     {
@@ -194,14 +194,14 @@ TEST(ContentsTree, ChoosingAnIndexEntryRebuildsTheTreeToItsPageAndKeepsTheIndexS
     ContentsWindow window;
     ASSERT_NE(window.viewer, nullptr);
     window.tree()->setExpanded(window.row("Other"), true);
-    window.viewer->HelpTabs()->setValue(1);
-    window.viewer->IndexList()->setListIndex(0);
+    window.viewer->controls().HelpTabs->setValue(1);
+    window.viewer->controls().IndexList->setListIndex(0);
     EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/002-Second.htm")));
     EXPECT_EQ(rowsOf(window.tree()),
               lines({"Home", "v Guide", "  Introduction", "  v Input/Output", "    v Deep", "      *Second page",
                      "  Notes", "  It's here", "> Guide", "> Other"}));
     EXPECT_EQ(window.viewer->history().entry(0).title, QStringLiteral("Second page"));
-    EXPECT_EQ(window.viewer->HelpTabs()->Value(), 1);
+    EXPECT_EQ(window.viewer->controls().HelpTabs->Value(), 1);
 }
 
 TEST(ContentsTree, ExpandOpensEveryChapterAndCollapseLeavesTheTopLevel)
@@ -209,12 +209,12 @@ TEST(ContentsTree, ExpandOpensEveryChapterAndCollapseLeavesTheTopLevel)
     ContentsWindow window;
     ASSERT_NE(window.viewer, nullptr);
     const QStringList opened = rowsOf(window.tree());
-    window.viewer->HelpTabs()->setValue(1);
-    ContentsWindow::press(window.viewer->BtnExpand());
+    window.viewer->controls().HelpTabs->setValue(1);
+    ContentsWindow::press(window.viewer->controls().BtnExpand);
     EXPECT_EQ(rowsOf(window.tree()), opened); // not on the index pane
 
-    window.viewer->HelpTabs()->setValue(0);
-    ContentsWindow::press(window.viewer->BtnExpand());
+    window.viewer->controls().HelpTabs->setValue(0);
+    ContentsWindow::press(window.viewer->controls().BtnExpand);
     EXPECT_EQ(rowsOf(window.tree()),
               lines({"Home", "v Guide", "  *Introduction", "  v Input/Output", "    v Deep", "      Second page",
                      "  Notes", "  It's here", "v Guide", "  A and B", "v Other", "  Introduction again",
@@ -222,14 +222,14 @@ TEST(ContentsTree, ExpandOpensEveryChapterAndCollapseLeavesTheTopLevel)
     for (int row = 0; row < window.tree()->ListCount(); ++row) {
         SCOPED_TRACE(window.tree()->Cell(row, 0).toStdString());
         EXPECT_EQ(window.tree()->RowPicture(row),
-                  window.tree()->RowIsFolder(row) ? window.viewer->IconCategoryOpen : window.viewer->IconPage);
+                  window.tree()->RowIsFolder(row) ? window.viewer->configuration.IconCategoryOpen : window.viewer->configuration.IconPage);
     }
 
-    ContentsWindow::press(window.viewer->BtnCollapse());
+    ContentsWindow::press(window.viewer->controls().BtnCollapse);
     EXPECT_EQ(rowsOf(window.tree()), topLevel);
     for (int row = 1; row < window.tree()->ListCount(); ++row)
-        EXPECT_EQ(window.tree()->RowPicture(row), window.viewer->IconCategory);
-    EXPECT_NE(window.viewer->IconCategory, nullptr);
+        EXPECT_EQ(window.tree()->RowPicture(row), window.viewer->configuration.IconCategory);
+    EXPECT_NE(window.viewer->configuration.IconCategory, nullptr);
 }
 
 TEST(ContentsTree, UpAndDownMoveThroughTheRowsAndOpenThePagesTheyReach)
@@ -256,7 +256,7 @@ TEST(ContentsTree, UpAndDownMoveThroughTheRowsAndOpenThePagesTheyReach)
     ASSERT_NE(window.viewer, nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ContentsWindow::press(c.down ? window.viewer->BtnDown() : window.viewer->BtnUp());
+        ContentsWindow::press(c.down ? window.viewer->controls().BtnDown : window.viewer->controls().BtnUp);
         const int selected = window.tree()->ListIndex();
         EXPECT_EQ(selected < 0 ? QString() : window.tree()->Cell(selected, 0), QString::fromUtf8(c.selected));
         EXPECT_EQ(window.shown(), window.addressOf(QString::fromUtf8(c.shown)));
@@ -267,14 +267,14 @@ TEST(IndexList, UpAndDownChooseTheEntriesTheyReach)
 {
     ContentsWindow window;
     ASSERT_NE(window.viewer, nullptr);
-    window.viewer->HelpTabs()->setValue(1);
-    ContentsWindow::press(window.viewer->BtnDown());
+    window.viewer->controls().HelpTabs->setValue(1);
+    ContentsWindow::press(window.viewer->controls().BtnDown);
     EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/002-Second.htm")));
-    ContentsWindow::press(window.viewer->BtnDown());
+    ContentsWindow::press(window.viewer->controls().BtnDown);
     EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/notes.txt")));
-    ContentsWindow::press(window.viewer->BtnUp());
-    ContentsWindow::press(window.viewer->BtnUp());
-    EXPECT_EQ(window.viewer->IndexList()->ListIndex(), -1);
+    ContentsWindow::press(window.viewer->controls().BtnUp);
+    ContentsWindow::press(window.viewer->controls().BtnUp);
+    EXPECT_EQ(window.viewer->controls().IndexList->ListIndex(), -1);
     EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/002-Second.htm")));
     EXPECT_EQ(window.viewer->history().count(), 4);
 }
@@ -310,7 +310,7 @@ TEST(IndexList, EachEntryDoesWhatItsSourceSays)
         const QByteArray oneTopic = QByteArray("<helpindex><topic name=\"Entry\" source=\"") + c.source + "\"/></helpindex>";
         ContentsWindow window{QString::fromUtf8(first), oneTopic};
         ASSERT_NE(window.viewer, nullptr);
-        window.viewer->IndexList()->setListIndex(0);
+        window.viewer->controls().IndexList->setListIndex(0);
         EXPECT_EQ(window.shown(), window.addressOf(QString::fromUtf8(c.shown)));
         EXPECT_EQ(window.viewer->history().count(), c.entries);
         EXPECT_EQ(window.services->urls, c.urls);
@@ -345,15 +345,15 @@ TEST(IndexList, TypingScrollsToTheFirstEntryThatBeginsWithTheTextAndChoosesNothi
     };
     ContentsWindow window{QStringLiteral("005-Durnix/001-Introduction.htm"), topics};
     ASSERT_NE(window.viewer, nullptr);
-    window.viewer->HelpTabs()->setValue(1);
+    window.viewer->controls().HelpTabs->setValue(1);
     QCoreApplication::processEvents();
-    QTest::keyClicks(window.viewer->IndexField()->widget(), QStringLiteral("res"));
-    EXPECT_EQ(window.viewer->IndexList()->ScrollPosition(), 2);
+    QTest::keyClicks(window.viewer->controls().IndexField->widget(), QStringLiteral("res"));
+    EXPECT_EQ(window.viewer->controls().IndexList->ScrollPosition(), 2);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        window.viewer->IndexField()->setText(QString::fromUtf8(c.typed));
-        EXPECT_EQ(window.viewer->IndexList()->ScrollPosition(), c.top);
-        EXPECT_EQ(window.viewer->IndexList()->ListIndex(), -1);
+        window.viewer->controls().IndexField->setText(QString::fromUtf8(c.typed));
+        EXPECT_EQ(window.viewer->controls().IndexList->ScrollPosition(), c.top);
+        EXPECT_EQ(window.viewer->controls().IndexList->ListIndex(), -1);
         EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/001-Introduction.htm")));
     }
 }
@@ -383,7 +383,7 @@ TEST(ContentsTree, ListsTheChaptersOfAnyRootButOpensToAPageOnlyBelowHelpbook)
                        .toUtf8());
         PagoraViewer *viewer = tree.openOn(QStringLiteral("005-Durnix/002-Second.htm"));
         ASSERT_NE(viewer, nullptr);
-        EXPECT_EQ(rowsOf(viewer->HelpList()), c.rows);
+        EXPECT_EQ(rowsOf(viewer->controls().HelpList), c.rows);
         ASSERT_EQ(tree.services->dialogs.size(), c.dialogs);
         for (const MessageDialog &dialog : tree.services->dialogs)
             EXPECT_TRUE(dialog.Explanation.contains(QLatin1String("located in the help folder")));

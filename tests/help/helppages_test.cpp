@@ -74,7 +74,7 @@ TEST(HelpPages, APageShowsByTheKindOfItsFileName)
         const FolderItem file = tree.page(QString::fromLatin1(c.file));
         tree.engine().Run(file);
         ASSERT_EQ(helpWindows().size(), 1);
-        HtmlView *view = helpWindows().first()->HelpView();
+        HtmlView *view = helpWindows().first()->controls().HelpView;
         EXPECT_EQ(view->Address(), c.shown ? addressOf(file) : QString());
         EXPECT_EQ(view->PlainText().trimmed(), QString::fromUtf8(c.text));
         EXPECT_TRUE(tree.services->dialogs.isEmpty());
@@ -95,7 +95,7 @@ TEST(HelpPages, APageNestedTooDeeplyIsRefusedWithTheViewersError)
     EXPECT_EQ(guide.services->dialogs.first().Message, QStringLiteral("The Help System's HTML Viewer encounted a problem."));
     EXPECT_EQ(guide.services->dialogs.first().Explanation,
               QStringLiteral("HTMLViewer.Error (-1104): The page \"deep.htm\" is nested too deeply to be shown."));
-    EXPECT_EQ(guide.viewer->HelpView()->Address(), addressOf(guide.page(introduction)));
+    EXPECT_EQ(guide.viewer->controls().HelpView->Address(), addressOf(guide.page(introduction)));
     EXPECT_EQ(guide.viewer->history().count(), entries);
 }
 
@@ -152,7 +152,7 @@ TEST(HelpPages, EachLinkGoesWhereItsAddressSays)
         clickLink(*guide.viewer, QString::fromLatin1(c.href));
         const QString shown = c.shownAfter ? QString::fromLatin1(c.shownAfter) : intro;
         const QStringList page = shown.split(u'#');
-        EXPECT_EQ(guide.viewer->HelpView()->Address(), addressOf(guide.page(page.at(0)), page.value(1)));
+        EXPECT_EQ(guide.viewer->controls().HelpView->Address(), addressOf(guide.page(page.at(0)), page.value(1)));
         EXPECT_EQ(guide.services->urls, c.urls);
         EXPECT_EQ(guide.engine().scripts, c.scripts);
         ASSERT_EQ(guide.services->dialogs.size(), c.error ? 1 : 0);
@@ -187,7 +187,7 @@ TEST(HelpPages, AWebOrMailLinkThatNoProgramOpensIsShownToBeCopied)
         EXPECT_EQ(told.Message, QStringLiteral("No program on this computer could open this address."));
         EXPECT_EQ(told.Explanation, QString::fromLatin1(c.address));
         EXPECT_TRUE(told.SelectableText);
-        EXPECT_EQ(guide.viewer->HelpView()->Address(), addressOf(guide.page(introduction)));
+        EXPECT_EQ(guide.viewer->controls().HelpView->Address(), addressOf(guide.page(introduction)));
     }
 }
 
@@ -208,8 +208,8 @@ TEST(HelpPages, ATextPageReachedByALinkShowsAsPlainText)
     QTextBrowser *browser = browserOf(*guide.viewer);
     clickLink(*guide.viewer, QStringLiteral("notes.txt"));
     const QString notes = addressOf(guide.page(QStringLiteral("005-Durnix/notes.txt")));
-    ASSERT_EQ(guide.viewer->HelpView()->Address(), notes);
-    EXPECT_EQ(guide.viewer->HelpView()->PlainText(), QStringLiteral("Plain notes: <b>not bold</b>\n"));
+    ASSERT_EQ(guide.viewer->controls().HelpView->Address(), notes);
+    EXPECT_EQ(guide.viewer->controls().HelpView->PlainText(), QStringLiteral("Plain notes: <b>not bold</b>\n"));
     const QList<QTextFragment> fragments = fragmentsOf(browser);
     ASSERT_FALSE(fragments.isEmpty());
     for (const QTextFragment &fragment : fragments) {
@@ -244,10 +244,10 @@ TEST(HelpPages, TheStatusLineShowsTheExternalAddressOrTheScriptUnderTheMouse)
     QTextBrowser *browser = browserOf(*guide.viewer);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        guide.viewer->StatusLabel()->setText(QStringLiteral("before"));
+        guide.viewer->controls().StatusLabel->setText(QStringLiteral("before"));
         QTest::mouseMove(browser->viewport(), QPoint(1, 1));
         QTest::mouseMove(browser->viewport(), linkPlace(browser, QString::fromLatin1(c.href)));
-        EXPECT_EQ(guide.viewer->StatusLabel()->Text(), QString::fromLatin1(c.status));
+        EXPECT_EQ(guide.viewer->controls().StatusLabel->Text(), QString::fromLatin1(c.status));
     }
 }
 
@@ -269,8 +269,8 @@ TEST(HelpPages, AStatusTextGivesTheLinkBetweenItsFirstTwoQuotes)
     ASSERT_NE(guide.viewer, nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        guide.viewer->StatusLabel()->setText(QStringLiteral("before"));
-        Q_EMIT guide.viewer->HelpView()->statusChanged(guide.viewer->HelpView(), QString::fromLatin1(c.text));
-        EXPECT_EQ(guide.viewer->StatusLabel()->Text(), QString::fromLatin1(c.status));
+        guide.viewer->controls().StatusLabel->setText(QStringLiteral("before"));
+        Q_EMIT guide.viewer->controls().HelpView->statusChanged(guide.viewer->controls().HelpView, QString::fromLatin1(c.text));
+        EXPECT_EQ(guide.viewer->controls().StatusLabel->Text(), QString::fromLatin1(c.status));
     }
 }

@@ -127,7 +127,7 @@ struct HelpTree
 // The widget that shows a help window's page.
 inline QTextBrowser *browserOf(const PagoraViewer &viewer)
 {
-    return static_cast<QTextBrowser *>(viewer.HelpView()->widget());
+    return static_cast<QTextBrowser *>(viewer.controls().HelpView->widget());
 }
 
 // The place of the first link of the page shown that leads to href, brought into view.

@@ -60,9 +60,9 @@ struct HistoryWindow : HelpTree
     // The user's choice of an index entry.
     void choose(const QString &topic) const
     {
-        for (int row = 0; row < viewer->IndexList()->ListCount(); ++row)
-            if (viewer->IndexList()->Cell(row, 0) == topic)
-                viewer->IndexList()->setListIndex(row);
+        for (int row = 0; row < viewer->controls().IndexList->ListCount(); ++row)
+            if (viewer->controls().IndexList->Cell(row, 0) == topic)
+                viewer->controls().IndexList->setListIndex(row);
     }
     static void press(Canvas *button)
     {
@@ -79,7 +79,7 @@ struct HistoryWindow : HelpTree
         }
         return titles.join(u' ');
     }
-    QString shown() const { return viewer->HelpView()->Address(); }
+    QString shown() const { return viewer->controls().HelpView->Address(); }
     // The page of a title.
     QString addressOfTitle(const QString &title) const
     {
@@ -139,16 +139,16 @@ TEST(PageHistory, BackNextHomeAndTheMenuMoveThroughItAndNothingIsEverDropped)
         const QString step = QString::fromLatin1(c.step);
         const qsizetype menusBefore = window.services->popUpMenus.size();
         if (step == QLatin1String("back"))
-            HistoryWindow::press(window.viewer->BtnBack());
+            HistoryWindow::press(window.viewer->controls().BtnBack);
         else if (step == QLatin1String("next"))
-            HistoryWindow::press(window.viewer->BtnNext());
+            HistoryWindow::press(window.viewer->controls().BtnNext);
         else if (step == QLatin1String("home"))
-            HistoryWindow::press(window.viewer->BtnHome());
+            HistoryWindow::press(window.viewer->controls().BtnHome);
         else if (step.startsWith(QLatin1String("choose ")))
             window.choose(step.mid(7));
         else if (step.startsWith(QLatin1String("menu "))) {
             window.services->popUpAnswers.push_back(step.mid(5).toInt());
-            HistoryWindow::press(window.viewer->BtnHistory());
+            HistoryWindow::press(window.viewer->controls().BtnHistory);
         }
         EXPECT_EQ(window.entries(), QString::fromLatin1(c.entries));
         EXPECT_EQ(window.viewer->history().IsBackHistory(), c.back);
@@ -169,9 +169,9 @@ TEST(PageHistory, TheMenuOffersTheFifteenEntriesAtTheFront)
         window.choose(i % 2 ? QStringLiteral("B") : QStringLiteral("A"));
     ASSERT_EQ(window.viewer->history().count(), 20);
     for (int i = 0; i < 17; ++i)
-        HistoryWindow::press(window.viewer->BtnBack());
+        HistoryWindow::press(window.viewer->controls().BtnBack);
     ASSERT_EQ(window.viewer->history().HistoryNum(), 17);
-    HistoryWindow::press(window.viewer->BtnHistory());
+    HistoryWindow::press(window.viewer->controls().BtnHistory);
     ASSERT_EQ(window.services->popUpMenus.size(), 1);
     QStringList front;
     for (int i = 0; i < 15; ++i)
@@ -202,7 +202,7 @@ TEST(PageHistory, APageEntersOnlyOnceItShows)
         SCOPED_TRACE(c.name);
         const QString step = QString::fromLatin1(c.step);
         if (step == QLatin1String("back"))
-            HistoryWindow::press(window.viewer->BtnBack());
+            HistoryWindow::press(window.viewer->controls().BtnBack);
         else if (!step.isEmpty())
             window.choose(step.mid(7));
         EXPECT_EQ(window.viewer->history().count(), c.entries);
@@ -279,7 +279,7 @@ TEST(PageHistory, AMenuChoiceOpensOnlyAPageThatExistsInTheHelpWindowInFront)
         if (c.otherWindowInFront)
             other = new OtherWindow;
         window.services->popUpAnswers.push_back(1);
-        HistoryWindow::press(window.viewer->BtnHistory());
+        HistoryWindow::press(window.viewer->controls().BtnHistory);
         EXPECT_EQ(window.entries(), QString::fromLatin1(c.entries));
         if (other)
             other->Close();
@@ -291,13 +291,13 @@ TEST(PageHistory, APageReachedByALinkEntersAndTheTreeFollowsButBackEntersNothing
     HistoryWindow window;
     ASSERT_NE(window.viewer, nullptr);
     // The view loads the page itself, as it does when the user follows a link.
-    window.viewer->HelpView()->LoadPage(window.page(QStringLiteral("005-Durnix/002-Second.htm")));
+    window.viewer->controls().HelpView->LoadPage(window.page(QStringLiteral("005-Durnix/002-Second.htm")));
     EXPECT_EQ(window.entries(), QStringLiteral("[B] A"));
     EXPECT_TRUE(window.viewer->history().IsBackHistory());
-    EXPECT_EQ(rowsOf(window.viewer->HelpList()), lines({"Home", "v Pages", "  A", "  *B", "  C", "D"}));
-    HistoryWindow::press(window.viewer->BtnBack());
+    EXPECT_EQ(rowsOf(window.viewer->controls().HelpList), lines({"Home", "v Pages", "  A", "  *B", "  C", "D"}));
+    HistoryWindow::press(window.viewer->controls().BtnBack);
     EXPECT_EQ(window.entries(), QStringLiteral("B [A]"));
-    EXPECT_EQ(rowsOf(window.viewer->HelpList()), lines({"Home", "v Pages", "  *A", "  B", "  C", "D"}));
+    EXPECT_EQ(rowsOf(window.viewer->controls().HelpList), lines({"Home", "v Pages", "  *A", "  B", "  C", "D"}));
 }
 
 TEST(PageHistory, BackLeavesAPictureShownAsAPageForThePageThatShowedIt)
@@ -324,11 +324,11 @@ TEST(PageHistory, BackLeavesAPictureShownAsAPageForThePageThatShowedIt)
         ASSERT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/pic.png")));
         EXPECT_EQ(window.entries(), QString::fromLatin1(c.entries)); // the picture is no entry
         EXPECT_TRUE(window.viewer->history().IsBackHistory());
-        HistoryWindow::press(window.viewer->BtnBack());
+        HistoryWindow::press(window.viewer->controls().BtnBack);
         EXPECT_EQ(window.shown(), window.addressOfTitle(QStringLiteral("A")));
         EXPECT_EQ(window.entries(), QString::fromLatin1(c.entries));
         EXPECT_EQ(window.viewer->history().IsBackHistory(), backBefore);
-        HistoryWindow::press(window.viewer->BtnBack());
+        HistoryWindow::press(window.viewer->controls().BtnBack);
         EXPECT_EQ(window.shown(), window.addressOfTitle(QString::fromLatin1(c.afterBack)));
         EXPECT_TRUE(window.services->dialogs.isEmpty());
     }

@@ -114,18 +114,18 @@ TEST(NavigationBar, ButtonPicturesFollowTheStateOfTheHistory)
         ASSERT_NE(viewer, nullptr);
         for (const QString &step : c.steps) {
             if (step == QLatin1String("back"))
-                press(viewer->BtnBack());
+                press(viewer->controls().BtnBack);
             else if (step == QLatin1String("next"))
-                press(viewer->BtnNext());
+                press(viewer->controls().BtnNext);
             else
-                viewer->IndexList()->setListIndex(0);
+                viewer->controls().IndexList->setListIndex(0);
         }
-        EXPECT_EQ(shot(viewer->BtnBack()), buttonShowing(viewer->BtnBack(), c.back ? navbackcr : navback, navbackmask, {2, 4}));
-        EXPECT_EQ(shot(viewer->BtnNext()), buttonShowing(viewer->BtnNext(), c.next ? navnextcr : navnext, navnextmask, {4, 4}));
-        EXPECT_EQ(shot(viewer->BtnHistory()),
-                  buttonShowing(viewer->BtnHistory(), c.history ? navhistorycr : navhistory, navhistorymask, {3, 4}));
-        EXPECT_EQ(shot(viewer->BtnHome()), buttonShowing(viewer->BtnHome(), navhome, navhomemask, {4, 4}));
-        EXPECT_EQ(shot(viewer->BtnPrint()), buttonShowing(viewer->BtnPrint(), navprint, navprintmask, {4, 4}));
+        EXPECT_EQ(shot(viewer->controls().BtnBack), buttonShowing(viewer->controls().BtnBack, c.back ? navbackcr : navback, navbackmask, {2, 4}));
+        EXPECT_EQ(shot(viewer->controls().BtnNext), buttonShowing(viewer->controls().BtnNext, c.next ? navnextcr : navnext, navnextmask, {4, 4}));
+        EXPECT_EQ(shot(viewer->controls().BtnHistory),
+                  buttonShowing(viewer->controls().BtnHistory, c.history ? navhistorycr : navhistory, navhistorymask, {3, 4}));
+        EXPECT_EQ(shot(viewer->controls().BtnHome), buttonShowing(viewer->controls().BtnHome, navhome, navhomemask, {4, 4}));
+        EXPECT_EQ(shot(viewer->controls().BtnPrint), buttonShowing(viewer->controls().BtnPrint, navprint, navprintmask, {4, 4}));
     }
 }
 
@@ -134,23 +134,23 @@ TEST(NavigationBar, AnActiveButtonIsOutlinedWhileTheMouseIsOverIt)
     struct Case
     {
         const char *name;
-        Canvas *(PagoraViewer::*button)() const;
+        Canvas *HelpWindowControls::*button;
         bool outlined;
     };
     // One page more than the first: Back and History are active, Next is not.
     const Case cases[] = {
-        {"Back, active", &PagoraViewer::BtnBack, true},
-        {"Next, inactive", &PagoraViewer::BtnNext, false},
-        {"History, active", &PagoraViewer::BtnHistory, true},
-        {"Home, always active", &PagoraViewer::BtnHome, true},
-        {"Print, always active", &PagoraViewer::BtnPrint, true},
+        {"Back, active", &HelpWindowControls::BtnBack, true},
+        {"Next, inactive", &HelpWindowControls::BtnNext, false},
+        {"History, active", &HelpWindowControls::BtnHistory, true},
+        {"Home, always active", &HelpWindowControls::BtnHome, true},
+        {"Print, always active", &HelpWindowControls::BtnPrint, true},
     };
     BarWindow window;
     ASSERT_NE(window.viewer, nullptr);
-    window.viewer->IndexList()->setListIndex(0);
+    window.viewer->controls().IndexList->setListIndex(0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Canvas *button = (window.viewer->*c.button)();
+        Canvas *button = window.viewer->controls().*c.button;
         const QImage before = shot(button);
         const int right = button->Width() - 1;
         const int bottom = button->Height() - 1;
@@ -163,21 +163,21 @@ TEST(NavigationBar, AnActiveButtonIsOutlinedWhileTheMouseIsOverIt)
         EXPECT_EQ(shot(button), before);
     }
     // Pressing Back draws it anew for its new state, without the outline.
-    enter(window.viewer->BtnBack());
-    press(window.viewer->BtnBack());
-    EXPECT_EQ(pixel(shot(window.viewer->BtnBack()), 0, 0), rgb(DarkBevelColor()));
+    enter(window.viewer->controls().BtnBack);
+    press(window.viewer->controls().BtnBack);
+    EXPECT_EQ(pixel(shot(window.viewer->controls().BtnBack), 0, 0), rgb(DarkBevelColor()));
 }
 
 TEST(NavigationBar, TheBarAndTheSpacerAreDrawnInTheBevelColours)
 {
     BarWindow window;
     ASSERT_NE(window.viewer, nullptr);
-    const QImage bar = shot(window.viewer->TopNavBar());
-    const int bottom = window.viewer->TopNavBar()->Height() - 1;
+    const QImage bar = shot(window.viewer->controls().TopNavBar);
+    const int bottom = window.viewer->controls().TopNavBar->Height() - 1;
     EXPECT_EQ(pixel(bar, 0, 10), rgb(darkShade()));      // the left edge
     EXPECT_EQ(pixel(bar, 60, bottom), rgb(darkShade())); // the bottom edge, below the buttons
     EXPECT_EQ(pixel(bar, 2, 10), rgb(DarkBevelColor()));
-    EXPECT_EQ(pixel(shot(window.viewer->TopNavSpacer()), 100, 2), rgb(DarkBevelColor()));
+    EXPECT_EQ(pixel(shot(window.viewer->controls().TopNavSpacer), 100, 2), rgb(DarkBevelColor()));
 }
 
 TEST(NavigationBar, PrintPrintsThePageShownThroughThePrintDialog)
@@ -196,10 +196,10 @@ TEST(NavigationBar, PrintPrintsThePageShownThroughThePrintDialog)
         SCOPED_TRACE(c.name);
         BarWindow window;
         ASSERT_NE(window.viewer, nullptr);
-        EXPECT_TRUE(window.viewer->BtnPrint()->Visible());
-        EXPECT_TRUE(window.viewer->BtnPrint()->Enabled());
+        EXPECT_TRUE(window.viewer->controls().BtnPrint->Visible());
+        EXPECT_TRUE(window.viewer->controls().BtnPrint->Enabled());
         window.services->printAnswers.push_back(c.answer);
-        press(window.viewer->BtnPrint());
+        press(window.viewer->controls().BtnPrint);
         ASSERT_EQ(window.services->printJobs.size(), c.jobs);
         for (const auto &job : window.services->printJobs)
             EXPECT_EQ(job->first(), QStringLiteral("DrawObject DocumentPage 1 0,0"));
@@ -215,7 +215,7 @@ TEST(NavigationBar, APrintedPageKeepsItsWordsAsText)
     const QString pdf = window.root.filePath(QStringLiteral("printed.pdf"));
     window.services->printPdfFile = pdf;
     window.services->printAnswers.push_back(ScriptedServices::confirmed());
-    press(window.viewer->BtnPrint());
+    press(window.viewer->controls().BtnPrint);
     const QStringList pages = pdfPages(pdf);
     // The last paragraph stands 2000 pixels below the links: on a page of its own.
     ASSERT_EQ(pages.size(), 2);
@@ -264,16 +264,16 @@ TEST(NavigationBar, ThePrintButtonIsShownThenEnabledOrDisabledThenHidden)
         HelpTree tree;
         tree.copyBook();
         QPointer<PagoraViewer> viewer = new PagoraViewer;
-        viewer->HelpFolder = tree.at(QStringLiteral("Help"));
-        viewer->ShowPrintButton = c.showPrintButton;
+        viewer->configuration.HelpFolder = tree.at(QStringLiteral("Help"));
+        viewer->configuration.ShowPrintButton = c.showPrintButton;
         // Each step is a change: the button starts in the state the switch takes it from.
-        viewer->BtnPrint()->setVisible(!c.showPrintButton);
-        viewer->BtnPrint()->setEnabled(!c.showPrintButton);
-        StateChanges watch(viewer->BtnPrint()->widget());
+        viewer->controls().BtnPrint->setVisible(!c.showPrintButton);
+        viewer->controls().BtnPrint->setEnabled(!c.showPrintButton);
+        StateChanges watch(viewer->controls().BtnPrint->widget());
         viewer->CustomizeHelp();
         EXPECT_EQ(watch.changes, c.changes);
-        EXPECT_EQ(viewer->BtnPrint()->Visible(), c.showPrintButton);
-        EXPECT_EQ(viewer->BtnPrint()->Enabled(), c.showPrintButton);
+        EXPECT_EQ(viewer->controls().BtnPrint->Visible(), c.showPrintButton);
+        EXPECT_EQ(viewer->controls().BtnPrint->Enabled(), c.showPrintButton);
         viewer->Close();
     }
 }

@@ -118,26 +118,26 @@ QStringList sourcesOfThePages(const FolderItem &helpFolder)
 // index, the hits of a few searches, and the text of every page of the contents.
 QStringList whatTheGuideShows(PagoraEngine &engine)
 {
-    engine.Run(engine.HelpFolder.Child(QStringLiteral("005-Durnix")).Child(QStringLiteral("001-Introduction.htm")));
+    engine.Run(engine.configuration().HelpFolder.Child(QStringLiteral("005-Durnix")).Child(QStringLiteral("001-Introduction.htm")));
     PagoraViewer *viewer = helpWindows().value(0);
     if (!viewer)
         return {QStringLiteral("no help window")};
     QStringList shown;
-    press(viewer->BtnExpand());
-    shown << rowsOf(viewer->HelpList());
-    for (int row = 0; row < viewer->IndexList()->ListCount(); ++row)
-        shown << QStringLiteral("index: ") + viewer->IndexList()->Cell(row, 0) + QStringLiteral(" -> ")
-                + viewer->IndexList()->Cell(row, 3);
+    press(viewer->controls().BtnExpand);
+    shown << rowsOf(viewer->controls().HelpList);
+    for (int row = 0; row < viewer->controls().IndexList->ListCount(); ++row)
+        shown << QStringLiteral("index: ") + viewer->controls().IndexList->Cell(row, 0) + QStringLiteral(" -> ")
+                + viewer->controls().IndexList->Cell(row, 3);
     for (const char *query : {"resistivity", "Schlumberger", "EM31", "no such words"}) {
         viewer->OpenSearch(QString::fromLatin1(query));
         QStringList hits;
-        for (int row = 0; row < viewer->SearchList()->ListCount(); ++row)
-            hits << viewer->SearchList()->Cell(row, 0);
+        for (int row = 0; row < viewer->controls().SearchList->ListCount(); ++row)
+            hits << viewer->controls().SearchList->Cell(row, 0);
         shown << QStringLiteral("search ") + QLatin1String(query) + QStringLiteral(": ") + hits.join(QStringLiteral(", "));
     }
-    for (const QString &source : sourcesOfThePages(viewer->HelpFolder)) {
-        viewer->OpenPage(HelpBook::followPagePath(viewer->HelpFolder, source).item);
-        shown << source + QStringLiteral(": ") + viewer->HelpView()->PlainText();
+    for (const QString &source : sourcesOfThePages(viewer->configuration.HelpFolder)) {
+        viewer->OpenPage(HelpBook::followPagePath(viewer->configuration.HelpFolder, source).item);
+        shown << source + QStringLiteral(": ") + viewer->controls().HelpView->PlainText();
     }
     return shown;
 }
@@ -157,13 +157,13 @@ TEST(PackedBook, TheGuidePackedByTheBuildShowsWhatItsFolderShows)
     tree.copyPictures();
     ASSERT_TRUE(QFile::copy(QStringLiteral(DURNIX_PACKED_GUIDE), tree.at(QStringLiteral("PagoraGuide.vv")).AbsolutePath()));
     PagoraEngine &engine = tree.packedEngine();
-    EXPECT_EQ(filesIn(engine.HelpFolder.AbsolutePath()), filesIn(QStringLiteral(DURNIX_HELP_BOOK)));
+    EXPECT_EQ(filesIn(engine.configuration().HelpFolder.AbsolutePath()), filesIn(QStringLiteral(DURNIX_HELP_BOOK)));
     const QStringList fromThePackedBook = whatTheGuideShows(engine);
     EXPECT_TRUE(tree.services->dialogs.isEmpty());
     EXPECT_GT(fromTheFolder.size(), 40);
     EXPECT_EQ(fromThePackedBook, fromTheFolder);
     ASSERT_FALSE(helpWindows().isEmpty());
-    EXPECT_TRUE(helpWindows().first()->UseVirtualVolume);
+    EXPECT_TRUE(helpWindows().first()->configuration.UseVirtualVolume);
 }
 
 TEST(PackedBook, UnpacksIntoANewPrivateFolderAfterClosingTheHelpWindows)
@@ -179,7 +179,7 @@ TEST(PackedBook, UnpacksIntoANewPrivateFolderAfterClosingTheHelpWindows)
     EXPECT_TRUE(tree.services->dialogs.isEmpty());
     EXPECT_EQ(tree.services->beeps, 0);
     // "Help", then day 36 of the year, 9 h 3 min 7 s without leading zeros, then its own ending.
-    const QFileInfo folder(engine.HelpFolder.AbsolutePath());
+    const QFileInfo folder(engine.configuration().HelpFolder.AbsolutePath());
     EXPECT_EQ(folder.absolutePath(), QFileInfo(tree.tmp.path()).absoluteFilePath());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^Help36937-\\w{6}$")).match(folder.fileName()).hasMatch())
         << folder.fileName().toStdString();
@@ -188,11 +188,11 @@ TEST(PackedBook, UnpacksIntoANewPrivateFolderAfterClosingTheHelpWindows)
     EXPECT_EQ(info.st_mode & 07777, 0700u);
     EXPECT_EQ(filesIn(folder.absoluteFilePath()), filesIn(QStringLiteral(DURNIX_TEST_FIXTURES "/book")));
 
-    engine.Run(engine.HelpFolder.Child(QStringLiteral("005-Durnix")).Child(QStringLiteral("001-Introduction.htm")));
+    engine.Run(engine.configuration().HelpFolder.Child(QStringLiteral("005-Durnix")).Child(QStringLiteral("001-Introduction.htm")));
     const PagoraViewer *viewer = helpWindows().value(0);
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->HelpFolder, engine.HelpFolder);
-    EXPECT_TRUE(viewer->HelpView()->PlainText().contains(QStringLiteral("Introduction")));
+    EXPECT_EQ(viewer->configuration.HelpFolder, engine.configuration().HelpFolder);
+    EXPECT_TRUE(viewer->controls().HelpView->PlainText().contains(QStringLiteral("Introduction")));
 }
 
 TEST(PackedBook, TheBookIsFoundBesideTheApplicationElseBesideItsFolder)
@@ -216,7 +216,7 @@ TEST(PackedBook, TheBookIsFoundBesideTheApplicationElseBesideItsFolder)
             tree.write(file, TestArchive::write(Format::Zip, {{place.toUtf8() + ".htm", Type::File, place.toUtf8()}}));
         }
         const PagoraEngine &engine = tree.packedEngine();
-        EXPECT_EQ(filesIn(engine.HelpFolder.AbsolutePath()).keys(), QStringList{QLatin1String(c.read) + QStringLiteral(".htm")});
+        EXPECT_EQ(filesIn(engine.configuration().HelpFolder.AbsolutePath()).keys(), QStringList{QLatin1String(c.read) + QStringLiteral(".htm")});
     }
 }
 
@@ -264,9 +264,9 @@ TEST(PackedBook, EachFailureShowsItsTextAndTheOtherItemsAreCopied)
         EXPECT_EQ(explanationsOf(*tree.services), c.explanations);
         EXPECT_EQ(tree.services->beeps, c.explanations.size());
         // The help folder is the new one, with what could be copied, and nothing lies beside it.
-        ASSERT_FALSE(engine.HelpFolder.isNull());
-        EXPECT_EQ(tree.tmp.entries(), QStringList{engine.HelpFolder.Name()});
-        EXPECT_EQ(filesIn(engine.HelpFolder.AbsolutePath()).keys(), c.unpacked);
+        ASSERT_FALSE(engine.configuration().HelpFolder.isNull());
+        EXPECT_EQ(tree.tmp.entries(), QStringList{engine.configuration().HelpFolder.Name()});
+        EXPECT_EQ(filesIn(engine.configuration().HelpFolder.AbsolutePath()).keys(), c.unpacked);
         EXPECT_FALSE(tree.at(QStringLiteral("up.htm")).Exists());
     }
 }
@@ -278,7 +278,7 @@ TEST(PackedBook, WithoutATemporaryFolderThereIsNoHelpFolder)
     qputenv("TMPDIR", QFile::encodeName(tree.tmp.path() + QStringLiteral("/missing")));
     const PagoraEngine &engine = tree.packedEngine();
     EXPECT_EQ(explanationsOf(*tree.services), QStringList{folderNotCreated});
-    EXPECT_TRUE(engine.HelpFolder.isNull());
+    EXPECT_TRUE(engine.configuration().HelpFolder.isNull());
     EXPECT_EQ(tree.tmp.entries(), QStringList());
 }
 
@@ -297,10 +297,10 @@ TEST(PackedBook, AFolderThatTheNameGivesIsNeverUsed)
             ASSERT_TRUE(QFile::link(book, planted));
         const PagoraEngine &engine = tree.packedEngine();
         EXPECT_TRUE(tree.services->dialogs.isEmpty());
-        EXPECT_NE(engine.HelpFolder, FolderItem(planted));
-        EXPECT_TRUE(engine.HelpFolder.Name().startsWith(QStringLiteral("Help36937-")));
+        EXPECT_NE(engine.configuration().HelpFolder, FolderItem(planted));
+        EXPECT_TRUE(engine.configuration().HelpFolder.Name().startsWith(QStringLiteral("Help36937-")));
         EXPECT_EQ(filesIn(book), (QMap<QString, QByteArray>{{QStringLiteral("pgtoc.xml"), "<helpbook/>"}}));
-        EXPECT_EQ(filesIn(engine.HelpFolder.AbsolutePath()), filesIn(QStringLiteral(DURNIX_TEST_FIXTURES "/book")));
+        EXPECT_EQ(filesIn(engine.configuration().HelpFolder.AbsolutePath()), filesIn(QStringLiteral(DURNIX_TEST_FIXTURES "/book")));
     }
     // Day 1 at 10:00:05 and day 11 at 00:00:05 give the same numbers, and two folders.
     PackedTree tree;
@@ -310,10 +310,10 @@ TEST(PackedBook, AFolderThatTheNameGivesIsNeverUsed)
     tree.pack(TestArchive::write(Format::Zip, {{"second.htm", Type::File, "second"}}));
     tree.services->now = QDateTime(QDate(2024, 1, 11), QTime(0, 0, 5));
     const PackedBookEngine second;
-    EXPECT_TRUE(first.HelpFolder.Name().startsWith(QStringLiteral("Help11005-")));
-    EXPECT_TRUE(second.HelpFolder.Name().startsWith(QStringLiteral("Help11005-")));
-    EXPECT_EQ(filesIn(first.HelpFolder.AbsolutePath()).keys(), QStringList{"first.htm"});
-    EXPECT_EQ(filesIn(second.HelpFolder.AbsolutePath()).keys(), QStringList{"second.htm"});
+    EXPECT_TRUE(first.configuration().HelpFolder.Name().startsWith(QStringLiteral("Help11005-")));
+    EXPECT_TRUE(second.configuration().HelpFolder.Name().startsWith(QStringLiteral("Help11005-")));
+    EXPECT_EQ(filesIn(first.configuration().HelpFolder.AbsolutePath()).keys(), QStringList{"first.htm"});
+    EXPECT_EQ(filesIn(second.configuration().HelpFolder.AbsolutePath()).keys(), QStringList{"second.htm"});
 }
 
 TEST(PackedBook, TheUnpackedFolderGoesWithTheEngineWhenTheProgramEnds)
@@ -321,7 +321,7 @@ TEST(PackedBook, TheUnpackedFolderGoesWithTheEngineWhenTheProgramEnds)
     PackedTree tree;
     tree.packFolder(QStringLiteral(DURNIX_TEST_FIXTURES "/book"));
     PagoraEngine &engine = tree.packedEngine();
-    const FolderItem unpacked = engine.HelpFolder;
+    const FolderItem unpacked = engine.configuration().HelpFolder;
     ASSERT_TRUE(unpacked.Child(QStringLiteral("pgtoc.xml")).Exists());
     engine.Run(FolderItem());
     ASSERT_EQ(helpWindows().size(), 1);
@@ -331,8 +331,8 @@ TEST(PackedBook, TheUnpackedFolderGoesWithTheEngineWhenTheProgramEnds)
     engine.VVInitialize(QStringLiteral("PagoraGuide.vv"));
     EXPECT_TRUE(helpWindows().isEmpty() || helpWindows().first()->isClosed());
     EXPECT_FALSE(unpacked.Exists());
-    EXPECT_TRUE(engine.HelpFolder.Child(QStringLiteral("pgtoc.xml")).Exists());
-    EXPECT_EQ(tree.tmp.entries(), QStringList{engine.HelpFolder.Name()});
+    EXPECT_TRUE(engine.configuration().HelpFolder.Child(QStringLiteral("pgtoc.xml")).Exists());
+    EXPECT_EQ(tree.tmp.entries(), QStringList{engine.configuration().HelpFolder.Name()});
 
     // The program's end releases its engine.
     while (WindowCount() > 0)
@@ -346,7 +346,7 @@ TEST(PackedBook, TheProgramsEngineReadsTheFolderAndUnpacksNothing)
     PackedTree tree;
     tree.copyBook();
     tree.packFolder(QStringLiteral(DURNIX_TEST_FIXTURES "/book"));
-    EXPECT_EQ(tree.engine().HelpFolder, tree.at(QStringLiteral("Help")));
+    EXPECT_EQ(tree.engine().configuration().HelpFolder, tree.at(QStringLiteral("Help")));
     EXPECT_EQ(tree.tmp.entries(), QStringList());
 }
 

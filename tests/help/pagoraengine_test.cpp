@@ -33,7 +33,7 @@ TEST(PagoraEngine, HelpFolderBesideTheApplicationElseBesideItsFolder)
         HelpTree tree;
         for (const QString &folder : QString::fromLatin1(c.created ? c.created : "").split(u' ', Qt::SkipEmptyParts))
             QDir().mkpath(tree.at(folder).AbsolutePath());
-        EXPECT_EQ(PagoraEngine().HelpFolder, tree.at(QString::fromLatin1(c.expected)));
+        EXPECT_EQ(PagoraEngine().configuration().HelpFolder, tree.at(QString::fromLatin1(c.expected)));
     }
 }
 
@@ -60,8 +60,8 @@ TEST(PagoraEngine, GuideOpensOnItsFirstPageAtTheApplicationsGeometry)
     EXPECT_EQ(viewer->Height(), 350);
     EXPECT_EQ(viewer->Left(), 50);
     EXPECT_EQ(viewer->Top(), 80);
-    EXPECT_EQ(viewer->HelpView()->Address(), QUrl::fromLocalFile(tree.page(guidePage).AbsolutePath()).toString(QUrl::FullyEncoded));
-    EXPECT_TRUE(viewer->HelpView()->PlainText().contains(QStringLiteral("Introduction")));
+    EXPECT_EQ(viewer->controls().HelpView->Address(), QUrl::fromLocalFile(tree.page(guidePage).AbsolutePath()).toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(viewer->controls().HelpView->PlainText().contains(QStringLiteral("Introduction")));
     EXPECT_TRUE(tree.services->dialogs.isEmpty());
 }
 
@@ -72,17 +72,17 @@ TEST(PagoraEngine, RunHandsItsConfigurationToTheNewWindow)
     tree.engine().Run(FolderItem());
     ASSERT_EQ(helpWindows().size(), 1);
     const PagoraViewer *viewer = helpWindows().first();
-    EXPECT_EQ(viewer->HelpFolder, tree.at(QStringLiteral("Help")));
+    EXPECT_EQ(viewer->configuration.HelpFolder, tree.at(QStringLiteral("Help")));
     EXPECT_EQ(viewer->HomePage, tree.page(QStringLiteral("introduction.html")));
-    EXPECT_EQ(viewer->FontName, QStringLiteral("Arial"));
-    EXPECT_EQ(viewer->AltFont, QStringLiteral("Helvetica"));
-    EXPECT_EQ(viewer->FontSize, 11);
-    EXPECT_TRUE(viewer->UseFullTextSearch);
-    EXPECT_TRUE(viewer->ShowSearchHighlights);
-    EXPECT_TRUE(viewer->ShowPrintButton);
-    EXPECT_FALSE(viewer->UseVirtualVolume);
+    EXPECT_EQ(viewer->configuration.FontName, QStringLiteral("Arial"));
+    EXPECT_EQ(viewer->configuration.AltFont, QStringLiteral("Helvetica"));
+    EXPECT_EQ(viewer->configuration.FontSize, 11);
+    EXPECT_TRUE(viewer->configuration.UseFullTextSearch);
+    EXPECT_TRUE(viewer->configuration.ShowSearchHighlights);
+    EXPECT_TRUE(viewer->configuration.ShowPrintButton);
+    EXPECT_FALSE(viewer->configuration.UseVirtualVolume);
     // No page: the home page is shown.
-    EXPECT_TRUE(viewer->HelpView()->PlainText().contains(QStringLiteral("Home page")));
+    EXPECT_TRUE(viewer->controls().HelpView->PlainText().contains(QStringLiteral("Home page")));
 }
 
 TEST(PagoraEngine, ASecondRunReplacesTheHelpWindowAtTheStoredPlace)
@@ -186,7 +186,7 @@ TEST(PagoraEngine, TheIndexListsItsTopicsInFileOrderWithTheirSources)
     tree.copyBook();
     tree.engine().Run(tree.page(guidePage));
     ASSERT_EQ(helpWindows().size(), 1);
-    const Listbox *index = helpWindows().first()->IndexList();
+    const Listbox *index = helpWindows().first()->controls().IndexList;
     ASSERT_EQ(index->ListCount(), 3); // the comment and the nested topic are not listed
     const QStringList names = {QStringLiteral("Introduction"), QStringLiteral("Web site"), QStringLiteral("A & B")};
     const QStringList sources = {guidePage, QStringLiteral("https://durnix.example.org/"),

@@ -68,10 +68,10 @@ TEST(PagoraViewer, HasItsTwentySixControlsInPlace)
         EXPECT_EQ(QRect(control->Left(), control->Top(), control->Width(), control->Height()), c.bounds);
         EXPECT_EQ(control->HelpTag(), QString::fromLatin1(c.helpTag));
         const bool onShownPage = c.page <= 0;
-        EXPECT_EQ(control->Visible(), onShownPage && control != viewer->BtnPrint());
+        EXPECT_EQ(control->Visible(), onShownPage && control != viewer->controls().BtnPrint);
     }
-    EXPECT_EQ(viewer->HelpTabs()->Value(), 0);
-    EXPECT_FALSE(viewer->BtnPrint()->Enabled());
+    EXPECT_EQ(viewer->controls().HelpTabs->Value(), 0);
+    EXPECT_FALSE(viewer->controls().BtnPrint->Enabled());
     viewer->Close();
 }
 
@@ -85,13 +85,13 @@ TEST(PagoraViewer, ControlsFollowTheirEdgesAndTheWindowKeepsItsMinimumSize)
     viewer->setWidth(900);
     viewer->setHeight(500);
     QCoreApplication::processEvents();
-    EXPECT_EQ(viewer->HelpView()->Width(), 660);
-    EXPECT_EQ(viewer->HelpView()->Height(), 470);
-    EXPECT_EQ(viewer->StatusLabel()->Top(), 475);
-    EXPECT_EQ(viewer->StatusLabel()->Width(), 642);
-    EXPECT_EQ(viewer->HelpList()->Height(), 426);
-    EXPECT_EQ(viewer->BtnUp()->Top(), 476);
-    EXPECT_EQ(viewer->BtnBack()->Left(), 117);
+    EXPECT_EQ(viewer->controls().HelpView->Width(), 660);
+    EXPECT_EQ(viewer->controls().HelpView->Height(), 470);
+    EXPECT_EQ(viewer->controls().StatusLabel->Top(), 475);
+    EXPECT_EQ(viewer->controls().StatusLabel->Width(), 642);
+    EXPECT_EQ(viewer->controls().HelpList->Height(), 426);
+    EXPECT_EQ(viewer->controls().BtnUp->Top(), 476);
+    EXPECT_EQ(viewer->controls().BtnBack->Left(), 117);
     viewer->setWidth(100);
     viewer->setHeight(50);
     EXPECT_EQ(viewer->Width(), 400);

@@ -76,18 +76,18 @@ struct SearchWindow : HelpTree
     }
     void search(const QString &query)
     {
-        QTest::mouseClick(viewer->BtnSearch()->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-        viewer->SearchField()->setText(query);
-        viewer->SearchBtn()->Push();
+        QTest::mouseClick(viewer->controls().BtnSearch->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        viewer->controls().SearchField->setText(query);
+        viewer->controls().SearchBtn->Push();
     }
     QStringList hits() const
     {
         QStringList rows;
-        for (int row = 0; row < viewer->SearchList()->ListCount(); ++row)
-            rows << viewer->SearchList()->Cell(row, 0);
+        for (int row = 0; row < viewer->controls().SearchList->ListCount(); ++row)
+            rows << viewer->controls().SearchList->Cell(row, 0);
         return rows;
     }
-    QString shown() const { return viewer->HelpView()->Address(); }
+    QString shown() const { return viewer->controls().HelpView->Address(); }
     PagoraViewer *viewer = nullptr;
 };
 
@@ -121,21 +121,21 @@ TEST(Search, ListsThePagesThatHoldTheQuery)
         SCOPED_TRACE(c.name);
         SearchWindow window;
         ASSERT_NE(window.viewer, nullptr);
-        window.viewer->StatusLabel()->setText(QStringLiteral("before"));
+        window.viewer->controls().StatusLabel->setText(QStringLiteral("before"));
         window.search(QString::fromUtf8(c.query));
         EXPECT_EQ(window.hits(), c.hits);
-        EXPECT_EQ(window.viewer->StatusLabel()->Text(), QString::fromUtf8(c.status));
+        EXPECT_EQ(window.viewer->controls().StatusLabel->Text(), QString::fromUtf8(c.status));
         EXPECT_EQ(window.services->beeps, c.beeps + int(c.dialogs.size())); // each dialog beeps too
         QStringList explanations;
         for (const MessageDialog &dialog : window.services->dialogs)
             explanations << dialog.Explanation;
         EXPECT_EQ(explanations, c.dialogs);
         // Every row keeps its source and the query; none is opened.
-        for (int row = 0; row < window.viewer->SearchList()->ListCount(); ++row) {
-            EXPECT_EQ(window.viewer->SearchList()->Cell(row, 2), QString::fromUtf8(c.query));
-            EXPECT_EQ(window.viewer->SearchList()->RowPicture(row), window.viewer->IconPage);
+        for (int row = 0; row < window.viewer->controls().SearchList->ListCount(); ++row) {
+            EXPECT_EQ(window.viewer->controls().SearchList->Cell(row, 2), QString::fromUtf8(c.query));
+            EXPECT_EQ(window.viewer->controls().SearchList->RowPicture(row), window.viewer->configuration.IconPage);
         }
-        EXPECT_EQ(window.viewer->SearchList()->ListIndex(), -1);
+        EXPECT_EQ(window.viewer->controls().SearchList->ListIndex(), -1);
         EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/001-Introduction.htm")));
     }
 }
@@ -144,7 +144,7 @@ TEST(Search, WithoutTheFullTextOnlyTheContentsAttributesAreSearched)
 {
     SearchWindow window;
     ASSERT_NE(window.viewer, nullptr);
-    window.viewer->UseFullTextSearch = false;
+    window.viewer->configuration.UseFullTextSearch = false;
     window.search(QStringLiteral("layer"));
     EXPECT_EQ(window.hits(), lines({"Layers", "Layers again"}));
     window.search(QStringLiteral("earth"));
@@ -157,8 +157,8 @@ TEST(Search, ReturnInTheFieldSearchesAndTheFieldStillGetsTheKey)
     ASSERT_NE(window.viewer, nullptr);
     window.viewer->widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.viewer->widget()));
-    QTest::mouseClick(window.viewer->BtnSearch()->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    auto *field = static_cast<QLineEdit *>(window.viewer->SearchField()->widget());
+    QTest::mouseClick(window.viewer->controls().BtnSearch->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    auto *field = static_cast<QLineEdit *>(window.viewer->controls().SearchField->widget());
     ASSERT_TRUE(field->hasFocus());
     int returns = 0;
     QObject::connect(field, &QLineEdit::returnPressed, [&returns] { ++returns; });
@@ -184,7 +184,7 @@ TEST(Search, AHitOpensWithEveryOccurrenceMarkedAndEntersTheHistory)
     ASSERT_EQ(window.hits(), lines({"Layers", "Layers again"}));
     const int entries = window.viewer->history().count();
 
-    window.viewer->SearchList()->setListIndex(0);
+    window.viewer->controls().SearchList->setListIndex(0);
     EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("layers.htm")));
     EXPECT_EQ(marksShown(*window.viewer), lines({"LAYER", "LAYER", "LAYER", "LAYER"}));
     // The rest of the page shows as it is: its references and its picture.
@@ -194,15 +194,15 @@ TEST(Search, AHitOpensWithEveryOccurrenceMarkedAndEntersTheHistory)
     EXPECT_EQ(window.viewer->history().entry(window.viewer->history().HistoryNum()).title, QStringLiteral("Layers"));
     EXPECT_TRUE(window.viewer->history().IsBackHistory());
     // The contents follow the page, though the search pane stays shown.
-    EXPECT_EQ(window.viewer->HelpList()->Cell(window.viewer->HelpList()->ListIndex(), 0), QStringLiteral("Layers"));
-    EXPECT_EQ(window.viewer->HelpTabs()->Value(), 2);
+    EXPECT_EQ(window.viewer->controls().HelpList->Cell(window.viewer->controls().HelpList->ListIndex(), 0), QStringLiteral("Layers"));
+    EXPECT_EQ(window.viewer->controls().HelpTabs->Value(), 2);
 
     // Down opens the next hit; Back shows the page as it was shown, without marks.
-    QTest::mouseClick(window.viewer->BtnDown()->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    EXPECT_EQ(window.viewer->SearchList()->ListIndex(), 1);
+    QTest::mouseClick(window.viewer->controls().BtnDown->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(window.viewer->controls().SearchList->ListIndex(), 1);
     EXPECT_EQ(window.viewer->history().count(), entries + 2);
     EXPECT_EQ(marksShown(*window.viewer).size(), 4);
-    QTest::mouseClick(window.viewer->BtnBack()->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::mouseClick(window.viewer->controls().BtnBack->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("layers.htm")));
     EXPECT_EQ(marksShown(*window.viewer), QStringList());
 }
@@ -222,10 +222,10 @@ TEST(Search, AHitShowsPlainWhenHighlightingIsOff)
         SCOPED_TRACE(c.name);
         SearchWindow window;
         ASSERT_NE(window.viewer, nullptr);
-        window.viewer->UseFullTextSearch = c.fullText;
-        window.viewer->ShowSearchHighlights = c.highlights;
+        window.viewer->configuration.UseFullTextSearch = c.fullText;
+        window.viewer->configuration.ShowSearchHighlights = c.highlights;
         window.search(QStringLiteral("layers"));
-        window.viewer->SearchList()->setListIndex(0);
+        window.viewer->controls().SearchList->setListIndex(0);
         EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("layers.htm")));
         EXPECT_EQ(marksShown(*window.viewer), QStringList());
     }
@@ -294,21 +294,21 @@ TEST(OpenSearch, ShowsTheFirstHitOrTheHomePage)
         tree.engine().Run(QString::fromUtf8(c.text));
         ASSERT_EQ(helpWindows().size(), 1);
         const PagoraViewer *viewer = helpWindows().first();
-        EXPECT_EQ(viewer->HelpView()->Address(),
+        EXPECT_EQ(viewer->controls().HelpView->Address(),
                   QUrl::fromLocalFile(tree.page(QString::fromLatin1(c.shown)).AbsolutePath()).toString(QUrl::FullyEncoded));
         EXPECT_EQ(marksShown(*viewer).size(), c.marks);
-        EXPECT_EQ(viewer->StatusLabel()->Text(), QString::fromUtf8(c.status));
+        EXPECT_EQ(viewer->controls().StatusLabel->Text(), QString::fromUtf8(c.status));
         EXPECT_EQ(tree.services->beeps, c.beeps);
         EXPECT_TRUE(tree.services->urls.isEmpty());
         EXPECT_TRUE(tree.services->dialogs.isEmpty());
         EXPECT_EQ(tree.engine().scripts, c.scripts);
         // The search pane shows the query and the hits, none selected; the page shown is the
         // history's one entry, and the contents follow it.
-        EXPECT_EQ(viewer->HelpTabs()->Value(), 2);
-        EXPECT_EQ(viewer->SearchField()->Text(), QString::fromUtf8(c.field));
-        EXPECT_EQ(viewer->SearchList()->ListIndex(), -1);
+        EXPECT_EQ(viewer->controls().HelpTabs->Value(), 2);
+        EXPECT_EQ(viewer->controls().SearchField->Text(), QString::fromUtf8(c.field));
+        EXPECT_EQ(viewer->controls().SearchList->ListIndex(), -1);
         EXPECT_EQ(viewer->history().count(), 1);
         EXPECT_FALSE(viewer->history().IsBackHistory());
-        EXPECT_TRUE(viewer->HelpList()->ListIndex() >= 0);
+        EXPECT_TRUE(viewer->controls().HelpList->ListIndex() >= 0);
     }
 }

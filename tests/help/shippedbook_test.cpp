@@ -117,6 +117,6 @@ TEST(ShippedBook, OpensOnTheGuideWithItsPictures)
     ASSERT_EQ(helpWindows().size(), 1);
     EXPECT_TRUE(tree.services->dialogs.isEmpty());
     const PagoraViewer *viewer = helpWindows().first();
-    EXPECT_TRUE(viewer->HelpView()->PlainText().startsWith(QStringLiteral("Welcome to Durnix")));
-    EXPECT_GT(viewer->IndexList()->ListCount(), 30);
+    EXPECT_TRUE(viewer->controls().HelpView->PlainText().startsWith(QStringLiteral("Welcome to Durnix")));
+    EXPECT_GT(viewer->controls().IndexList->ListCount(), 30);
 }

@@ -55,9 +55,9 @@ struct ConfiguredEngine : RecordingEngine
 {
     ConfiguredEngine(int size, const char *font, const char *altFont)
     {
-        FontSize = size;
-        FontName = QString::fromLatin1(font);
-        AltFont = QString::fromLatin1(altFont);
+        m_configuration.FontSize = size;
+        m_configuration.FontName = QString::fromLatin1(font);
+        m_configuration.AltFont = QString::fromLatin1(altFont);
     }
 };
 
@@ -80,7 +80,7 @@ struct PaneWindow : HelpTree
     void dragDivider(int x)
     {
         QWidget *area = viewer->contentArea();
-        const int from = viewer->HelpList()->Width() + 4;
+        const int from = viewer->controls().HelpList->Width() + 4;
         sendMouse(area, QEvent::MouseButtonPress, {from, 100}, Qt::LeftButton);
         sendMouse(area, QEvent::MouseMove, {x, 100}, Qt::LeftButton);
         sendMouse(area, QEvent::MouseButtonRelease, {x, 100}, Qt::NoButton);
@@ -103,11 +103,11 @@ QList<int> edgesFor(int d, int w)
 
 QList<int> edgesOf(const PagoraViewer &v)
 {
-    return {v.HelpList()->Width(),     v.SearchField()->Width(), v.SearchBtn()->Left(),
-            v.SearchList()->Width(),   v.IndexList()->Width(),   v.IndexField()->Width(),
-            v.HelpTabs()->Width(),     v.VertGrabber()->Left(),  v.HelpView()->Left(),
-            v.HelpView()->Width(),     v.TopNavSpacer()->Width(), v.TopNavBar()->Width(),
-            v.StatusLabel()->Left(),   v.StatusLabel()->Width()};
+    return {v.controls().HelpList->Width(),     v.controls().SearchField->Width(), v.controls().SearchBtn->Left(),
+            v.controls().SearchList->Width(),   v.controls().IndexList->Width(),   v.controls().IndexField->Width(),
+            v.controls().HelpTabs->Width(),     v.controls().VertGrabber->Left(),  v.controls().HelpView->Left(),
+            v.controls().HelpView->Width(),     v.controls().TopNavSpacer->Width(), v.controls().TopNavBar->Width(),
+            v.controls().StatusLabel->Left(),   v.controls().StatusLabel->Width()};
 }
 
 // What a tab shows: open towards its pane when selected, shaded and closed otherwise.
@@ -125,14 +125,14 @@ void expectTabLook(const Canvas *tab, bool selected, bool leftEdge)
 
 QList<double> listTextSizes(const PagoraViewer &v)
 {
-    return {v.HelpList()->TextSize(),  v.IndexList()->TextSize(),  v.SearchList()->TextSize(),
-            v.StatusLabel()->TextSize(), v.IndexField()->TextSize(), v.SearchField()->TextSize()};
+    return {v.controls().HelpList->TextSize(),  v.controls().IndexList->TextSize(),  v.controls().SearchList->TextSize(),
+            v.controls().StatusLabel->TextSize(), v.controls().IndexField->TextSize(), v.controls().SearchField->TextSize()};
 }
 
 QStringList listFonts(const PagoraViewer &v)
 {
-    return {v.HelpList()->TextFont(),  v.IndexList()->TextFont(),  v.SearchList()->TextFont(),
-            v.StatusLabel()->TextFont(), v.IndexField()->TextFont(), v.SearchField()->TextFont()};
+    return {v.controls().HelpList->TextFont(),  v.controls().IndexList->TextFont(),  v.controls().SearchList->TextFont(),
+            v.controls().StatusLabel->TextFont(), v.controls().IndexField->TextFont(), v.controls().SearchField->TextFont()};
 }
 
 } // namespace
@@ -142,51 +142,51 @@ TEST(SidePaneTabs, ATabShowsItsPaneAndIsDrawnOpenTowardsIt)
     struct Case
     {
         const char *name;
-        Canvas *(PagoraViewer::*tab)() const;
+        Canvas *HelpWindowControls::*tab;
         int pane;
         QList<RectControl *(*)(const PagoraViewer &)> shown;
     };
-    auto contents = [](const PagoraViewer &v) -> RectControl * { return v.HelpList(); };
-    auto indexField = [](const PagoraViewer &v) -> RectControl * { return v.IndexField(); };
-    auto indexList = [](const PagoraViewer &v) -> RectControl * { return v.IndexList(); };
-    auto searchField = [](const PagoraViewer &v) -> RectControl * { return v.SearchField(); };
-    auto searchBtn = [](const PagoraViewer &v) -> RectControl * { return v.SearchBtn(); };
-    auto searchList = [](const PagoraViewer &v) -> RectControl * { return v.SearchList(); };
+    auto contents = [](const PagoraViewer &v) -> RectControl * { return v.controls().HelpList; };
+    auto indexField = [](const PagoraViewer &v) -> RectControl * { return v.controls().IndexField; };
+    auto indexList = [](const PagoraViewer &v) -> RectControl * { return v.controls().IndexList; };
+    auto searchField = [](const PagoraViewer &v) -> RectControl * { return v.controls().SearchField; };
+    auto searchBtn = [](const PagoraViewer &v) -> RectControl * { return v.controls().SearchBtn; };
+    auto searchList = [](const PagoraViewer &v) -> RectControl * { return v.controls().SearchList; };
     const QList<RectControl *(*)(const PagoraViewer &)> panes = {contents, indexField, indexList,
                                                                  searchField, searchBtn, searchList};
     // Each from the contents pane that a new window shows; Contents: the tab already selected.
     const Case cases[] = {
-        {"the index", &PagoraViewer::BtnIndex, 1, {indexField, indexList}},
-        {"the search", &PagoraViewer::BtnSearch, 2, {searchField, searchBtn, searchList}},
-        {"the contents, already shown", &PagoraViewer::BtnContents, 0, {contents}},
+        {"the index", &HelpWindowControls::BtnIndex, 1, {indexField, indexList}},
+        {"the search", &HelpWindowControls::BtnSearch, 2, {searchField, searchBtn, searchList}},
+        {"the contents, already shown", &HelpWindowControls::BtnContents, 0, {contents}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         PaneWindow window;
         PagoraViewer *viewer = window.viewer;
         ASSERT_NE(viewer, nullptr);
-        viewer->StatusLabel()->setText(QStringLiteral("Go to somewhere"));
-        press((viewer->*c.tab)());
-        EXPECT_EQ(viewer->HelpTabs()->Value(), c.pane);
+        viewer->controls().StatusLabel->setText(QStringLiteral("Go to somewhere"));
+        press(viewer->controls().*c.tab);
+        EXPECT_EQ(viewer->controls().HelpTabs->Value(), c.pane);
         for (auto control : panes)
             EXPECT_EQ(control(*viewer)->Visible(), c.shown.contains(control));
         // A new pane shows with an empty status line.
-        EXPECT_EQ(viewer->StatusLabel()->Text(), c.pane == 0 ? QStringLiteral("Go to somewhere") : QString());
+        EXPECT_EQ(viewer->controls().StatusLabel->Text(), c.pane == 0 ? QStringLiteral("Go to somewhere") : QString());
         // Collapse and Expand serve the contents alone; the other four serve every pane.
-        for (Canvas *button : {viewer->BtnCollapse(), viewer->BtnExpand()}) {
+        for (Canvas *button : {viewer->controls().BtnCollapse, viewer->controls().BtnExpand}) {
             EXPECT_EQ(button->Visible(), c.pane == 0);
             EXPECT_EQ(button->Enabled(), c.pane == 0);
         }
-        for (Canvas *button : {viewer->BtnUp(), viewer->BtnDown(), viewer->BtnSmaller(), viewer->BtnLarger()}) {
+        for (Canvas *button : {viewer->controls().BtnUp, viewer->controls().BtnDown, viewer->controls().BtnSmaller, viewer->controls().BtnLarger}) {
             EXPECT_TRUE(button->Visible());
             EXPECT_TRUE(button->Enabled());
         }
         // The looks follow the pane, also when the screen draws the tabs anew.
         for (int repaint = 0; repaint < 2; ++repaint) {
-            expectTabLook(viewer->BtnContents(), c.pane == 0, false);
-            expectTabLook(viewer->BtnIndex(), c.pane == 1, true);
-            expectTabLook(viewer->BtnSearch(), c.pane == 2, true);
-            for (Canvas *tab : {viewer->BtnContents(), viewer->BtnIndex(), viewer->BtnSearch()})
+            expectTabLook(viewer->controls().BtnContents, c.pane == 0, false);
+            expectTabLook(viewer->controls().BtnIndex, c.pane == 1, true);
+            expectTabLook(viewer->controls().BtnSearch, c.pane == 2, true);
+            for (Canvas *tab : {viewer->controls().BtnContents, viewer->controls().BtnIndex, viewer->controls().BtnSearch})
                 tab->Refresh();
         }
     }
@@ -196,7 +196,7 @@ TEST(SidePaneTabs, ATabShowsItsPictureThroughItsMask)
 {
     PaneWindow window;
     ASSERT_NE(window.viewer, nullptr);
-    const QImage tab = shot(window.viewer->BtnSearch());
+    const QImage tab = shot(window.viewer->controls().BtnSearch);
     const QImage picture = HelpPictures::navsearch()->image().convertToFormat(QImage::Format_ARGB32);
     const QImage mask = HelpPictures::navsearchmask()->image().convertToFormat(QImage::Format_Grayscale8);
     int compared = 0;
@@ -220,13 +220,13 @@ TEST(SidePaneTabs, TheSearchTabPutsTheFocusInTheSearchField)
     ASSERT_NE(window.viewer, nullptr);
     window.viewer->widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.viewer->widget()));
-    press(window.viewer->BtnIndex());
-    EXPECT_FALSE(window.viewer->IndexField()->hasFocus());
-    press(window.viewer->BtnSearch());
-    EXPECT_TRUE(window.viewer->SearchField()->hasFocus());
-    window.viewer->SearchList()->SetFocus();
-    press(window.viewer->BtnSearch());
-    EXPECT_TRUE(window.viewer->SearchField()->hasFocus());
+    press(window.viewer->controls().BtnIndex);
+    EXPECT_FALSE(window.viewer->controls().IndexField->hasFocus());
+    press(window.viewer->controls().BtnSearch);
+    EXPECT_TRUE(window.viewer->controls().SearchField->hasFocus());
+    window.viewer->controls().SearchList->SetFocus();
+    press(window.viewer->controls().BtnSearch);
+    EXPECT_TRUE(window.viewer->controls().SearchField->hasFocus());
 }
 
 TEST(SidePaneTabs, ASearchFromOutsideSelectsTheSearchTab)
@@ -236,10 +236,10 @@ TEST(SidePaneTabs, ASearchFromOutsideSelectsTheSearchTab)
     tree.engine().Run(QStringLiteral("second"));
     ASSERT_EQ(helpWindows().size(), 1);
     PagoraViewer *viewer = helpWindows().first();
-    EXPECT_EQ(viewer->HelpTabs()->Value(), 2);
-    expectTabLook(viewer->BtnSearch(), true, true);
-    expectTabLook(viewer->BtnContents(), false, false);
-    EXPECT_FALSE(viewer->BtnCollapse()->Visible());
+    EXPECT_EQ(viewer->controls().HelpTabs->Value(), 2);
+    expectTabLook(viewer->controls().BtnSearch, true, true);
+    expectTabLook(viewer->controls().BtnContents, false, false);
+    EXPECT_FALSE(viewer->controls().BtnCollapse->Visible());
 }
 
 TEST(SidePaneDivider, FollowsThePointerWithinItsBounds)
@@ -304,8 +304,8 @@ TEST(SidePaneDivider, ThePointerShowsTheZoneAndOnlyAPressThereDrags)
     }
     // The lists and the page keep their own pointers.
     EXPECT_EQ(window.pointerAt(405, 100), Qt::SizeHorCursor);
-    EXPECT_EQ(window.viewer->HelpTabs()->MouseCursor(), Qt::ArrowCursor);
-    EXPECT_EQ(window.viewer->HelpList()->MouseCursor(), Qt::ArrowCursor);
+    EXPECT_EQ(window.viewer->controls().HelpTabs->MouseCursor(), Qt::ArrowCursor);
+    EXPECT_EQ(window.viewer->controls().HelpList->MouseCursor(), Qt::ArrowCursor);
     // A press outside the zone starts no drag.
     QWidget *area = window.viewer->contentArea();
     sendMouse(area, QEvent::MouseButtonPress, {405, 30}, Qt::LeftButton);
@@ -318,7 +318,7 @@ TEST(SidePaneDivider, TheGripDragsTheDividerAndStaysHalfwayDown)
 {
     PaneWindow window;
     ASSERT_NE(window.viewer, nullptr);
-    Canvas *grip = window.viewer->VertGrabber();
+    Canvas *grip = window.viewer->controls().VertGrabber;
     QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
     QCoreApplication::sendEvent(grip->widget(), &enter);
     EXPECT_EQ(grip->MouseCursor(), Qt::SizeHorCursor);
@@ -373,7 +373,7 @@ TEST(ListTextSize, SmallerAndLargerStepFromNineToSixteen)
         };
         record();
         for (const QString &step : c.presses) {
-            press(step == QLatin1String("-") ? window.viewer->BtnSmaller() : window.viewer->BtnLarger());
+            press(step == QLatin1String("-") ? window.viewer->controls().BtnSmaller : window.viewer->controls().BtnLarger);
             record();
         }
         EXPECT_EQ(sizes, c.sizes);
@@ -414,18 +414,18 @@ TEST(ListToolButtons, EachPairReadsAsOneTwoPartButton)
     struct Case
     {
         const char *name;
-        Canvas *(PagoraViewer::*button)() const;
+        Canvas *HelpWindowControls::*button;
         const HelpPicture &picture;
         bool leftHalf;
     };
     using namespace HelpPictures;
     const Case cases[] = {
-        {"Up", &PagoraViewer::BtnUp, navlstup, true},
-        {"Down", &PagoraViewer::BtnDown, navlstdown, false},
-        {"Smaller", &PagoraViewer::BtnSmaller, navtssmall, true},
-        {"Larger", &PagoraViewer::BtnLarger, navtslarge, false},
-        {"Collapse", &PagoraViewer::BtnCollapse, navlstcoll, true},
-        {"Expand", &PagoraViewer::BtnExpand, navlstexp, false},
+        {"Up", &HelpWindowControls::BtnUp, navlstup, true},
+        {"Down", &HelpWindowControls::BtnDown, navlstdown, false},
+        {"Smaller", &HelpWindowControls::BtnSmaller, navtssmall, true},
+        {"Larger", &HelpWindowControls::BtnLarger, navtslarge, false},
+        {"Collapse", &HelpWindowControls::BtnCollapse, navlstcoll, true},
+        {"Expand", &HelpWindowControls::BtnExpand, navlstexp, false},
     };
     PaneWindow window;
     ASSERT_NE(window.viewer, nullptr);
@@ -434,7 +434,7 @@ TEST(ListToolButtons, EachPairReadsAsOneTwoPartButton)
     const QRgb white = qRgb(255, 255, 255);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        Canvas *button = (window.viewer->*c.button)();
+        Canvas *button = window.viewer->controls().*c.button;
         const QImage image = shot(button);
         const int right = button->Width() - 1;
         const int bottom = button->Height() - 1;
@@ -461,7 +461,7 @@ TEST(ListToolButtons, EachPairReadsAsOneTwoPartButton)
     window.viewer->setHeight(500);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ((window.viewer->*c.button)()->Top(), 476);
+        EXPECT_EQ((window.viewer->controls().*c.button)->Top(), 476);
     }
 }
 
@@ -469,20 +469,21 @@ TEST(HelpWindowSetUp, TheGripTheFindButtonAndTheTreeIconsGetTheirPictures)
 {
     PaneWindow window;
     ASSERT_NE(window.viewer, nullptr);
-    EXPECT_EQ(window.viewer->VertGrabber()->Backdrop(), HelpPictures::grabber());
-    const QImage grip = shot(window.viewer->VertGrabber());
+    EXPECT_EQ(window.viewer->controls().VertGrabber->Backdrop(), HelpPictures::grabber());
+    const QImage grip = shot(window.viewer->controls().VertGrabber);
     const QImage dots = HelpPictures::grabber()->image().convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(grip.pixel(1, 3), dots.pixel(1, 3));
-    EXPECT_FALSE(static_cast<QToolButton *>(window.viewer->SearchBtn()->widget())->icon().isNull());
+    EXPECT_FALSE(static_cast<QToolButton *>(window.viewer->controls().SearchBtn->widget())->icon().isNull());
     // White is clear in the tree's icons; a later window finds them as they are.
     PagoraViewer *later = window.openOn(firstPage);
     ASSERT_NE(later, nullptr);
-    for (const std::shared_ptr<Picture> &icon : {later->IconCategory, later->IconCategoryOpen, later->IconPage}) {
+    const HelpConfiguration &configured = later->configuration;
+    for (const std::shared_ptr<Picture> &icon : {configured.IconCategory, configured.IconCategoryOpen, configured.IconPage}) {
         ASSERT_NE(icon, nullptr);
         const QImage image = icon->image().convertToFormat(QImage::Format_ARGB32);
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
                 EXPECT_NE(image.pixel(x, y), qRgb(255, 255, 255));
     }
-    EXPECT_EQ(later->IconCategory, HelpPictures::bookblue());
+    EXPECT_EQ(later->configuration.IconCategory, HelpPictures::bookblue());
 }
