@@ -27,6 +27,25 @@ QString decadeLabel(double value)
     return QString::fromStdString(Str(value));
 }
 
+// The pixels of the decades of an axis from `min` to `max` (in decades) that lie between the
+// pixels of its two ends, ends included: from floor(min) up to the decade above a fractional
+// upper end, which rounding may put on that end.
+template <typename ToPixel>
+std::vector<int32_t> decadePixels(double min, double max, ToPixel toPixel, int32_t end1,
+                                  int32_t end2)
+{
+    const int32_t low = std::min(end1, end2);
+    const int32_t high = std::max(end1, end2);
+    std::vector<int32_t> pixels;
+    const double last = std::ceil(max);
+    for (double i = std::floor(min); i <= last; ++i) {
+        const int32_t p = toPixel(i);
+        if (low <= p && p <= high)
+            pixels.push_back(p);
+    }
+    return pixels;
+}
+
 } // namespace
 
 // Lengths of the drawing at the geometry's resolution.
@@ -242,20 +261,9 @@ void PlotDrawing::drawVerticalDecadeTicks(Graphics &g, const Lengths &len, int32
 // The rows of the decade ticks inside the plot's height, edges included.
 std::vector<int32_t> PlotDrawing::verticalDecadeRows() const
 {
-    std::vector<int32_t> rows;
-    const double last = std::floor(m_geometry.y_Max);
-    for (double i = std::floor(m_geometry.y_Min); i <= last; ++i) {
-        const int32_t p = m_geometry.YS(i);
-        if (m_geometry.y_top <= p && p <= m_geometry.y_bottom)
-            rows.push_back(p);
-    }
-    // The decade above a fractional top end, when rounding puts it on the top edge.
-    if (m_geometry.y_Max != last) {
-        const int32_t p = m_geometry.YS(std::ceil(m_geometry.y_Max));
-        if (p >= m_geometry.y_top)
-            rows.push_back(p);
-    }
-    return rows;
+    return decadePixels(m_geometry.y_Min, m_geometry.y_Max,
+                        [this](double y) { return m_geometry.YS(y); }, m_geometry.y_top,
+                        m_geometry.y_bottom);
 }
 
 void PlotDrawing::drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, int32_t B) const
@@ -276,20 +284,9 @@ void PlotDrawing::drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, int
 // The columns of the decade ticks inside the plot's width, edges included.
 std::vector<int32_t> PlotDrawing::horizontalDecadeColumns() const
 {
-    std::vector<int32_t> columns;
-    const double last = std::floor(m_geometry.x_Max);
-    for (double i = std::floor(m_geometry.x_Min); i <= last; ++i) {
-        const int32_t p = m_geometry.XS(i);
-        if (m_geometry.x_bottom <= p && p <= m_geometry.x_top)
-            columns.push_back(p);
-    }
-    // The decade right of a fractional right end, when rounding puts it on the right edge.
-    if (m_geometry.x_Max != last) {
-        const int32_t p = m_geometry.XS(std::ceil(m_geometry.x_Max));
-        if (p <= m_geometry.x_top)
-            columns.push_back(p);
-    }
-    return columns;
+    return decadePixels(m_geometry.x_Min, m_geometry.x_Max,
+                        [this](double x) { return m_geometry.XS(x); }, m_geometry.x_bottom,
+                        m_geometry.x_top);
 }
 
 // The labels that the vertical axis draws, in the labels' font of the given text ascent: on a
