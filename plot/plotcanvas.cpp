@@ -71,20 +71,28 @@ void PlotCanvas::Resize_Canvas()
     scHeight = std::max(Height(), scHeight);
     const double r = m_geometry.dpi / 72.0;
     Graphics &g = graphics();
-    const double leastRoom =
+    const double leastLeftRoom =
         m_look.ShowAxisLabels ? 6 * r + PlotDrawing::leastTickLabelRoom(g, r, scHeight) : 0;
-    PlotMargins margins{leastRoom, g.TextAscent() + 5.0, 10 * r, 35 * r};
+    PlotMargins margins{leastLeftRoom, g.TextAscent() + 5.0, 10 * r, 35 * r};
     const VirtualArea area{scLeft, scTop, scWidth, scHeight};
-    m_geometry.layOut(area, Width(), Height(), margins);
-    set_Scales();
-    // Labels wider than five digits widen the room. They follow the plot's height, which the
-    // room leaves as it is.
+    const auto layOut = [&] {
+        m_geometry.layOut(area, Width(), Height(), margins);
+        set_Scales();
+    };
+    layOut();
+    // Labels that the least room does not hold widen it, and the box is laid out again: first
+    // left of it, for the vertical labels, which follow the plot's height alone; then right of
+    // it, for the horizontal labels, which follow the width that the left room leaves.
     if (m_look.ShowAxisLabels) {
-        const double room = 6 * r + drawing(m_geometry).tickLabelRoom(g, scHeight);
-        if (room > leastRoom) {
-            margins.left = room;
-            m_geometry.layOut(area, Width(), Height(), margins);
-            set_Scales();
+        const double leftRoom = 6 * r + drawing(m_geometry).tickLabelRoom(g, scHeight);
+        if (leftRoom > margins.left) {
+            margins.left = leftRoom;
+            layOut();
+        }
+        const double rightRoom = drawing(m_geometry).rightLabelRoom(g, margins.right);
+        if (rightRoom > margins.right) {
+            margins.right = rightRoom;
+            layOut();
         }
     }
     m_layoutDigits = significantDigits();

@@ -27,6 +27,25 @@ QString decadeLabel(double value)
     return QString::fromStdString(Str(value));
 }
 
+// The pixels of the decades of an axis from `min` to `max` (in decades) that lie between the
+// pixels of its two ends, ends included: from floor(min) up to the decade above a fractional
+// upper end, which rounding may put on that end.
+template <typename ToPixel>
+std::vector<int32_t> decadePixels(double min, double max, ToPixel toPixel, int32_t end1,
+                                  int32_t end2)
+{
+    const int32_t low = std::min(end1, end2);
+    const int32_t high = std::max(end1, end2);
+    std::vector<int32_t> pixels;
+    const double last = std::ceil(max);
+    for (double i = std::floor(min); i <= last; ++i) {
+        const int32_t p = toPixel(i);
+        if (low <= p && p <= high)
+            pixels.push_back(p);
+    }
+    return pixels;
+}
+
 } // namespace
 
 // Lengths of the drawing at the geometry's resolution.
@@ -165,6 +184,17 @@ double PlotDrawing::tickLabelRoom(Graphics &g, double wrapWidth) const
     return least + (widest - fiveDigits);
 }
 
+double PlotDrawing::rightLabelRoom(Graphics &g, double least) const
+{
+    setLabelFont(g, lengths().r);
+    double room = least;
+    if (!m_geometry.isDrawable())
+        return room;
+    for (const AxisLabel &label : horizontalLabels())
+        room = std::max(room, label.at + g.StringWidth(label.text) / 2 - m_geometry.x_top);
+    return room;
+}
+
 PlotDrawing::Lengths PlotDrawing::lengths() const
 {
     const double r = m_geometry.dpi / 72.0;
@@ -185,7 +215,7 @@ void PlotDrawing::drawVerticalAxis(Graphics &g, const Lengths &len, int32_t A) c
     int32_t widest = 0;
     for (const AxisLabel &label : verticalLabels(g.TextAscent())) {
         const int32_t w = toInt32(g.StringWidth(label.text));
-        drawLabel(g, label.text, toInt32((A - len.t) - w / 2.0), label.baseline);
+        drawLabel(g, label.text, toInt32((A - len.t) - w / 2.0), label.at);
         widest = std::max(widest, w);
     }
     QString title = m_look.Y_Label;
@@ -197,15 +227,15 @@ void PlotDrawing::drawVerticalAxis(Graphics &g, const Lengths &len, int32_t A) c
 
 void PlotDrawing::drawHorizontalAxis(Graphics &g, const Lengths &len, int32_t B) const
 {
-    if (m_look.x_log) {
-        const int32_t decades = drawHorizontalDecadeTicks(g, len, B);
-        if (m_look.ShowAxisLabels)
-            drawHorizontalLabels(g, len, B, decades);
-    } else {
-        drawLinearHorizontalAxis(g, len, B);
-    }
+    if (m_look.x_log)
+        drawHorizontalDecadeTicks(g, len, B);
+    else
+        drawLinearHorizontalTicks(g, len, B);
     if (!m_look.ShowAxisLabels)
         return;
+    const int32_t baseline = B + len.t + g.TextAscent();
+    for (const AxisLabel &label : horizontalLabels())
+        drawLabel(g, label.text, label.at, baseline);
     QString title = m_look.X_Label;
     if (!m_look.x_log && m_geometry.PowerX != 0)
         title += QStringLiteral("\u2022 10^") + QString::number(m_geometry.PowerX);
@@ -231,47 +261,32 @@ void PlotDrawing::drawVerticalDecadeTicks(Graphics &g, const Lengths &len, int32
 // The rows of the decade ticks inside the plot's height, edges included.
 std::vector<int32_t> PlotDrawing::verticalDecadeRows() const
 {
-    std::vector<int32_t> rows;
-    const double last = std::floor(m_geometry.y_Max);
-    for (double i = std::floor(m_geometry.y_Min); i <= last; ++i) {
-        const int32_t p = m_geometry.YS(i);
-        if (m_geometry.y_top <= p && p <= m_geometry.y_bottom)
-            rows.push_back(p);
-    }
-    // The decade above a fractional top end, when rounding puts it on the top edge.
-    if (m_geometry.y_Max != last) {
-        const int32_t p = m_geometry.YS(std::ceil(m_geometry.y_Max));
-        if (p >= m_geometry.y_top)
-            rows.push_back(p);
-    }
-    return rows;
+    return decadePixels(m_geometry.y_Min, m_geometry.y_Max,
+                        [this](double y) { return m_geometry.YS(y); }, m_geometry.y_top,
+                        m_geometry.y_bottom);
 }
 
-int32_t PlotDrawing::drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, int32_t B) const
+void PlotDrawing::drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, int32_t B) const
 {
-    int32_t decades = 0;
+    for (const int32_t p : horizontalDecadeColumns())
+        g.DrawLine(p, B + len.t, p, B);
     const int32_t minorEnd = toInt32(B + len.t / 2.0);
     const double last = std::floor(m_geometry.x_Max);
     for (double i = std::floor(m_geometry.x_Min); i <= last; ++i) {
-        const int32_t p = m_geometry.XS(i);
-        if (m_geometry.x_bottom <= p && p <= m_geometry.x_top) {
-            g.DrawLine(p, B + len.t, p, B);
-            ++decades;
-        }
         for (int j = 2; j <= 9; ++j) {
             const int32_t minor = m_geometry.XS(i + PlotGeometry::Log10(j));
             if (m_geometry.x_bottom < minor && minor < m_geometry.x_top)
                 g.DrawLine(minor, minorEnd, minor, B);
         }
     }
-    if (m_geometry.x_Max != last) {
-        const int32_t p = m_geometry.XS(std::ceil(m_geometry.x_Max));
-        if (p <= m_geometry.x_top) {
-            g.DrawLine(p, B + len.t, p, B);
-            ++decades;
-        }
-    }
-    return decades;
+}
+
+// The columns of the decade ticks inside the plot's width, edges included.
+std::vector<int32_t> PlotDrawing::horizontalDecadeColumns() const
+{
+    return decadePixels(m_geometry.x_Min, m_geometry.x_Max,
+                        [this](double x) { return m_geometry.XS(x); }, m_geometry.x_bottom,
+                        m_geometry.x_top);
 }
 
 // The labels that the vertical axis draws, in the labels' font of the given text ascent: on a
@@ -303,23 +318,30 @@ std::vector<PlotDrawing::AxisLabel> PlotDrawing::verticalDecadeLabels(double asc
     return labels;
 }
 
-void PlotDrawing::drawHorizontalLabels(Graphics &g, const Lengths &len, int32_t B,
-                                      int32_t decades) const
+// The labels that the horizontal axis draws: on a logarithmic axis the values of its ends when
+// fewer than two decade ticks lie inside the plot, else the decades.
+std::vector<PlotDrawing::AxisLabel> PlotDrawing::horizontalLabels() const
 {
-    const int32_t baseline = B + len.t + g.TextAscent();
-    if (decades < 2) {
-        drawLabel(g, endLabel(m_geometry.x_Min), m_geometry.x_bottom, baseline);
-        drawLabel(g, endLabel(m_geometry.x_Max), m_geometry.x_top, baseline);
-        return;
-    }
+    if (!m_look.x_log)
+        return linearHorizontalLabels();
+    if (horizontalDecadeColumns().size() < 2)
+        return {{endLabel(m_geometry.x_Min), m_geometry.x_bottom},
+                {endLabel(m_geometry.x_Max), m_geometry.x_top}};
+    return horizontalDecadeLabels();
+}
+
+std::vector<PlotDrawing::AxisLabel> PlotDrawing::horizontalDecadeLabels() const
+{
     const double d = std::ceil(m_geometry.x_Min);
     double v = std::pow(10.0, d);
     int32_t p = m_geometry.XS(d);
+    std::vector<AxisLabel> labels;
     while (p <= m_geometry.x_top) {
-        drawLabel(g, decadeLabel(v), p, baseline);
+        labels.push_back({decadeLabel(v), p});
         v = v * 10;
         p = m_geometry.XS(PlotGeometry::Log10(v));
     }
+    return labels;
 }
 
 void PlotDrawing::drawLinearVerticalTicks(Graphics &g, const Lengths &len, int32_t A) const
@@ -342,17 +364,23 @@ std::vector<PlotDrawing::AxisLabel> PlotDrawing::linearVerticalLabels(double asc
     return labels;
 }
 
-void PlotDrawing::drawLinearHorizontalAxis(Graphics &g, const Lengths &len, int32_t B) const
+void PlotDrawing::drawLinearHorizontalTicks(Graphics &g, const Lengths &len, int32_t B) const
 {
     const double step = std::pow(10.0, m_geometry.PowerX);
     const double first = std::ceil(m_geometry.x_Min / step);
     for (double k = first; m_geometry.XS(k * step) < m_geometry.x_top; ++k)
         g.DrawLine(m_geometry.XS(k * step), B + len.t, m_geometry.XS(k * step), B);
-    if (!m_look.ShowAxisLabels)
-        return;
-    const int32_t baseline = B + len.t + g.TextAscent();
+}
+
+// The multipliers of the tick step, each centred under its tick.
+std::vector<PlotDrawing::AxisLabel> PlotDrawing::linearHorizontalLabels() const
+{
+    const double step = std::pow(10.0, m_geometry.PowerX);
+    const double first = std::ceil(m_geometry.x_Min / step);
+    std::vector<AxisLabel> labels;
     for (double k = first; m_geometry.XS(k * step) < m_geometry.x_top; ++k)
-        drawLabel(g, decadeLabel(k), m_geometry.XS(k * step), baseline);
+        labels.push_back({decadeLabel(k), m_geometry.XS(k * step)});
+    return labels;
 }
 
 

@@ -44,13 +44,18 @@ public:
     // less than the least, at the geometry's resolution. The labels follow the vertical scale,
     // which the room does not change; a geometry that cannot be drawn has the least room.
     double tickLabelRoom(Graphics &g, double wrapWidth) const;
+    // The room right of the plot box that the labels of the horizontal axis drawn on this
+    // geometry reach into, never less than `least`: half its width for a label centred on the
+    // right edge. The graphics keep the labels' font.
+    double rightLabelRoom(Graphics &g, double least) const;
 
 private:
     struct Lengths;
-    // A tick label: its text and its baseline.
+    // A tick label: its text and where it stands along its axis, the baseline of a vertical
+    // label, the column of the middle of a horizontal one.
     struct AxisLabel {
         QString text;
-        int32_t baseline;
+        int32_t at;
     };
 
     // The tick labels' and axis titles' font, at r times the screen's size.
@@ -60,13 +65,16 @@ private:
     void drawHorizontalAxis(Graphics &g, const Lengths &len, int32_t B) const;
     void drawVerticalDecadeTicks(Graphics &g, const Lengths &len, int32_t A) const;
     std::vector<int32_t> verticalDecadeRows() const;
-    int32_t drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, int32_t B) const;
+    void drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, int32_t B) const;
+    std::vector<int32_t> horizontalDecadeColumns() const;
     std::vector<AxisLabel> verticalLabels(double ascent) const;
     std::vector<AxisLabel> verticalDecadeLabels(double ascent) const;
     std::vector<AxisLabel> linearVerticalLabels(double ascent) const;
-    void drawHorizontalLabels(Graphics &g, const Lengths &len, int32_t B, int32_t decades) const;
+    std::vector<AxisLabel> horizontalLabels() const;
+    std::vector<AxisLabel> horizontalDecadeLabels() const;
+    std::vector<AxisLabel> linearHorizontalLabels() const;
     void drawLinearVerticalTicks(Graphics &g, const Lengths &len, int32_t A) const;
-    void drawLinearHorizontalAxis(Graphics &g, const Lengths &len, int32_t B) const;
+    void drawLinearHorizontalTicks(Graphics &g, const Lengths &len, int32_t B) const;
     void drawKey(Graphics &g, const Lengths &len) const;
     QString endLabel(double decades) const;
 

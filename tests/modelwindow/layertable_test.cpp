@@ -1,3 +1,4 @@
+#include "files_window.h"
 #include "modeltableuser.h"
 
 #include "label.h"
@@ -12,6 +13,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -85,6 +88,37 @@ TEST(LayerTable, EntriesAreReadInTheDisplayUnitAndValuesTheEngineCannotUseAreRef
         EXPECT_EQ(mt.CalcButton()->Enabled(), accepted);
         EXPECT_EQ(mt.StatusText()->Text(), accepted ? NotYetCalculated : status);
         EXPECT_TRUE(mt.FromPlotButton()->Enabled());
+    }
+}
+
+// A typed layer value says that the model is not yet calculated while Calculate from model is
+// off, as it is once the user has pressed it; when the button is on, as it is at the start and
+// after a model file was read, the status line stays and the button is the cue.
+TEST(LayerTable, ATypedValueSaysNotYetCalculatedOnlyWhileCalculateIsOff)
+{
+    struct Case {
+        const char *name;
+        std::function<void(ModelTableUser &)> before;
+        bool saysNotYetCalculated;
+    };
+    const Case cases[] = {
+        {"right after the start", [](ModelTableUser &) {}, false},
+        {"after a model file", [](ModelTableUser &user) {
+             ASSERT_TRUE(user.window().OpenModel(fixture(QStringLiteral("files_model_twolayers.txt"))));
+         }, false},
+        {"after Calculate from model", [](ModelTableUser &user) { user.click(user.window().CalcButton()); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelTableUser user;
+        ModelTable &mt = user.window();
+        c.before(user);
+        const QString status = mt.StatusText()->Text();
+        ASSERT_TRUE(status.startsWith(QStringLiteral("Model shown produced times and curves")));
+        user.typeIntoCell(mt.ListBox1(), 0, 2, QStringLiteral("55"));
+        ASSERT_EQ(mt.state.layers(1).resistivity, 55);
+        EXPECT_EQ(mt.StatusText()->Text(), c.saysNotYetCalculated ? NotYetCalculated : status);
+        EXPECT_TRUE(mt.CalcButton()->Enabled());
     }
 }
 

@@ -97,8 +97,10 @@ TEST_F(PlotCanvasTest, LayoutLeavesTheMarginsAndMapsTheEndsOntoTheBox)
     // A five-digit label in whole pixels and one line of text, whose fraction only the edge drops.
     const double labelRoom = int(g.StringWidth(QStringLiteral("10000")))
         + g.StringHeight(QStringLiteral("10000"), 345);
+    // 10 points, or the half of "1000" that its label on the right edge reaches beyond it.
+    const double rightRoom = std::max(10.0, g.StringWidth(QStringLiteral("1000")) / 2);
     EXPECT_EQ(canvas.geometry().x_bottom, int32_t(6 + labelRoom));
-    EXPECT_EQ(canvas.geometry().x_top, 573 - 10);
+    EXPECT_EQ(canvas.geometry().x_top, int32_t(573 - rightRoom));
     EXPECT_EQ(canvas.geometry().y_bottom, 345 - 35);
     EXPECT_EQ(canvas.geometry().y_top, g.TextAscent() + 5);
     EXPECT_EQ(canvas.XS(canvas.points()(1).xd_Data), canvas.geometry().x_bottom);
@@ -114,7 +116,7 @@ TEST_F(PlotCanvasTest, LayoutLeavesTheMarginsAndMapsTheEndsOntoTheBox)
     const double widthZoom = 2500.0 / 573;
     const double heightZoom = 1800.0 / 345;
     EXPECT_EQ(canvas.geometry().x_bottom, int32_t(-500 + (6 + labelRoom) * widthZoom));
-    EXPECT_EQ(canvas.geometry().x_top, int32_t(-500 + 2500 - 10 * widthZoom));
+    EXPECT_EQ(canvas.geometry().x_top, int32_t(-500 + 2500 - rightRoom * widthZoom));
     EXPECT_EQ(canvas.geometry().y_bottom, int32_t(-600 + 1800 - 35 * heightZoom));
     EXPECT_EQ(canvas.geometry().y_top, int32_t(-600 + (g.TextAscent() + 5) * heightZoom));
 
@@ -174,6 +176,37 @@ TEST_F(PlotCanvasTest, TheRoomLeftOfThePlotIsThatOfItsWidestVerticalLabel)
               int32_t(6 + int(font.StringWidth(QStringLiteral("165.959")))
                       + font.StringHeight(QStringLiteral("10000"), 345)));
     EXPECT_GT(canvas.geometry().x_bottom, threeDigits);
+}
+
+// The room right of the plot is 10 points, or what the label on the right edge of the
+// horizontal axis reaches beyond it: half its width, for it is centred on the edge.
+TEST_F(PlotCanvasTest, TheRoomRightOfThePlotHoldsTheLabelOnItsRightEdge)
+{
+    struct Case {
+        const char *name;
+        std::vector<CurvePoint> points;
+        int32_t digits;
+        const char *onTheEdge; // the label centred on the right edge; none when empty
+    };
+    const Case cases[] = {
+        {"the last decade inside the plot", {{0, 1}, {2.9, 2}}, 3, ""},
+        {"a decade on the edge", {{1, 1}, {4, 2}}, 3, "10000"},
+        {"an end label of six digits", {{0, 1}, {4 / 6.0, 2}}, 6, "4.64159"},
+        {"an end label of one digit", {{0, 1}, {4 / 6.0, 2}}, 1, "5"},
+    };
+    Graphics &font = canvas.graphics(); // the labels' font, which the layout leaves
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas.setSignificantDigitsSource([&c] { return c.digits; });
+        setPoints(canvas, c.points);
+        const QString edgeLabel = QString::fromLatin1(c.onTheEdge);
+        bool onTheEdge = false;
+        for (const RecordedLabel &l : recordedLabels(draw(canvas)))
+            onTheEdge = onTheEdge || (l.x == canvas.geometry().x_top && l.rotation == 0 && l.text == edgeLabel);
+        EXPECT_EQ(onTheEdge, !edgeLabel.isEmpty());
+        const double room = std::max(10.0, font.StringWidth(edgeLabel) / 2);
+        EXPECT_EQ(canvas.geometry().x_top, int32_t(573 - room));
+    }
 }
 
 TEST_F(PlotCanvasTest, ScalesChooseTheTickPowers)

@@ -73,6 +73,16 @@ protected:
         EXPECT_TRUE(mt->WindowPlot_Action());
         return static_cast<PlotWindow *>(mt->myPlotWindow.data());
     }
+    // Chooses the significant digits in Preferences, opened from the plot window's menu bar.
+    void chooseDigits(const PlotWindow &plot, int digits)
+    {
+        app.setMenuBar(Menu::instance());
+        chooseFromMenuBar(plot, QStringLiteral("EditPreferences"));
+        app.setMenuBar(nullptr);
+        PrefsWindow *prefs = PrefsWindow::instance(*mt);
+        prefs->PopupMenu1()->setListIndex(digits - 1);
+        QTest::mouseClick(prefs->OKButton()->widget(), Qt::LeftButton);
+    }
     // Types an observed value into the data table, leaves the cell as the user does (the
     // window takes the value) and lets the table report the change.
     void observe(int row, const QString &text)
@@ -480,12 +490,7 @@ TEST_F(PlotWindowTest, AxisEndsShowTheDigitsOfPreferencesAtTheNextPaint)
     shownPlot(c);
     const QString shownAtLoad = QString::fromStdString(engine::formattedString(std::pow(10, c.geometry().y_Max), 3));
 
-    app.setMenuBar(Menu::instance());
-    chooseFromMenuBar(*plot, QStringLiteral("EditPreferences"));
-    app.setMenuBar(nullptr);
-    PrefsWindow *prefs = PrefsWindow::instance(*mt);
-    prefs->PopupMenu1()->setListIndex(5);
-    QTest::mouseClick(prefs->OKButton()->widget(), Qt::LeftButton);
+    chooseDigits(*plot, 6);
     ASSERT_EQ(mt->state.significantDigits, 6);
     plot->setWidth(650);
     const QImage shown = shownPlot(c);
@@ -544,12 +549,7 @@ TEST_F(PlotWindowTest, AxisEndsOfManyDigitsAndTheTitleShowWhole)
         SCOPED_TRACE(k.digits);
         mt->state.layers(1).resistivity = k.resistivity;
         mt->Calculations();
-        app.setMenuBar(Menu::instance());
-        chooseFromMenuBar(*plot, QStringLiteral("EditPreferences"));
-        app.setMenuBar(nullptr);
-        PrefsWindow *prefs = PrefsWindow::instance(*mt);
-        prefs->PopupMenu1()->setListIndex(k.digits - 1);
-        QTest::mouseClick(prefs->OKButton()->widget(), Qt::LeftButton);
+        chooseDigits(*plot, k.digits);
         ASSERT_EQ(mt->state.significantDigits, k.digits);
 
         const QImage screen = shownPlot(c);
@@ -600,6 +600,68 @@ TEST_F(PlotWindowTest, AxisEndsOfManyDigitsAndTheTitleShowWhole)
     EXPECT_EQ(services->unanswered, 0);
 }
 
+// The label at the right end of the horizontal axis shows whole: the end label of a survey of
+// few spacings, in the digits chosen in Preferences, and a decade that stands on the right end.
+// On the screen and in the picture that Copy and Save As make its ink lies inside the canvas,
+// clear of its last column; on the printed page it lies on the page.
+TEST_F(PlotWindowTest, TheLabelAtTheRightEndOfTheHorizontalAxisShowsWhole)
+{
+    PlotWindow *plot = openPlot();
+    plot->Show();
+    PlotCanvas &c = *plot->myPlotCanvas();
+    Graphics &font = c.graphics(); // in the labels' font, which the layout measured
+    struct Case {
+        int numSpacings;
+        double firstSpacing;
+        int digits;
+        const char *label;
+    };
+    const Case cases[] = {
+        {5, 1, 5, "4.6416"},
+        {5, 1, 6, "4.64159"},
+        {5, 1, 7, "4.641589"},
+        {2, 1, 6, "1.46780"},
+        {19, 10, 3, "10000"}, // decades from 10 m to 10 km
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.label);
+        ASSERT_TRUE(engine::setGeometry(mt->state, {.firstSpacing = k.firstSpacing, .numSpacings = k.numSpacings}));
+        mt->Calculations();
+        chooseDigits(*plot, k.digits);
+        const QString label = QString::fromLatin1(k.label);
+        RecordingGraphics drawn(c.Width(), c.Height());
+        c.DrawPlot(drawn);
+        const std::vector<RecordedLabel> labels = recordedLabels(drawn.log());
+        ASSERT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const RecordedLabel &l) {
+            return l.text == label && l.x == c.geometry().x_top;
+        }));
+
+        const QImage screen = shownPlot(c);
+        const QImage picture = c.MakePicture()->image();
+        const PlotGeometry &box = c.geometry();
+        // The label's rows, under the ticks; its columns, from left of its middle to the right.
+        const int width = int(font.StringWidth(label));
+        const QRect area(box.x_top - width / 2 - 4, box.y_bottom + 7, c.Width() - (box.x_top - width / 2 - 4),
+                         font.TextAscent());
+        for (const QImage *image : {&screen, &picture}) {
+            SCOPED_TRACE(image == &screen ? "screen" : "picture");
+            const InkColumns ink = inkColumns(*image, area);
+            EXPECT_LT(ink.right, c.Width() - 1);
+            EXPECT_GE(ink.width(), width - 2);
+        }
+
+        services->pageSetupAnswers.push_back(ScriptedServices::confirmed(QStringLiteral("resolution=300")));
+        services->printAnswers.push_back(ScriptedServices::confirmed());
+        ASSERT_TRUE(plot->HandleMenuCommand(QStringLiteral("FilePrint")));
+        const std::vector<RecordedLabel> printed = recordedLabels(*services->printJobs.back());
+        const auto end = std::find_if(printed.begin(), printed.end(), [&](const RecordedLabel &l) { return l.text == label; });
+        ASSERT_NE(end, printed.end());
+        EXPECT_LE(end->x + 0.6 * end->size * label.size() / 2, services->printPageWidth);
+        PrintJob::PageSettings.clear();
+    }
+    EXPECT_EQ(services->unanswered, 0);
+}
+
 TEST_F(PlotZoomTest, TheFramedMinimumShowsWhereTheRectangleHeldIt)
 {
     const QPoint minimum = pointAt(extremeModelPoint(true));
@@ -636,11 +698,12 @@ TEST_F(PlotZoomTest, ARectangleOverAMaximumShowsTheCurveAcrossTheView)
     EXPECT_TRUE(inkNear(shown, zoomed({left, row}, rect), 6)) << "lower left";
     EXPECT_TRUE(inkNear(shown, zoomed({right, row}, rect), 6)) << "lower right";
     EXPECT_TRUE(inkNear(shown, zoomed(maximum, rect), tolerance(rect))) << "the maximum";
-    // The curve runs across: every tenth of the view's width has curve in it.
+    // The curve runs across: every tenth of the view's width has curve in it (within a pixel,
+    // for where two segments meet in the column their antialiased ends may be light).
     for (int x = w / 20; x < w; x += w / 10) {
         bool inked = false;
         for (int y = 0; y < h && !inked; ++y)
-            inked = inkNear(shown, {x, y}, 0);
+            inked = inkNear(shown, {x, y}, 1);
         EXPECT_TRUE(inked) << "column " << x;
     }
 }
