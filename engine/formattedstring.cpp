@@ -59,12 +59,6 @@ int decimalExponent(double x)
     return e;
 }
 
-// n in the default integer text, followed by `zeros` characters "0".
-std::string wholeNumberText(std::int32_t n, int zeros)
-{
-    return Str(n) + std::string(zeros, '0');
-}
-
 } // namespace
 
 std::string formattedString(double value, std::int32_t digits)
@@ -78,20 +72,14 @@ std::string formattedString(double value, std::int32_t digits)
     const std::int32_t n = toInt32(std::round(value * scale));
     const double v = n / scale;
     if (e > d - 2)
-        return wholeNumberText(n, e - d + 1);
+        return Str(n) + std::string(e - d + 1, '0');
     if (d == allDigits)
         return Str(v);
     if (e < defaultTextExponent)
         return Format(v, scientificMasks[d]);
     if (e == defaultTextExponent)
         return Str(v);
-    // The places after the point are those of the rounded value: a value that rounding carried
-    // into the next power of ten (9.996 at three digits) takes the places of that power (10.0),
-    // or is the whole number it became (99.96 gives 100).
-    const int roundedExponent = n == toInt32(powerOfTen(d)) ? e + 1 : e;
-    if (roundedExponent > d - 2)
-        return wholeNumberText(n / 10, roundedExponent - d + 1);
-    return Format(v, decimalMasks[d][roundedExponent - lowestMaskExponent]);
+    return Format(v, decimalMasks[d][e - lowestMaskExponent]);
 }
 
 } // namespace engine
