@@ -45,10 +45,43 @@ void moveAsTheUserDoes(const Window &window, QPoint to)
                                                   QString::number(to.x()), QString::number(to.y())});
 }
 
+// What the X server holds for the window: its frame, its parent and its property list, read
+// afresh on each call (Qt keeps the frame it last read until the next configure event).
+QString serverView(const Window &window)
+{
+    const QString id = QString::number(window.widget()->winId());
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS"),
+                                          QStringLiteral("WM_STATE")});
+    xprop.waitForFinished();
+    QProcess tree;
+    tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id, QStringLiteral("-children")});
+    tree.waitForFinished();
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput() + tree.readAllStandardOutput());
+}
+
+// The window manager has framed the window: its frame's top edge, as the manager gives it.
+int frameTop(const Window &window)
+{
+    static const QRegularExpression extents(QStringLiteral("_NET_FRAME_EXTENTS\\(CARDINAL\\) = \\d+, \\d+, (\\d+)"));
+    return extents.match(serverView(window)).captured(1).toInt();
+}
+
 bool shownAndManaged(const Window &window)
 {
     const QWindow *handle = window.widget()->windowHandle();
-    return window.Visible() && handle && handle->isExposed() && handle->frameMargins().top() > 0;
+    return window.Visible() && handle && handle->isExposed() && frameTop(window) > 0;
+}
+
+// Waits until the window manager has framed the shown window; says what the server holds if not.
+::testing::AssertionResult becomesManaged(const Window &window)
+{
+    if (QTest::qWaitFor([&] { return shownAndManaged(window); }, kSettleMs))
+        return ::testing::AssertionSuccess();
+    const QWindow *handle = window.widget()->windowHandle();
+    return ::testing::AssertionFailure() << "visible " << window.Visible() << ", exposed "
+                                         << (handle && handle->isExposed()) << "\n"
+                                         << serverView(window).toStdString();
 }
 
 } // namespace
@@ -59,7 +92,7 @@ TEST(UnderAWindowManager, AWindowShownAgainIsWhereItWasHidden)
     window.setWidth(300);
     window.setHeight(200);
     window.Show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAndManaged(window); }, kSettleMs));
+    ASSERT_TRUE(becomesManaged(window));
     const QPoint place(540, 393);
     moveAsTheUserDoes(window, place);
     ASSERT_TRUE(QTest::qWaitFor([&] { return placeOnScreen(window) == place; }, kSettleMs));
@@ -67,6 +100,6 @@ TEST(UnderAWindowManager, AWindowShownAgainIsWhereItWasHidden)
     window.Hide();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.widget()->windowHandle()->isExposed(); }, kSettleMs));
     window.Show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownAndManaged(window); }, kSettleMs));
+    ASSERT_TRUE(becomesManaged(window));
     EXPECT_EQ(placeOnScreen(window), place);
 }
