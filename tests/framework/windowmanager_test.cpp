@@ -23,14 +23,21 @@ namespace {
 // The window manager answers a map or a move well within this, also on a busy machine.
 constexpr int kSettleMs = 10000;
 
+// What an X tool prints about the window, read afresh from the X server on each call (Qt keeps
+// the frame it last read until the next configure event).
+QString askTheServer(const QString &tool, const Window &window, const QStringList &arguments = {})
+{
+    QProcess process;
+    process.start(tool, QStringList{QStringLiteral("-id"), QString::number(window.widget()->winId())} + arguments);
+    if (!process.waitForFinished())
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
 // The place of the window's content on the screen, as the X server has it.
 QPoint placeOnScreen(const Window &window)
 {
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window.widget()->winId())});
-    if (!xwininfo.waitForFinished())
-        return {};
-    const QString info = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const QString info = askTheServer(QStringLiteral("xwininfo"), window);
     const auto absolute = [&info](const char *axis) {
         const QRegularExpression line(QStringLiteral("Absolute upper-left %1:\\s+(-?\\d+)").arg(QLatin1String(axis)));
         return line.match(info).captured(1).toInt();
@@ -45,26 +52,17 @@ void moveAsTheUserDoes(const Window &window, QPoint to)
                                                   QString::number(to.x()), QString::number(to.y())});
 }
 
-// What the X server holds for the window: its frame, its parent and its property list, read
-// afresh on each call (Qt keeps the frame it last read until the next configure event).
-QString serverView(const Window &window)
+// The window's frame as the window manager gives it, and whether the manager holds the window.
+QString managedState(const Window &window)
 {
-    const QString id = QString::number(window.widget()->winId());
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_FRAME_EXTENTS"),
-                                          QStringLiteral("WM_STATE")});
-    xprop.waitForFinished();
-    QProcess tree;
-    tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id, QStringLiteral("-children")});
-    tree.waitForFinished();
-    return QString::fromLocal8Bit(xprop.readAllStandardOutput() + tree.readAllStandardOutput());
+    return askTheServer(QStringLiteral("xprop"), window, {QStringLiteral("_NET_FRAME_EXTENTS"), QStringLiteral("WM_STATE")});
 }
 
-// The window manager has framed the window: its frame's top edge, as the manager gives it.
+// The window manager has framed the window: its frame's top edge.
 int frameTop(const Window &window)
 {
     static const QRegularExpression extents(QStringLiteral("_NET_FRAME_EXTENTS\\(CARDINAL\\) = \\d+, \\d+, (\\d+)"));
-    return extents.match(serverView(window)).captured(1).toInt();
+    return extents.match(managedState(window)).captured(1).toInt();
 }
 
 bool shownAndManaged(const Window &window)
@@ -81,7 +79,8 @@ bool shownAndManaged(const Window &window)
     const QWindow *handle = window.widget()->windowHandle();
     return ::testing::AssertionFailure() << "visible " << window.Visible() << ", exposed "
                                          << (handle && handle->isExposed()) << "\n"
-                                         << serverView(window).toStdString();
+                                         << managedState(window).toStdString()
+                                         << askTheServer(QStringLiteral("xwininfo"), window, {QStringLiteral("-children")}).toStdString();
 }
 
 } // namespace
