@@ -123,6 +123,14 @@ QUrl withoutFragment(QUrl url)
     return url;
 }
 
+// The page's HTML laid out in a document of its own, on the thread that calls.
+PageDocument *layOut(const PageFiles &files, const QUrl &page, const QFont &font, const QString &html)
+{
+    auto *document = new PageDocument(files, page, font);
+    document->setPage(html);
+    return document;
+}
+
 } // namespace
 
 HtmlView::FileKind HtmlView::kindOf(const QString &fileName)
@@ -350,9 +358,7 @@ void HtmlView::showHtml(const QString &html)
 
 PageDocument *HtmlView::laidOut(const QString &html) const
 {
-    auto *document = new PageDocument(m_files, m_page, browser()->font());
-    document->setPage(html);
-    return document;
+    return layOut(m_files, m_page, browser()->font(), html);
 }
 
 // Every page shown ends the wait for the whole of the one before, and shows from its top.
@@ -386,8 +392,7 @@ void HtmlView::startLayout()
     const PageFiles files = m_files;
     const QFont font = browser()->font();
     m_layout->setFuture(QtConcurrent::run([files, next, font] {
-        auto *document = new PageDocument(files, next.address, font);
-        document->setPage(next.html);
+        PageDocument *document = layOut(files, next.address, font, next.html);
         document->moveToThread(nullptr);
         return document;
     }));

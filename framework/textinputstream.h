@@ -25,8 +25,8 @@ public:
     static std::unique_ptr<TextInputStream> OpenHead(const FolderItem &file, qint64 headBytes);
     // Reads the whole of a file opened for reading into bytes and closes it: false, with no
     // bytes, when it cannot be read, is no regular file or is too large. bytes keeps the room
-    // that it has, so
-    // that files read one after the other into the same bytes take no new memory each time.
+    // that it has, so that files read one after the other into the same bytes take no new
+    // memory each time.
     static bool ReadDescriptor(int descriptor, QByteArray &bytes);
     // The flags with which a text file is opened: for reading, and never waiting (a named pipe
     // without a writer would otherwise hold the window until one comes).

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -519,6 +520,13 @@ QString StripHTML(const QString &page)
     plain.reserve(page.size());
     writePlainText(GrowingText{page, nothingMore}, plain, [](const QString &) { return true; });
     return plain;
+}
+
+bool referenceReadsAs(QChar c)
+{
+    return c == QChar(ampersand.character)
+        || std::any_of(std::begin(references), std::end(references),
+                       [c](const Reference &reference) { return c == QChar(reference.character); });
 }
 
 // The plain text is written only as far as the query's first occurrence in it; each part of it

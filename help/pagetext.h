@@ -19,6 +19,8 @@ namespace PageText {
 // lead past the "*" (the tag then runs from the "<" to the nearest ">" after the first such
 // carriage return that has no "*" before that ">").
 QString StripHTML(const QString &page);
+// Whether a character reference that the plain text decodes reads as the character.
+bool referenceReadsAs(QChar c);
 // Makes more of a page's text, as far as it has been decoded; false when all of it is.
 using MoreText = std::function<bool()>;
 // Whether the plain text of the page holds what the matcher looks for. The page's text is

@@ -1,5 +1,7 @@
 #include "plaintextfilter.h"
 
+#include "pagetext.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -57,8 +59,8 @@ bool PlainTextFilter::mayHold(QByteArrayView page) const
 bool PlainTextFilter::standsForItself(QChar c)
 {
     const char16_t u = c.unicode();
-    return u < 0x80 && u != u' ' && u != u'"' && u != u'&' && u != u'\'' && u != u'-' && u != u'k'
-        && u != u'K' && u != u's' && u != u'S';
+    return u < 0x80 && u != u' ' && !PageText::referenceReadsAs(c) && u != u'k' && u != u'K' && u != u's'
+        && u != u'S';
 }
 
 // Sixteen places at a time, the page's bytes where the stretch's first and last bytes would

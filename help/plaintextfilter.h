@@ -23,8 +23,9 @@ public:
 
     // Whether the plain text holds the character only where the page holds its byte, with no
     // other character standing for it when letter case is ignored: ASCII other than the space
-    // that markup becomes, the ASCII characters that references become (" & ' -), and the two
-    // letters that characters beyond ASCII fold to (k for the Kelvin sign, s for the long s).
+    // that markup becomes, the characters that references become (PageText::referenceReadsAs:
+    // " & ' -), and the two letters that characters beyond ASCII fold to (k for the Kelvin
+    // sign, s for the long s).
     static bool standsForItself(QChar c);
 
 private:

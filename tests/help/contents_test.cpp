@@ -87,10 +87,6 @@ struct ContentsWindow : HelpTree
         else
             QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, onText);
     }
-    static void press(Canvas *button)
-    {
-        QTest::mouseClick(button->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    }
 
     PagoraViewer *viewer = nullptr;
 };
@@ -210,11 +206,11 @@ TEST(ContentsTree, ExpandOpensEveryChapterAndCollapseLeavesTheTopLevel)
     ASSERT_NE(window.viewer, nullptr);
     const QStringList opened = rowsOf(window.tree());
     window.viewer->controls().HelpTabs->setValue(1);
-    ContentsWindow::press(window.viewer->controls().BtnExpand);
+    press(window.viewer->controls().BtnExpand);
     EXPECT_EQ(rowsOf(window.tree()), opened); // not on the index pane
 
     window.viewer->controls().HelpTabs->setValue(0);
-    ContentsWindow::press(window.viewer->controls().BtnExpand);
+    press(window.viewer->controls().BtnExpand);
     EXPECT_EQ(rowsOf(window.tree()),
               lines({"Home", "v Guide", "  *Introduction", "  v Input/Output", "    v Deep", "      Second page",
                      "  Notes", "  It's here", "v Guide", "  A and B", "v Other", "  Introduction again",
@@ -225,7 +221,7 @@ TEST(ContentsTree, ExpandOpensEveryChapterAndCollapseLeavesTheTopLevel)
                   window.tree()->RowIsFolder(row) ? window.viewer->configuration.IconCategoryOpen : window.viewer->configuration.IconPage);
     }
 
-    ContentsWindow::press(window.viewer->controls().BtnCollapse);
+    press(window.viewer->controls().BtnCollapse);
     EXPECT_EQ(rowsOf(window.tree()), topLevel);
     for (int row = 1; row < window.tree()->ListCount(); ++row)
         EXPECT_EQ(window.tree()->RowPicture(row), window.viewer->configuration.IconCategory);
@@ -256,7 +252,7 @@ TEST(ContentsTree, UpAndDownMoveThroughTheRowsAndOpenThePagesTheyReach)
     ASSERT_NE(window.viewer, nullptr);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ContentsWindow::press(c.down ? window.viewer->controls().BtnDown : window.viewer->controls().BtnUp);
+        press(c.down ? window.viewer->controls().BtnDown : window.viewer->controls().BtnUp);
         const int selected = window.tree()->ListIndex();
         EXPECT_EQ(selected < 0 ? QString() : window.tree()->Cell(selected, 0), QString::fromUtf8(c.selected));
         EXPECT_EQ(window.shown(), window.addressOf(QString::fromUtf8(c.shown)));
@@ -268,12 +264,12 @@ TEST(IndexList, UpAndDownChooseTheEntriesTheyReach)
     ContentsWindow window;
     ASSERT_NE(window.viewer, nullptr);
     window.viewer->controls().HelpTabs->setValue(1);
-    ContentsWindow::press(window.viewer->controls().BtnDown);
+    press(window.viewer->controls().BtnDown);
     EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/002-Second.htm")));
-    ContentsWindow::press(window.viewer->controls().BtnDown);
+    press(window.viewer->controls().BtnDown);
     EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/notes.txt")));
-    ContentsWindow::press(window.viewer->controls().BtnUp);
-    ContentsWindow::press(window.viewer->controls().BtnUp);
+    press(window.viewer->controls().BtnUp);
+    press(window.viewer->controls().BtnUp);
     EXPECT_EQ(window.viewer->controls().IndexList->ListIndex(), -1);
     EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/002-Second.htm")));
     EXPECT_EQ(window.viewer->history().count(), 4);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas.h"
 #include "folderitem.h"
 #include "htmlview.h"
 #include "listbox.h"
@@ -146,6 +147,12 @@ inline QPoint linkPlace(QTextBrowser *browser, const QString &href)
     }
     ADD_FAILURE() << "no link to " << href.toStdString();
     return {};
+}
+
+// A user's click on a button of the help window (a canvas), as the mouse delivers it.
+inline void press(Canvas *button)
+{
+    QTest::mouseClick(button->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
 }
 
 // A user's click on the link, as the mouse delivers it.

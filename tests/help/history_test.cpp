@@ -64,10 +64,6 @@ struct HistoryWindow : HelpTree
             if (viewer->controls().IndexList->Cell(row, 0) == topic)
                 viewer->controls().IndexList->setListIndex(row);
     }
-    static void press(Canvas *button)
-    {
-        QTest::mouseClick(button->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-    }
     // The titles from the front, the current one in brackets.
     QString entries() const
     {
@@ -139,16 +135,16 @@ TEST(PageHistory, BackNextHomeAndTheMenuMoveThroughItAndNothingIsEverDropped)
         const QString step = QString::fromLatin1(c.step);
         const qsizetype menusBefore = window.services->popUpMenus.size();
         if (step == QLatin1String("back"))
-            HistoryWindow::press(window.viewer->controls().BtnBack);
+            press(window.viewer->controls().BtnBack);
         else if (step == QLatin1String("next"))
-            HistoryWindow::press(window.viewer->controls().BtnNext);
+            press(window.viewer->controls().BtnNext);
         else if (step == QLatin1String("home"))
-            HistoryWindow::press(window.viewer->controls().BtnHome);
+            press(window.viewer->controls().BtnHome);
         else if (step.startsWith(QLatin1String("choose ")))
             window.choose(step.mid(7));
         else if (step.startsWith(QLatin1String("menu "))) {
             window.services->popUpAnswers.push_back(step.mid(5).toInt());
-            HistoryWindow::press(window.viewer->controls().BtnHistory);
+            press(window.viewer->controls().BtnHistory);
         }
         EXPECT_EQ(window.entries(), QString::fromLatin1(c.entries));
         EXPECT_EQ(window.viewer->history().IsBackHistory(), c.back);
@@ -169,9 +165,9 @@ TEST(PageHistory, TheMenuOffersTheFifteenEntriesAtTheFront)
         window.choose(i % 2 ? QStringLiteral("B") : QStringLiteral("A"));
     ASSERT_EQ(window.viewer->history().count(), 20);
     for (int i = 0; i < 17; ++i)
-        HistoryWindow::press(window.viewer->controls().BtnBack);
+        press(window.viewer->controls().BtnBack);
     ASSERT_EQ(window.viewer->history().HistoryNum(), 17);
-    HistoryWindow::press(window.viewer->controls().BtnHistory);
+    press(window.viewer->controls().BtnHistory);
     ASSERT_EQ(window.services->popUpMenus.size(), 1);
     QStringList front;
     for (int i = 0; i < 15; ++i)
@@ -202,7 +198,7 @@ TEST(PageHistory, APageEntersOnlyOnceItShows)
         SCOPED_TRACE(c.name);
         const QString step = QString::fromLatin1(c.step);
         if (step == QLatin1String("back"))
-            HistoryWindow::press(window.viewer->controls().BtnBack);
+            press(window.viewer->controls().BtnBack);
         else if (!step.isEmpty())
             window.choose(step.mid(7));
         EXPECT_EQ(window.viewer->history().count(), c.entries);
@@ -279,7 +275,7 @@ TEST(PageHistory, AMenuChoiceOpensOnlyAPageThatExistsInTheHelpWindowInFront)
         if (c.otherWindowInFront)
             other = new OtherWindow;
         window.services->popUpAnswers.push_back(1);
-        HistoryWindow::press(window.viewer->controls().BtnHistory);
+        press(window.viewer->controls().BtnHistory);
         EXPECT_EQ(window.entries(), QString::fromLatin1(c.entries));
         if (other)
             other->Close();
@@ -295,7 +291,7 @@ TEST(PageHistory, APageReachedByALinkEntersAndTheTreeFollowsButBackEntersNothing
     EXPECT_EQ(window.entries(), QStringLiteral("[B] A"));
     EXPECT_TRUE(window.viewer->history().IsBackHistory());
     EXPECT_EQ(rowsOf(window.viewer->controls().HelpList), lines({"Home", "v Pages", "  A", "  *B", "  C", "D"}));
-    HistoryWindow::press(window.viewer->controls().BtnBack);
+    press(window.viewer->controls().BtnBack);
     EXPECT_EQ(window.entries(), QStringLiteral("B [A]"));
     EXPECT_EQ(rowsOf(window.viewer->controls().HelpList), lines({"Home", "v Pages", "  *A", "  B", "  C", "D"}));
 }
@@ -324,11 +320,11 @@ TEST(PageHistory, BackLeavesAPictureShownAsAPageForThePageThatShowedIt)
         ASSERT_EQ(window.shown(), window.addressOf(QStringLiteral("005-Durnix/pic.png")));
         EXPECT_EQ(window.entries(), QString::fromLatin1(c.entries)); // the picture is no entry
         EXPECT_TRUE(window.viewer->history().IsBackHistory());
-        HistoryWindow::press(window.viewer->controls().BtnBack);
+        press(window.viewer->controls().BtnBack);
         EXPECT_EQ(window.shown(), window.addressOfTitle(QStringLiteral("A")));
         EXPECT_EQ(window.entries(), QString::fromLatin1(c.entries));
         EXPECT_EQ(window.viewer->history().IsBackHistory(), backBefore);
-        HistoryWindow::press(window.viewer->controls().BtnBack);
+        press(window.viewer->controls().BtnBack);
         EXPECT_EQ(window.shown(), window.addressOfTitle(QString::fromLatin1(c.afterBack)));
         EXPECT_TRUE(window.services->dialogs.isEmpty());
     }

@@ -65,11 +65,6 @@ void leave(Canvas *button)
     QCoreApplication::sendEvent(button->widget(), &event);
 }
 
-void press(Canvas *button)
-{
-    QTest::mouseClick(button->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-}
-
 // A help window on page A of the fixture book; index entry 0 opens page B.
 struct BarWindow : HelpTree
 {

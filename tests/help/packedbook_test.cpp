@@ -98,11 +98,6 @@ struct PackedTree : HelpTree
     TemporaryTmpDir tmp;
 };
 
-void press(Canvas *button)
-{
-    QTest::mouseClick(button->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-}
-
 QStringList sourcesOfThePages(const FolderItem &helpFolder)
 {
     BookDocument contents;

@@ -76,7 +76,7 @@ struct SearchWindow : HelpTree
     }
     void search(const QString &query)
     {
-        QTest::mouseClick(viewer->controls().BtnSearch->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        press(viewer->controls().BtnSearch);
         viewer->controls().SearchField->setText(query);
         viewer->controls().SearchBtn->Push();
     }
@@ -157,7 +157,7 @@ TEST(Search, ReturnInTheFieldSearchesAndTheFieldStillGetsTheKey)
     ASSERT_NE(window.viewer, nullptr);
     window.viewer->widget()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.viewer->widget()));
-    QTest::mouseClick(window.viewer->controls().BtnSearch->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    press(window.viewer->controls().BtnSearch);
     auto *field = static_cast<QLineEdit *>(window.viewer->controls().SearchField->widget());
     ASSERT_TRUE(field->hasFocus());
     int returns = 0;
@@ -198,11 +198,11 @@ TEST(Search, AHitOpensWithEveryOccurrenceMarkedAndEntersTheHistory)
     EXPECT_EQ(window.viewer->controls().HelpTabs->Value(), 2);
 
     // Down opens the next hit; Back shows the page as it was shown, without marks.
-    QTest::mouseClick(window.viewer->controls().BtnDown->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    press(window.viewer->controls().BtnDown);
     EXPECT_EQ(window.viewer->controls().SearchList->ListIndex(), 1);
     EXPECT_EQ(window.viewer->history().count(), entries + 2);
     EXPECT_EQ(marksShown(*window.viewer).size(), 4);
-    QTest::mouseClick(window.viewer->controls().BtnBack->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    press(window.viewer->controls().BtnBack);
     EXPECT_EQ(window.shown(), window.addressOf(QStringLiteral("layers.htm")));
     EXPECT_EQ(marksShown(*window.viewer), QStringList());
 }

@@ -36,12 +36,6 @@ QRgb rgb(const QColor &color)
     return color.rgb();
 }
 
-
-void press(Canvas *button)
-{
-    QTest::mouseClick(button->widget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
-}
-
 // A mouse event as the desktop delivers it to a widget, in the widget's coordinates.
 void sendMouse(QWidget *widget, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
 {
