@@ -2,6 +2,7 @@
 
 #include "folderitem.h"
 #include "specialfolder.h"
+#include "textinputstream.h"
 
 #include <QDir>
 
@@ -126,7 +127,7 @@ std::shared_ptr<const VirtualVolume> VirtualVolume::Open(const FolderItem &file,
 {
     const QString shownName = file.Name();
     // Never waits: a named pipe opens at once and is refused as no file.
-    const int fd = file.isNull() ? -1 : ::open(file.NativePath().constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = file.isNull() ? -1 : ::open(file.NativePath().constData(), O_RDONLY | TextInputStream::openFlags());
     if (fd < 0) {
         refusal = QStringLiteral("\"%1\" cannot be opened: %2.").arg(shownName, systemError(file.isNull() ? ENOENT : errno));
         return {};
