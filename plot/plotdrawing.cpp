@@ -27,6 +27,15 @@ QString decadeLabel(double value)
     return QString::fromStdString(Str(value));
 }
 
+// The title of an axis: its label, and on a linear axis whose ticks step by a power of ten
+// other than 1 that power.
+QString axisTitle(const QString &label, bool logarithmic, int32_t power)
+{
+    if (logarithmic || power == 0)
+        return label;
+    return label + QStringLiteral("\u2022 10^") + QString::number(power);
+}
+
 // The pixels of the decades of an axis from `min` to `max` (in decades) that lie between the
 // pixels of its two ends, ends included: from floor(min) up to the decade above a fractional
 // upper end, which rounding may put on that end.
@@ -238,9 +247,7 @@ void PlotDrawing::drawVerticalAxis(Graphics &g, const Lengths &len, int32_t A) c
         drawLabel(g, label.text, toInt32((A - len.t) - w / 2.0), label.at);
         widest = std::max(widest, w);
     }
-    QString title = m_look.Y_Label;
-    if (!m_look.y_log && m_geometry.Power != 0)
-        title += QStringLiteral("\u2022 10^") + QString::number(m_geometry.Power);
+    const QString title = axisTitle(m_look.Y_Label, m_look.y_log, m_geometry.Power);
     drawLabel(g, title, toInt32((m_geometry.x_bottom - widest - len.t) - kTitleGapPoints * len.r),
               toInt32((m_geometry.y_bottom + m_geometry.y_top) / 2.0), kVerticalTitleRotation);
 }
@@ -256,9 +263,7 @@ void PlotDrawing::drawHorizontalAxis(Graphics &g, const Lengths &len, int32_t B)
     const int32_t baseline = B + len.t + g.TextAscent();
     for (const AxisLabel &label : horizontalLabels())
         drawLabel(g, label.text, label.at, baseline);
-    QString title = m_look.X_Label;
-    if (!m_look.x_log && m_geometry.PowerX != 0)
-        title += QStringLiteral("\u2022 10^") + QString::number(m_geometry.PowerX);
+    const QString title = axisTitle(m_look.X_Label, m_look.x_log, m_geometry.PowerX);
     drawLabel(g, title, toInt32((m_geometry.x_top + m_geometry.x_bottom) / 2.0),
               m_geometry.y_bottom + 2 * g.TextHeight() + len.t);
 }
