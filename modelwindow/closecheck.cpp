@@ -45,19 +45,12 @@ void CloseCheck::setSavePrefsAtQuit(std::function<void()> save)
 
 bool CloseCheck::Event_CancelClose(bool appQuitting)
 {
-    SaveQuestion prompt = SaveQuestion::beforeChangesAreLost(QStringLiteral("Cancel Quit"));
     const bool others = othersRemain();
     if (!appQuitting && others) {
         m_mt.Hide();
         return true;
     }
-    if (m_state.changed
-        && !prompt.ask(QStringLiteral("Do you want to save changes to the model before closing?"),
-                       QStringLiteral("myDurnixModel"), m_saveModel))
-        return true;
-    if (m_state.dataChanged
-        && !prompt.ask(QStringLiteral("Do you want to save changes to the data before closing?"),
-                       QStringLiteral("myDurnixData"), m_saveData))
+    if (!offerToSave(QStringLiteral(" before closing?"), QStringLiteral("Cancel Quit"), true, true))
         return true;
     if (appQuitting && savePrefsAtQuit())
         savePrefsAtQuit()();
@@ -85,6 +78,20 @@ void CloseCheck::checkClosedWindows()
     for (int i = 0; i <= WindowCount() - 1; ++i)
         if (isHelpWindow(WindowAt(i)))
             m_mt.Close();
+}
+
+bool CloseCheck::offerToSave(const QString &ending, const QString &cancelCaption, bool model, bool data)
+{
+    SaveQuestion prompt = SaveQuestion::beforeChangesAreLost(cancelCaption);
+    if (model && m_state.changed
+        && !prompt.ask(QStringLiteral("Do you want to save changes to the model") + ending,
+                       QStringLiteral("myDurnixModel"), m_saveModel))
+        return false;
+    if (data && m_state.dataChanged
+        && !prompt.ask(QStringLiteral("Do you want to save changes to the data") + ending,
+                       QStringLiteral("myDurnixData"), m_saveData))
+        return false;
+    return true;
 }
 
 // Two windows, one of them a help window, do not keep the program running; any other number

@@ -33,6 +33,12 @@ public:
     bool Event_CancelClose(bool appQuitting);
     void checkClosedWindows();
 
+    // Offers the unsaved model, then the unsaved data, for saving, of those that the caller is
+    // about to lose (model, data), in one question whose cancel button reads cancelCaption:
+    // "Do you want to save changes to the model" or "... the data", then ending. False when
+    // the user cancels.
+    bool offerToSave(const QString &ending, const QString &cancelCaption, bool model, bool data);
+
 private:
     bool othersRemain() const;
 

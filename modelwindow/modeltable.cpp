@@ -15,7 +15,6 @@
 #include "picture.h"
 #include "popupmenu.h"
 #include "printjob.h"
-#include "savequestion.h"
 #include "specialfolder.h"
 #include "textfield.h"
 
@@ -641,19 +640,8 @@ ModelTable::Opened ModelTable::OpenFile(const FolderItem &f, FileParts parts, As
 // as when the window closes.
 bool ModelTable::saveBeforeOpening(const QString &name, bool replacesModel, bool replacesData)
 {
-    SaveQuestion prompt = SaveQuestion::beforeChangesAreLost(QStringLiteral("Cancel"));
-    const QString opening = QStringLiteral(" before opening \"%1\"?").arg(name);
-    const auto saveModel = [this](const FolderItem &file) { return SaveModel(file); };
-    const auto saveTheData = [this](const FolderItem &file) { return saveData(file); };
-    if (replacesModel && state.changed
-        && !prompt.ask(QStringLiteral("Do you want to save changes to the model") + opening,
-                       QStringLiteral("myDurnixModel"), saveModel))
-        return false;
-    if (replacesData && state.dataChanged
-        && !prompt.ask(QStringLiteral("Do you want to save changes to the data") + opening,
-                       QStringLiteral("myDurnixData"), saveTheData))
-        return false;
-    return true;
+    return closeCheck().offerToSave(QStringLiteral(" before opening \"%1\"?").arg(name), QStringLiteral("Cancel"),
+                                    replacesModel, replacesData);
 }
 
 // The model of a file replaces the window's, every parameter free, and the curve is

@@ -27,6 +27,15 @@ QString decadeLabel(double value)
     return QString::fromStdString(Str(value));
 }
 
+// The title of an axis: its label, and on a linear axis whose ticks step by a power of ten
+// other than 1 that power.
+QString axisTitle(const QString &label, bool logarithmic, int32_t power)
+{
+    if (logarithmic || power == 0)
+        return label;
+    return label + QStringLiteral("\u2022 10^") + QString::number(power);
+}
+
 // The pixels of the decades of an axis from `min` to `max` (in decades) that lie between the
 // pixels of its two ends, ends included: from floor(min) up to the decade above a fractional
 // upper end, which rounding may put on that end.
@@ -42,6 +51,26 @@ std::vector<int32_t> decadePixels(double min, double max, ToPixel toPixel, int32
         const int32_t p = toPixel(i);
         if (low <= p && p <= high)
             pixels.push_back(p);
+    }
+    return pixels;
+}
+
+// The pixels of the minor ticks of an axis from `min` to `max` (in decades), at 2 to 9 times
+// each decade from floor(min) to floor(max), that lie strictly between the pixels of its ends.
+template <typename ToPixel>
+std::vector<int32_t> minorDecadePixels(double min, double max, ToPixel toPixel, int32_t end1,
+                                       int32_t end2)
+{
+    const int32_t low = std::min(end1, end2);
+    const int32_t high = std::max(end1, end2);
+    std::vector<int32_t> pixels;
+    const double last = std::floor(max);
+    for (double i = std::floor(min); i <= last; ++i) {
+        for (int j = 2; j <= 9; ++j) {
+            const int32_t p = toPixel(i + PlotGeometry::Log10(j));
+            if (low < p && p < high)
+                pixels.push_back(p);
+        }
     }
     return pixels;
 }
@@ -218,9 +247,7 @@ void PlotDrawing::drawVerticalAxis(Graphics &g, const Lengths &len, int32_t A) c
         drawLabel(g, label.text, toInt32((A - len.t) - w / 2.0), label.at);
         widest = std::max(widest, w);
     }
-    QString title = m_look.Y_Label;
-    if (!m_look.y_log && m_geometry.Power != 0)
-        title += QStringLiteral("\u2022 10^") + QString::number(m_geometry.Power);
+    const QString title = axisTitle(m_look.Y_Label, m_look.y_log, m_geometry.Power);
     drawLabel(g, title, toInt32((m_geometry.x_bottom - widest - len.t) - kTitleGapPoints * len.r),
               toInt32((m_geometry.y_bottom + m_geometry.y_top) / 2.0), kVerticalTitleRotation);
 }
@@ -236,9 +263,7 @@ void PlotDrawing::drawHorizontalAxis(Graphics &g, const Lengths &len, int32_t B)
     const int32_t baseline = B + len.t + g.TextAscent();
     for (const AxisLabel &label : horizontalLabels())
         drawLabel(g, label.text, label.at, baseline);
-    QString title = m_look.X_Label;
-    if (!m_look.x_log && m_geometry.PowerX != 0)
-        title += QStringLiteral("\u2022 10^") + QString::number(m_geometry.PowerX);
+    const QString title = axisTitle(m_look.X_Label, m_look.x_log, m_geometry.PowerX);
     drawLabel(g, title, toInt32((m_geometry.x_top + m_geometry.x_bottom) / 2.0),
               m_geometry.y_bottom + 2 * g.TextHeight() + len.t);
 }
@@ -248,14 +273,10 @@ void PlotDrawing::drawVerticalDecadeTicks(Graphics &g, const Lengths &len, int32
     for (const int32_t p : verticalDecadeRows())
         g.DrawLine(A - len.t, p, A, p);
     const int32_t minorStart = toInt32(A - len.t / 2.0);
-    const double last = std::floor(m_geometry.y_Max);
-    for (double i = std::floor(m_geometry.y_Min); i <= last; ++i) {
-        for (int j = 2; j <= 9; ++j) {
-            const int32_t minor = m_geometry.YS(i + PlotGeometry::Log10(j));
-            if (m_geometry.y_top < minor && minor < m_geometry.y_bottom)
-                g.DrawLine(minorStart, minor, A, minor);
-        }
-    }
+    const auto toRow = [this](double y) { return m_geometry.YS(y); };
+    for (const int32_t p : minorDecadePixels(m_geometry.y_Min, m_geometry.y_Max, toRow,
+                                             m_geometry.y_top, m_geometry.y_bottom))
+        g.DrawLine(minorStart, p, A, p);
 }
 
 // The rows of the decade ticks inside the plot's height, edges included.
@@ -271,14 +292,10 @@ void PlotDrawing::drawHorizontalDecadeTicks(Graphics &g, const Lengths &len, int
     for (const int32_t p : horizontalDecadeColumns())
         g.DrawLine(p, B + len.t, p, B);
     const int32_t minorEnd = toInt32(B + len.t / 2.0);
-    const double last = std::floor(m_geometry.x_Max);
-    for (double i = std::floor(m_geometry.x_Min); i <= last; ++i) {
-        for (int j = 2; j <= 9; ++j) {
-            const int32_t minor = m_geometry.XS(i + PlotGeometry::Log10(j));
-            if (m_geometry.x_bottom < minor && minor < m_geometry.x_top)
-                g.DrawLine(minor, minorEnd, minor, B);
-        }
-    }
+    const auto toColumn = [this](double x) { return m_geometry.XS(x); };
+    for (const int32_t p : minorDecadePixels(m_geometry.x_Min, m_geometry.x_Max, toColumn,
+                                             m_geometry.x_bottom, m_geometry.x_top))
+        g.DrawLine(p, minorEnd, p, B);
 }
 
 // The columns of the decade ticks inside the plot's width, edges included.
