@@ -1,10 +1,10 @@
 #include "privilegedoperations.h"
 
+#include "digester.h"
 #include "handoverrecord.h"
 #include "immutableflag.h"
 #include "privilegedapplication.h"
 #include "privilegedentry.h"
-#include "sha256.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -86,12 +86,12 @@ std::string contentDigest(const PrivilegedEntry &entry, std::string &reason)
         reason = procFailure(errno);
         return {};
     }
-    Sha256 digest;
+    Digester digest(DigestAlgorithm::Sha256);
     const bool read = readPieces(content.get(), [&](const char *bytes, std::size_t size) {
-        digest.update(bytes, size);
+        digest.add(bytes, size);
         return true;
     }, reason);
-    return read ? digest.finish() : std::string();
+    return read ? lowerHexDigits(digest.finish()) : std::string();
 }
 
 std::optional<std::string> clearLockedFlag(const PrivilegedEntry &entry)
@@ -121,12 +121,12 @@ std::optional<std::string> giveBackSetIdBits(const PrivilegedEntry &entry, const
     if (!target.isOpen())
         return kSetIdNotGivenBack + systemError(errno);
     std::string reason;
-    Sha256 digest;
+    Digester digest(DigestAlgorithm::Sha256);
     const bool copied = readPieces(source.get(), [&](const char *bytes, std::size_t size) {
-        digest.update(bytes, size);
+        digest.add(bytes, size);
         return writeAll(target.get(), std::string_view(bytes, size));
     }, reason);
-    if (copied && digest.finish() != recorded.digest)
+    if (copied && lowerHexDigits(digest.finish()) != recorded.digest)
         reason = kContentChanged;
     const struct timespec times[2] = {{entry.st.stx_atime.tv_sec, entry.st.stx_atime.tv_nsec},
                                       {entry.st.stx_mtime.tv_sec, entry.st.stx_mtime.tv_nsec}};
