@@ -97,16 +97,10 @@ bool readInPieces(int fd, const std::function<void(QByteArrayView)> &take)
         return false;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     QByteArray piece(kPieceBytes, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(fd, piece.data(), size_t(piece.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        take(QByteArrayView(piece.constData(), qsizetype(got)));
-    }
+    return readToEnd(fd, std::span(piece.data(), std::size_t(piece.size())), [&](std::string_view part) {
+        take(QByteArrayView(part.data(), qsizetype(part.size())));
+        return true;
+    });
 }
 
 // Copies everything from the regular file open at from to the end of the file open at to,
