@@ -33,6 +33,7 @@ struct FileInfo {
     qint64 size = 0;
     qint64 accessedNs = 0; // nanoseconds since 1970-01-01 UTC
     qint64 modifiedNs = 0;
+    // bornNs, device and inode: the entry's FileIdentity (fileidentity.h).
     qint64 bornNs = 0; // 0 when the file system does not record it
     quint64 device = 0;
     quint64 inode = 0;

@@ -1,6 +1,7 @@
 #include "linuxfilesystem.h"
 
 #include "descriptor.h"
+#include "fileidentity.h"
 #include "immutableflag.h"
 
 #include <QFile>
@@ -186,9 +187,10 @@ FileInfo LinuxFileSystem::info(const QString &path, Follow follow) const
     result.size = qint64(sx.stx_size);
     result.accessedNs = nanoseconds(sx.stx_atime);
     result.modifiedNs = nanoseconds(sx.stx_mtime);
-    result.bornNs = (sx.stx_mask & STATX_BTIME) ? nanoseconds(sx.stx_btime) : 0;
-    result.device = (quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
-    result.inode = sx.stx_ino;
+    const FileIdentity identity = identityOf(sx);
+    result.bornNs = identity.bornNs;
+    result.device = identity.device;
+    result.inode = identity.inode;
     result.links = sx.stx_nlink;
     return result;
 }
