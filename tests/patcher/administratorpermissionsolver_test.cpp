@@ -17,6 +17,7 @@
 #include "qtprinters.h"
 
 #include "administratorpermissionsolver.h"
+#include "descriptor.h"
 #include "directprivilegedrunner.h"
 #include "maincontroller.h"
 #include "nsfileunlock.h"
@@ -316,18 +317,6 @@ enum class MessageKind : char {
     Report = 'D',  // the child's report, its last message
 };
 
-bool writeAll(int fd, const char *bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= std::size_t(written);
-    }
-    return true;
-}
-
 bool readAll(int fd, char *bytes, std::size_t size)
 {
     while (size > 0) {
@@ -343,9 +332,9 @@ bool readAll(int fd, char *bytes, std::size_t size)
 bool sendMessage(int fd, MessageKind kind, const std::string &bytes)
 {
     const quint64 size = bytes.size();
-    return writeAll(fd, reinterpret_cast<const char *>(&kind), 1)
-        && writeAll(fd, reinterpret_cast<const char *>(&size), sizeof size)
-        && writeAll(fd, bytes.data(), bytes.size());
+    return writeAll(fd, std::string_view(reinterpret_cast<const char *>(&kind), 1))
+        && writeAll(fd, std::string_view(reinterpret_cast<const char *>(&size), sizeof size))
+        && writeAll(fd, bytes);
 }
 
 std::optional<std::pair<MessageKind, std::string>> receiveMessage(int fd)
