@@ -37,7 +37,6 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -53,6 +52,7 @@ namespace {
 
 using fixtures::FakeApplication;
 using fixtures::FakeFile;
+using testing::becomeNobody;
 using testing::EntryState;
 using testing::HandOverBench;
 using testing::kNobodyId;
@@ -595,7 +595,7 @@ private:
 
     int inChild(Step step, const QList<int> &answers, int toParent, int fromParent)
     {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroupId) != 0 || ::setuid(kNobodyId) != 0)
+        if (!becomeNobody())
             return 3;
         ParentPrivilegedRunner runner(toParent, fromParent);
         bench.prompter.answers = answers;
