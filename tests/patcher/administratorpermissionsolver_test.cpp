@@ -77,8 +77,7 @@ std::vector<PrivilegedResult> succeeded(const PrivilegedRequest &request)
 
 FileIdentity identityAt(const PatcherBench &bench, const QString &relative)
 {
-    const FileInfo info = bench.fileSystem.info(bench.path(relative), Follow::No);
-    return {info.device, info.inode, info.bornNs};
+    return identityOf(bench.fileSystem.info(bench.path(relative), Follow::No));
 }
 
 // A staged application with one tool, and the solver with a runner that only records.
@@ -753,7 +752,7 @@ std::size_t handedToNobodyBeneath(const NobodysApplication &fake, const QString 
                        QDirIterator::Subdirectories);
     while (below.hasNext()) {
         const FileInfo info = fake.bench.fileSystem.info(below.next(), Follow::No);
-        present.insert({info.device, info.inode, info.bornNs});
+        present.insert(identityOf(info));
     }
     const std::vector<HandedOverEntry> entries = fake.record.entries();
     return std::count_if(entries.begin(), entries.end(), [&](const HandedOverEntry &entry) {
