@@ -12,11 +12,6 @@ namespace sefrin {
 
 namespace {
 
-FileIdentity identityOf(const FileInfo &info)
-{
-    return {info.device, info.inode, info.bornNs};
-}
-
 // Whether one of files lies at place or beneath it, as deep as a privileged step goes.
 bool anyBeneath(const FileSystem &fileSystem, const QString &place, const std::set<FileIdentity> &files)
 {

@@ -95,6 +95,12 @@ bool makeStateFolder(FileSystem &fileSystem, const QString &folder)
     return fileSystem.createFolder(folder, kStateFolderMode) && fileSystem.sync(above);
 }
 
+// Appends lines to the record at path and waits until they are on the disk.
+bool appendToRecord(FileSystem &fileSystem, const QString &path, const QByteArray &lines)
+{
+    return fileSystem.appendToFile(path, lines) && fileSystem.sync(path);
+}
+
 // Removes the places that are still there; those that cannot be removed are kept.
 void removePlaces(FileSystem &fileSystem, const QStringList &places, QStringList &removed, QStringList &kept)
 {
@@ -180,7 +186,7 @@ void RunRecord::end()
 
 bool RunRecord::append(const QByteArray &lines)
 {
-    return isOpen() && m_services.fileSystem.appendToFile(m_path, lines) && m_services.fileSystem.sync(m_path);
+    return isOpen() && appendToRecord(m_services.fileSystem, m_path, lines);
 }
 
 // A record of a run whose process has gone, held, as far as the start has finished it.
@@ -247,7 +253,7 @@ RunRecord::Finished RunRecord::finishRecordedRun(const PlatformServices &service
         contents.journal->syncChangedFolders(fileSystem, services.console);
         run.application = contents.journal->application;
         if (run.commit == CommitJournal::Outcome::Neither
-            || !fileSystem.appendToFile(path, QByteArray(kSettled) + '\n') || !fileSystem.sync(path)) {
+            || !appendToRecord(fileSystem, path, QByteArray(kSettled) + '\n')) {
             finished.told = run;
             return finished;
         }

@@ -17,4 +17,19 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+bool readToEnd(int fd, std::span<char> piece, const std::function<bool(std::string_view)> &take)
+{
+    for (;;) {
+        const ssize_t got = ::read(fd, piece.data(), piece.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (!take(std::string_view(piece.data(), std::size_t(got))))
+            return false;
+    }
+}
+
 } // namespace sefrin

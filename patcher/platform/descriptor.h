@@ -1,10 +1,12 @@
 #pragma once
 
-// A file descriptor that is closed when it goes out of scope, and whole writes through one.
-// Plain C++ over POSIX, shared by the file system and the privileged operations.
+// A file descriptor that is closed when it goes out of scope, and whole reads and writes
+// through one. Plain C++ over POSIX, shared by the file system and the privileged operations.
 
 #include <unistd.h>
 
+#include <functional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -36,5 +38,9 @@ private:
 
 // Writes all of bytes to fd, through short writes and interruptions; false on an error.
 bool writeAll(int fd, std::string_view bytes);
+
+// Reads fd to its end through interruptions, each time into piece, and hands every part read to
+// take; false when a read fails or take refuses a part (errno tells why).
+bool readToEnd(int fd, std::span<char> piece, const std::function<bool(std::string_view)> &take);
 
 } // namespace sefrin

@@ -1,8 +1,11 @@
 #pragma once
 
-// MD5 and SHA1 in process through OpenSSL's EVP interface: the digests that the Mac tools
-// (md5, SHA1) give, without a child process to run and parse. A file is digested as it is
-// read, a piece at a time, so that its size never decides how much memory the digest takes.
+// MD5 and SHA1 in process through OpenSSL's EVP interface (digester.h): the digests that the
+// Mac tools (md5, SHA1) give, without a child process to run and parse. A file is digested as
+// it is read, a piece at a time, so that its size never decides how much memory the digest
+// takes.
+
+#include "digester.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,11 +15,6 @@
 namespace sefrin {
 
 class FileSystem;
-
-enum class DigestAlgorithm {
-    Md5,  // 16 bytes
-    Sha1, // 20 bytes
-};
 
 // The raw bytes of the digest of bytes.
 QByteArray digestOf(DigestAlgorithm algorithm, const QByteArray &bytes);

@@ -6,6 +6,8 @@
 // these, so a test can hand the applier a file system that fails at any chosen step.
 // LinuxFileSystem is the real one.
 
+#include "fileidentity.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -33,6 +35,7 @@ struct FileInfo {
     qint64 size = 0;
     qint64 accessedNs = 0; // nanoseconds since 1970-01-01 UTC
     qint64 modifiedNs = 0;
+    // bornNs, device and inode: the entry's FileIdentity (identityOf).
     qint64 bornNs = 0; // 0 when the file system does not record it
     quint64 device = 0;
     quint64 inode = 0;
@@ -40,6 +43,11 @@ struct FileInfo {
 
     bool exists() const { return kind != EntryKind::Missing; }
 };
+
+inline FileIdentity identityOf(const FileInfo &info)
+{
+    return {info.device, info.inode, info.bornNs};
+}
 
 enum class Follow {
     No,  // the last component is taken as it is (a link is a Symlink)

@@ -13,29 +13,17 @@
 // read it, so that the applier can tell whether a run left something to give back.
 
 #include "descriptor.h"
+#include "fileidentity.h"
 #include "processidentity.h"
 
-#include <sys/stat.h>
 #include <sys/types.h>
 
-#include <compare>
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace sefrin {
-
-struct FileIdentity {
-    std::uint64_t device = 0; // major << 32 | minor
-    std::uint64_t inode = 0;
-    std::int64_t bornNs = 0; // 0 where the file system keeps no birth time
-
-    friend auto operator<=>(const FileIdentity &, const FileIdentity &) = default;
-};
-
-FileIdentity identityOf(const struct statx &st);
 
 struct HandedOverEntry {
     FileIdentity file;

@@ -1,6 +1,7 @@
 #include "linuxfilesystem.h"
 
 #include "descriptor.h"
+#include "fileidentity.h"
 #include "immutableflag.h"
 
 #include <QFile>
@@ -97,16 +98,10 @@ bool readInPieces(int fd, const std::function<void(QByteArrayView)> &take)
         return false;
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     QByteArray piece(kPieceBytes, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(fd, piece.data(), size_t(piece.size()));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return false;
-        if (got == 0)
-            return true;
-        take(QByteArrayView(piece.constData(), qsizetype(got)));
-    }
+    return readToEnd(fd, std::span(piece.data(), std::size_t(piece.size())), [&](std::string_view part) {
+        take(QByteArrayView(part.data(), qsizetype(part.size())));
+        return true;
+    });
 }
 
 // Copies everything from the regular file open at from to the end of the file open at to,
@@ -192,9 +187,10 @@ FileInfo LinuxFileSystem::info(const QString &path, Follow follow) const
     result.size = qint64(sx.stx_size);
     result.accessedNs = nanoseconds(sx.stx_atime);
     result.modifiedNs = nanoseconds(sx.stx_mtime);
-    result.bornNs = (sx.stx_mask & STATX_BTIME) ? nanoseconds(sx.stx_btime) : 0;
-    result.device = (quint64(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
-    result.inode = sx.stx_ino;
+    const FileIdentity identity = identityOf(sx);
+    result.bornNs = identity.bornNs;
+    result.device = identity.device;
+    result.inode = identity.inode;
     result.links = sx.stx_nlink;
     return result;
 }

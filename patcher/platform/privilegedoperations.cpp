@@ -1,10 +1,10 @@
 #include "privilegedoperations.h"
 
+#include "digester.h"
 #include "handoverrecord.h"
 #include "immutableflag.h"
 #include "privilegedapplication.h"
 #include "privilegedentry.h"
-#include "sha256.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -58,24 +58,13 @@ Descriptor openContent(const PrivilegedEntry &entry)
 
 // Reads the file open at fd to its end, handing each piece to take; false, with the reason,
 // when it cannot be read or take refuses a piece.
-bool readPieces(int fd, const std::function<bool(const char *, std::size_t)> &take, std::string &reason)
+bool readPieces(int fd, const std::function<bool(std::string_view)> &take, std::string &reason)
 {
     char piece[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            reason = systemError(errno);
-            return false;
-        }
-        if (got == 0)
-            return true;
-        if (!take(piece, std::size_t(got))) {
-            reason = systemError(errno);
-            return false;
-        }
-    }
+    if (readToEnd(fd, piece, take))
+        return true;
+    reason = systemError(errno);
+    return false;
 }
 
 // The digest of a file's content; empty, with the reason, when it cannot be read.
@@ -86,12 +75,12 @@ std::string contentDigest(const PrivilegedEntry &entry, std::string &reason)
         reason = procFailure(errno);
         return {};
     }
-    Sha256 digest;
-    const bool read = readPieces(content.get(), [&](const char *bytes, std::size_t size) {
-        digest.update(bytes, size);
+    Digester digest(DigestAlgorithm::Sha256);
+    const bool read = readPieces(content.get(), [&](std::string_view piece) {
+        digest.add(piece.data(), piece.size());
         return true;
     }, reason);
-    return read ? digest.finish() : std::string();
+    return read ? lowerHexDigits(digest.finish()) : std::string();
 }
 
 std::optional<std::string> clearLockedFlag(const PrivilegedEntry &entry)
@@ -121,12 +110,12 @@ std::optional<std::string> giveBackSetIdBits(const PrivilegedEntry &entry, const
     if (!target.isOpen())
         return kSetIdNotGivenBack + systemError(errno);
     std::string reason;
-    Sha256 digest;
-    const bool copied = readPieces(source.get(), [&](const char *bytes, std::size_t size) {
-        digest.update(bytes, size);
-        return writeAll(target.get(), std::string_view(bytes, size));
+    Digester digest(DigestAlgorithm::Sha256);
+    const bool copied = readPieces(source.get(), [&](std::string_view piece) {
+        digest.add(piece.data(), piece.size());
+        return writeAll(target.get(), piece);
     }, reason);
-    if (copied && digest.finish() != recorded.digest)
+    if (copied && lowerHexDigits(digest.finish()) != recorded.digest)
         reason = kContentChanged;
     const struct timespec times[2] = {{entry.st.stx_atime.tv_sec, entry.st.stx_atime.tv_nsec},
                                       {entry.st.stx_mtime.tv_sec, entry.st.stx_mtime.tv_nsec}};

@@ -17,6 +17,7 @@
 #include "qtprinters.h"
 
 #include "administratorpermissionsolver.h"
+#include "descriptor.h"
 #include "directprivilegedrunner.h"
 #include "maincontroller.h"
 #include "nsfileunlock.h"
@@ -36,7 +37,6 @@
 
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,6 +52,7 @@ namespace {
 
 using fixtures::FakeApplication;
 using fixtures::FakeFile;
+using testing::becomeNobody;
 using testing::EntryState;
 using testing::HandOverBench;
 using testing::kNobodyId;
@@ -76,8 +77,7 @@ std::vector<PrivilegedResult> succeeded(const PrivilegedRequest &request)
 
 FileIdentity identityAt(const PatcherBench &bench, const QString &relative)
 {
-    const FileInfo info = bench.fileSystem.info(bench.path(relative), Follow::No);
-    return {info.device, info.inode, info.bornNs};
+    return identityOf(bench.fileSystem.info(bench.path(relative), Follow::No));
 }
 
 // A staged application with one tool, and the solver with a runner that only records.
@@ -316,18 +316,6 @@ enum class MessageKind : char {
     Report = 'D',  // the child's report, its last message
 };
 
-bool writeAll(int fd, const char *bytes, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, bytes, size);
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= std::size_t(written);
-    }
-    return true;
-}
-
 bool readAll(int fd, char *bytes, std::size_t size)
 {
     while (size > 0) {
@@ -343,9 +331,9 @@ bool readAll(int fd, char *bytes, std::size_t size)
 bool sendMessage(int fd, MessageKind kind, const std::string &bytes)
 {
     const quint64 size = bytes.size();
-    return writeAll(fd, reinterpret_cast<const char *>(&kind), 1)
-        && writeAll(fd, reinterpret_cast<const char *>(&size), sizeof size)
-        && writeAll(fd, bytes.data(), bytes.size());
+    return writeAll(fd, std::string_view(reinterpret_cast<const char *>(&kind), 1))
+        && writeAll(fd, std::string_view(reinterpret_cast<const char *>(&size), sizeof size))
+        && writeAll(fd, bytes);
 }
 
 std::optional<std::pair<MessageKind, std::string>> receiveMessage(int fd)
@@ -606,7 +594,7 @@ private:
 
     int inChild(Step step, const QList<int> &answers, int toParent, int fromParent)
     {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroupId) != 0 || ::setuid(kNobodyId) != 0)
+        if (!becomeNobody())
             return 3;
         ParentPrivilegedRunner runner(toParent, fromParent);
         bench.prompter.answers = answers;
@@ -764,7 +752,7 @@ std::size_t handedToNobodyBeneath(const NobodysApplication &fake, const QString 
                        QDirIterator::Subdirectories);
     while (below.hasNext()) {
         const FileInfo info = fake.bench.fileSystem.info(below.next(), Follow::No);
-        present.insert({info.device, info.inode, info.bornNs});
+        present.insert(identityOf(info));
     }
     const std::vector<HandedOverEntry> entries = fake.record.entries();
     return std::count_if(entries.begin(), entries.end(), [&](const HandedOverEntry &entry) {

@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/stat.h>
@@ -29,6 +28,7 @@
 namespace sefrin {
 namespace {
 
+using testing::becomeNobody;
 using testing::EntryState;
 using testing::HandOverBench;
 using testing::kNobodyId;
@@ -318,8 +318,7 @@ std::optional<Received> receiveFromNobody(const std::string &bytes)
     const pid_t child = ::fork();
     if (child == 0) {
         const int out = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroupId) != 0 || ::setuid(kNobodyId) != 0
-            || ::connect(out, reinterpret_cast<sockaddr *>(&address), length) != 0)
+        if (!becomeNobody() || ::connect(out, reinterpret_cast<sockaddr *>(&address), length) != 0)
             ::_exit(3);
         ::_exit(::write(out, bytes.data(), bytes.size()) == ssize_t(bytes.size()) ? 0 : 4);
     }
@@ -400,8 +399,7 @@ TEST_F(HelperAttacks, PkexecUidCountsOnlyWhenTheHelperRunsAsRoot)
     if (child == 0) {
         char *const argv[] = {const_cast<char *>(helper.c_str()), const_cast<char *>(app.c_str()), nullptr};
         char *const envp[] = {const_cast<char *>("PKEXEC_UID=0"), const_cast<char *>(folder.c_str()), nullptr};
-        if (::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::setgroups(0, nullptr) != 0
-            || ::setgid(kNogroupId) != 0 || ::setuid(kNobodyId) != 0)
+        if (::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || !becomeNobody())
             ::_exit(3);
         ::execve(argv[0], argv, envp);
         ::_exit(4);

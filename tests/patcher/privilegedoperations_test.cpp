@@ -249,7 +249,7 @@ TEST_P(PrivilegedOperations, HandsAWholeTreeToTheUserAndRecordsWhatItWas)
         EXPECT_EQ(state(QString::fromUtf8(entry)).gid, testing::kNogroupId);
         const FileInfo info = bench.fileSystem.info(bench.path(QString::fromUtf8(entry)), Follow::No);
         const auto found = std::find_if(recorded.begin(), recorded.end(), [&](const HandedOverEntry &e) {
-            return e.file == FileIdentity{info.device, info.inode, info.bornNs};
+            return e.file == identityOf(info);
         });
         ASSERT_NE(found, recorded.end());
         EXPECT_EQ(found->uid, 0u);
@@ -452,8 +452,8 @@ TEST_P(PrivilegedOperations, ForgetsWhatARunThatEndedLeftOnceItIsNoLongerThere)
     std::vector<FileIdentity> recorded;
     for (const HandedOverEntry &entry : record.entries())
         recorded.push_back(entry.file);
-    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), FileIdentity{tool.device, tool.inode, tool.bornNs}), 1);
-    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), FileIdentity{gone.device, gone.inode, gone.bornNs}), 0);
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), identityOf(tool)), 1);
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), identityOf(gone)), 0);
 }
 
 TEST_P(PrivilegedOperations, TheApplicationMayBeASingleFile)

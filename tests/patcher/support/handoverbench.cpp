@@ -2,7 +2,9 @@
 
 #include <QFile>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace sefrin::testing {
 
@@ -11,6 +13,11 @@ namespace {
 constexpr char kPkexecUid[] = "PKEXEC_UID";
 
 } // namespace
+
+bool becomeNobody()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNogroupId) == 0 && ::setuid(kNobodyId) == 0;
+}
 
 HandOverBench::HandOverBench()
     : m_oldFolder(qgetenv(HandOverRecord::kFolderVariable)),

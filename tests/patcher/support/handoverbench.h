@@ -21,6 +21,10 @@ namespace sefrin::testing {
 inline constexpr uid_t kNobodyId = 65534;
 inline constexpr gid_t kNogroupId = 65534;
 
+// Makes this process (a forked child of a test that runs as root) nobody:nogroup, with no
+// other groups, for good; false when it cannot.
+bool becomeNobody();
+
 class HandOverBench {
 public:
     HandOverBench();
